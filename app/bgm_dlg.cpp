@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app_shared.h"
 #include "app/front_end_layouts.h"
 #include "app/front_end_looks.h"
 #include "game/messages/message_engine.h"
@@ -13,24 +14,27 @@
 
 namespace {
 
-constexpr std::uint16_t kButton = 0x8400;
-constexpr int kRows = 12;
+constexpr int kBgmRows = 12;
 
 constexpr LayoutItem Track(int k) {
-    return MakeLayoutItem(kButton, 0, 0, CBGMDlg::kFirstTrackId + k, k < kRows ? 0 : 512,
-                          84 + 42 * (k % kRows), 512, 64);
+    return MakeLayoutItem(kButtonFlags, 0, 0, CBGMDlg::kFirstTrackId + k, k < kBgmRows ? 0 : 512,
+                          84 + 42 * (k % kBgmRows), 512, 64);
 }
 
 LayoutRecord& BgmLayout() {
     static LayoutItem items[] = {
-        Track(0),  Track(1),  Track(2),
-        Track(3),  Track(4),  Track(5),
-        Track(6),  Track(7),  Track(8),
-        Track(9),  Track(10), Track(11),
-        Track(12), Track(13), Track(14),
-        Track(15), Track(16), Track(17),
-        Track(18), Track(19), Track(20),
-        Track(21), Track(22), MakeLayoutItem(kButton, 0, 0, CBGMDlg::kBackId, 856, 672, 104, 56),
+        Track(0),  Track(1),
+        Track(2),  Track(3),
+        Track(4),  Track(5),
+        Track(6),  Track(7),
+        Track(8),  Track(9),
+        Track(10), Track(11),
+        Track(12), Track(13),
+        Track(14), Track(15),
+        Track(16), Track(17),
+        Track(18), Track(19),
+        Track(20), Track(21),
+        Track(22), MakeLayoutItem(kButtonFlags, 0, 0, CBGMDlg::kBackId, 856, 672, 104, 56),
     };
     static LayoutRecord record = FullScreenLayout(CBGMDlg::kLayoutId, CKeldDlg::kStylePopup, items,
                                                   FrontEndCaptions(CBGMDlg::kLayoutId));
@@ -39,32 +43,25 @@ LayoutRecord& BgmLayout() {
 
 constexpr ButtonColours kNormalColours = {{7, 22, 22, 15, 15}, {0, 19, 19, 8, 2}};
 constexpr ButtonColours kSelectedColours = {{22, 22, 22, 15, 15}, {19, 19, 19, 8, 2}};
-constexpr std::uint32_t kPictureDrawFlags = 64;
 
-struct Placed {
+struct BgmPlaced {
     std::int32_t picture;
     int x;
     int y;
 };
-constexpr Placed kPictures[] = {{3893, 100, 0}, {3894, 265, 88}, {3891, 0, 0}, {3620, 0, 640}};
+constexpr BgmPlaced kBgmPictures[] = {
+    {3893, 100, 0}, {3894, 265, 88}, {3891, 0, 0}, {3620, 0, 640}};
 
 // The caption's place inside a track button: the left column's and the
 // right column's.
 constexpr int kCaptionXLeft = 18;
 constexpr int kCaptionXRight = 252;
-constexpr int kCaptionY = 19;
+constexpr int kBgmCaptionY = 19;
 
 constexpr int kMarkerXLeft = 18;
 constexpr int kMarkerXRight = 762;
 constexpr int kMarkerY = 102;
 constexpr int kMarkerStep = 42;
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
-IGameOptions& Options() {
-    return platform::Service<IGameOptions>::Get();
-}
 
 std::string TrackLabel(int k) {
     char number[16];
@@ -114,9 +111,9 @@ int CBGMDlg::CreateItems() {
     CStartupDlg::CreateItems();
 
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        pictures_[i].SetImage(kPictures[i].picture);
+        pictures_[i].SetImage(kBgmPictures[i].picture);
         pictures_[i].SetDrawFlags(kPictureDrawFlags);
-        AddVisualObject(&pictures_[i], kPictures[i].x, kPictures[i].y, 0, 0);
+        AddVisualObject(&pictures_[i], kBgmPictures[i].x, kBgmPictures[i].y, 0, 0);
     }
     for (int k = 0; k < kTrackCount; ++k) {
         CKeldTextBtn& button = tracks_[static_cast<std::size_t>(k)];
@@ -124,7 +121,7 @@ int CBGMDlg::CreateItems() {
         SetButtonColours(button, kNormalColours);
         button.SetImage(kFirstTrackPicture + k);
         button.SetDrawFlags(kPictureDrawFlags);
-        button.SetCaptionPosition(k < kRows ? kCaptionXLeft : kCaptionXRight, kCaptionY);
+        button.SetCaptionPosition(k < kBgmRows ? kCaptionXLeft : kCaptionXRight, kBgmCaptionY);
     }
     // A picture the bank lacks shows nothing.
     static_cast<void>(InitPhasedSprite(&emblem_, kEmblemPicture, 1, 4, 0, 0));
@@ -150,7 +147,7 @@ void CBGMDlg::ChooseTrack(int id) {
     BeginUpdate();
     if (marker_ != nullptr) {
         marker_->SetPosition(id < kRightColumnId ? kMarkerXLeft : kMarkerXRight,
-                             track % kRows * kMarkerStep + kMarkerY);
+                             track % kBgmRows * kMarkerStep + kMarkerY);
         marker_->SetInterval(kMarkerIntervalMs);
     }
     for (auto [index, colours] :

@@ -119,13 +119,13 @@ void CEndingScreen::PlayMusic(int track) {
 }
 
 std::string CEndingScreen::FormatText(const WorldMessage& text) {
-    constexpr int kSlots = CMessageEngine::kSlotsPerGroup;
-    const char* texts[kSlots];
-    int numbers[kSlots] = {};
-    for (std::size_t i = 0; i < kSlots; ++i) {
+    constexpr int kNumberSlots = CMessageEngine::kSlotsPerGroup;
+    const char* texts[kNumberSlots];
+    int numbers[kNumberSlots] = {};
+    for (std::size_t i = 0; i < kNumberSlots; ++i) {
         texts[i] = i < text.texts.size() ? text.texts[i].c_str() : "";
     }
-    for (std::size_t i = 0; i < text.numbers.size() && i < kSlots; ++i) {
+    for (std::size_t i = 0; i < text.numbers.size() && i < kNumberSlots; ++i) {
         numbers[i] = text.numbers[i];
     }
     return FormatMessageTextExV(text.texts.empty() ? nullptr : texts,

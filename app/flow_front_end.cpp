@@ -1,6 +1,7 @@
 #include "app/flow_front_end.h"
 
 #include "Library/VeskMPEG/VeskMPEG.h"
+#include "app/app_shared.h"
 #include "app/ending_view.h"
 #include "app/main_frame.h"
 #include "app/movie_view.h"
@@ -9,12 +10,6 @@
 #include "platform/diagnostics.h"
 #include "ui/message_api.h"
 #include "ui/progress_log.h"
-
-namespace {
-
-constexpr const char* kCategory = "app";
-
-}  // namespace
 
 void CFlowFrontEnd::SwitchView(FlowView view) {
     auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/app_shared.h"
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/registered_placement.h"
 #include "app/startup_button_looks.h"
 #include "app/startup_text.h"
@@ -25,44 +27,28 @@
 
 namespace {
 
-constexpr std::uint16_t kButtonFlags = 0x8400;
-constexpr std::uint16_t kStaticFlags = 0x0400;
-constexpr std::uint8_t kTypeCommand = 0;
-constexpr std::uint8_t kTypeValue = 8;
-
 constexpr int kMenuButtons = 5;
 constexpr std::int32_t kMenuPictures[kMenuButtons] = {3627, 3629, 3631, 3632, 3633};
-constexpr int kMenuCaptionX = 100;
 // Explanations of buttons 1000..1004, enabled and disabled.
-constexpr std::int32_t kExplanations[kMenuButtons][2] = {
+constexpr std::int32_t kForceMenuExplanations[kMenuButtons][2] = {
     {7972, 7972}, {7975, 7974}, {7977, 7976}, {7979, 7978}, {7981, 7980}};
 // A disabled new-force button when no force record is free.
 constexpr std::int32_t kNoRoomExplanation = 7973;
 
-struct Place {
-    int x;
-    int y;
-};
-constexpr Place kNamePlaces[CForceMenuDlg::kShownForces] = {
+constexpr Place kForceMenuNamePlaces[CForceMenuDlg::kShownForces] = {
     {536, 248}, {672, 248}, {808, 248}, {640, 400}, {776, 400}, {600, 552}, {736, 552}, {872, 552}};
-constexpr Place kFacePlaces[CForceMenuDlg::kShownForces] = {
+constexpr Place kForceMenuFacePlaces[CForceMenuDlg::kShownForces] = {
     {536, 152}, {672, 152}, {808, 152}, {640, 304}, {776, 304}, {600, 456}, {736, 456}, {872, 456}};
-constexpr int kFaceLayer = 1;
-constexpr int kFaceSet = 0;
 
-struct Picture {
+struct ForceMenuPicture {
     std::int32_t id;
     int x;
     int y;
 };
-constexpr Picture kPictures[] = {{3726, 496, 128}, {3705, 504, 240}, {3727, 0, 96}};
+constexpr ForceMenuPicture kForceMenuPictures[] = {
+    {3726, 496, 128}, {3705, 504, 240}, {3727, 0, 96}};
 
-constexpr int kNameColour = 7;
-constexpr int kCountColour = 13;
-constexpr int kDateColour = 18;
-constexpr int kDateOutline = 23;
-constexpr int kDateX = 32;
-constexpr int kDateY = 108;
+constexpr int kForceMenuCountColour = 13;
 constexpr int kMostPlayerForces = 8;
 // State titles 4..8 are opened by ending marks 0..4.
 constexpr int kFirstEndingTitle = 4;
@@ -78,7 +64,6 @@ constexpr std::int32_t kAppearPrompt = 7994;
 constexpr std::int32_t kServeQuestion = 7418;
 constexpr std::int32_t kNowAppearsMessage = 7464;
 constexpr std::int32_t kNoLongerAppearsMessage = 7465;
-constexpr int kNarrationSound = 165;
 
 // Buttons 1000-1006 first, so that the captions of layout 713 match them.
 std::array<LayoutItem, 17> ForceMenuItems() {
@@ -93,7 +78,7 @@ std::array<LayoutItem, 17> ForceMenuItems() {
     for (int i = 0; i < CForceMenuDlg::kShownForces; ++i) {
         items[static_cast<std::size_t>(7 + i)] =
             MakeLayoutItem(kStaticFlags, kTypeValue, 0, CForceMenuDlg::kFirstForceName + i,
-                           kNamePlaces[i].x, kNamePlaces[i].y, 64, 16);
+                           kForceMenuNamePlaces[i].x, kForceMenuNamePlaces[i].y, 64, 16);
     }
     items[15] = MakeLayoutItem(kStaticFlags, kTypeValue, 0, CForceMenuDlg::kNewForceLine, 268, 274,
                                160, 16);
@@ -111,7 +96,7 @@ LayoutRecord& ForceMenuLayout() {
     return record;
 }
 
-std::string Format(std::string_view format, int a, int b) {
+std::string FormatTwo(std::string_view format, int a, int b) {
     const std::string pattern(format);
     char text[64];
     std::snprintf(text, sizeof text, pattern.c_str(), a, b);
@@ -204,16 +189,16 @@ int CForceMenuDlg::CreateItems() {
     SetTitleText(FormatMessageText(kTitleMessage));
     SetDefaultExplanation(kDefaultMessage);
     CStartupDlg::CreateItems();
-    for (std::size_t i = 0; i < std::size(kPictures); ++i) {
-        pictures_[i].SetImage(kPictures[i].id);
+    for (std::size_t i = 0; i < std::size(kForceMenuPictures); ++i) {
+        pictures_[i].SetImage(kForceMenuPictures[i].id);
         pictures_[i].SetDrawFlags(kStartupButtonDrawFlags);
-        AddVisualObject(&pictures_[i], kPictures[i].x, kPictures[i].y, 0, 0);
+        AddVisualObject(&pictures_[i], kForceMenuPictures[i].x, kForceMenuPictures[i].y, 0, 0);
     }
     for (int i = 0; i < kMenuButtons; ++i) {
         CKeldTextBtn& button = buttons_[static_cast<std::size_t>(i)];
         DressStartupMenuButton(button, kMenuPictures[i], kMenuCaptionX);
-        button.SetExplanationId(kExplanations[i][0], 1);
-        button.SetExplanationId(kExplanations[i][1], 0);
+        button.SetExplanationId(kForceMenuExplanations[i][0], 1);
+        button.SetExplanationId(kForceMenuExplanations[i][1], 0);
     }
     DressStartupOkButton(buttons_[kDecide - kChooseForces]);
     DressStartupBackButton(buttons_[kBack - kChooseForces]);
@@ -278,12 +263,12 @@ void CForceMenuDlg::RefreshCounts() {
     EnableItem(kAppearing, choosable);
 
     BeginUpdate();
-    newForceText_ = Format(StartupText(2), rulers, std::min(newForceRoom_, kMostPlayerForces));
+    newForceText_ = FormatTwo(StartupText(2), rulers, std::min(newForceRoom_, kMostPlayerForces));
     newForceLine_.SetText(newForceText_, CKeldText::kCentre);
-    newForceLine_.SetTextColor(kCountColour);
-    registeredText_ = Format(StartupText(3), appearing, withinLimit);
+    newForceLine_.SetTextColor(kForceMenuCountColour);
+    registeredText_ = FormatTwo(StartupText(3), appearing, withinLimit);
     registeredLine_.SetText(registeredText_, CKeldText::kCentre);
-    registeredLine_.SetTextColor(kCountColour);
+    registeredLine_.SetTextColor(kForceMenuCountColour);
     for (int id : {kNewForceLine, kRegisteredLine}) {
         if (CVisualObject* object = GetItemVisual(id)) {
             object->Invalidate();
@@ -312,8 +297,8 @@ void CForceMenuDlg::RefreshPlayerForces() {
         forceNameTexts_[slot] = force.NameText();
         faces_[slot] = CreatePersonSmallFaceDIB(force.GetRuler(), kFaceSet);
         if (faces_[slot] != nullptr) {
-            faceObjects_[slot] = AddVisualObject(faces_[slot].get(), kFacePlaces[shown].x,
-                                                 kFacePlaces[shown].y, kFaceLayer, 0);
+            faceObjects_[slot] = AddVisualObject(faces_[slot].get(), kForceMenuFacePlaces[shown].x,
+                                                 kForceMenuFacePlaces[shown].y, kFaceLayer, 0);
         }
         ++shown;
     });
@@ -331,7 +316,7 @@ void CForceMenuDlg::RefreshPlayerForces() {
 void CForceMenuDlg::ShowHoverExplanation(int id) {
     if (id >= kChooseForces && id <= kAppearing) {
         const int enabled = IsItemEnabled(id) != 0 ? 1 : 0;
-        std::int32_t message = kExplanations[id - kChooseForces][enabled != 0 ? 0 : 1];
+        std::int32_t message = kForceMenuExplanations[id - kChooseForces][enabled != 0 ? 0 : 1];
         if (id == kNewForce && enabled == 0 && newForceRoom_ == 0) {
             message = kNoRoomExplanation;
         }

@@ -2,17 +2,18 @@
 
 #include <array>
 
+#include "app/front_end_looks.h"
 #include "framework/dialog_template.h"
 #include "game/world/touroku_person_data.h"
 
 namespace {
 
 // Code page 950 bytes; each line shows the text it holds.
-constexpr char kBack[] = "\xaa\xf0\xa6^";       // 返回
-constexpr char kDecide[] = "\xa8M\xa9w";        // 決定
-constexpr char kChange[] = "\xc5\xdc\xa7\xf3";  // 變更
-constexpr char kCancel[] = "\xa8\xfa\xae\xf8";  // 取消
-constexpr char kMake[] = "\xa7@\xa6\xa8";       // 作成
+constexpr char kBack[] = "\xaa\xf0\xa6^";           // 返回
+constexpr char kDecide[] = "\xa8M\xa9w";            // 決定
+constexpr char kChange[] = "\xc5\xdc\xa7\xf3";      // 變更
+constexpr char kCancelText[] = "\xa8\xfa\xae\xf8";  // 取消
+constexpr char kMake[] = "\xa7@\xa6\xa8";           // 作成
 constexpr char kNewGame[] =
     "\xad\xab\xb7s\xb6}\xa9l\xb9"
     "C\xc0\xb8";  // 重新開始遊戲
@@ -38,7 +39,7 @@ constexpr char kChooseOfficers[] = "\xbf\xef\xbe\xdc\xb5n\xb3\xf5\xaaZ\xb1N";  /
 constexpr char kRuler[] =
     "\xa7g\xa5"
     "D";                                                                      // 君主
-constexpr char kCity[] = "\xb3\xa3\xa5\xab";                                  // 都市
+constexpr char kCityText[] = "\xb3\xa3\xa5\xab";                              // 都市
 constexpr char kErase[] = "\xae\xf8\xa5h";                                    // 消去
 constexpr char kCreateRegistered[] = "\xb3\xd0\xa7@\xb5n\xbf\xfd\xaaZ\xb1N";  // 創作登錄武將
 constexpr char kChangeRegistered[] = "\xc5\xdc\xa7\xf3\xb5n\xbf\xfd\xaaZ\xb1N";  // 變更登錄武將
@@ -72,10 +73,10 @@ constexpr const char* k713[] = {kChooseForce,    kNewForce, kDeploy, kUndeploy,
                                 kChooseOfficers, kDecide,   kBack};
 // Buttons 1000-1025 as items 0-25: eight rulers, eight cities, eight
 // clears, then decide and back.
-constexpr const char* k714[] = {kRuler, kRuler, kRuler, kRuler,  kRuler, kRuler, kRuler,
-                                kRuler, kCity,  kCity,  kCity,   kCity,  kCity,  kCity,
-                                kCity,  kCity,  kErase, kErase,  kErase, kErase, kErase,
-                                kErase, kErase, kErase, kDecide, kBack};
+constexpr const char* k714[] = {
+    kRuler,    kRuler,    kRuler,    kRuler,    kRuler,    kRuler,    kRuler,    kRuler, kCityText,
+    kCityText, kCityText, kCityText, kCityText, kCityText, kCityText, kCityText, kErase, kErase,
+    kErase,    kErase,    kErase,    kErase,    kErase,    kErase,    kDecide,   kBack};
 constexpr const char* k715[] = {kDecide, kBack};
 constexpr const char* k716[] = {
     kCreateRegistered, kChangeRegistered, kDeleteRegistered, kExportOfficer,
@@ -95,16 +96,12 @@ constexpr const char* k720[] = {nullptr, nullptr, nullptr, nullptr, nullptr,
 constexpr const char* k721[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, kBack};
 constexpr const char* k722[] = {kDecide, kBack};
 
-constexpr std::uint16_t kButton = 0x8400;
 constexpr std::uint16_t kEdit = 0x4400;
 constexpr std::uint16_t kStatic = 0x0400;
 constexpr std::uint8_t kTypeButton = 1;
 constexpr std::uint8_t kTypeToggle = 3;
-constexpr std::uint8_t kTypeLabel = 7;
-constexpr std::uint8_t kTypeValue = 8;
 constexpr std::uint8_t kTypeEdit = 17;
 constexpr std::uint8_t kTypeSlider = 46;
-constexpr std::uint8_t kTypeCommand = 0;
 constexpr std::uint8_t kToggleGroup = 1;
 
 struct EditorItem {
@@ -115,21 +112,21 @@ struct EditorItem {
 // Tactic buttons 1025-1055 stand in one row per category: three in rows
 // 0-4, four in rows 5-8.
 EditorItem TacticItem(int id) {
-    static constexpr int kRowStarts[] = {0, 3, 6, 9, 12, 15, 19, 23, 27, 31};
+    static constexpr int kTacticRowStarts[] = {0, 3, 6, 9, 12, 15, 19, 23, 27, 31};
     static constexpr int kColumnX[] = {775, 818, 859, 900};
     const int tactic = id - 1025;
     int row = 0;
-    while (tactic >= kRowStarts[row + 1]) {
+    while (tactic >= kTacticRowStarts[row + 1]) {
         ++row;
     }
-    const int column = tactic - kRowStarts[row];
-    return {MakeLayoutItem(kButton, kTypeToggle, kToggleGroup, id, kColumnX[column], 106 + 50 * row,
-                           48, 48),
+    const int column = tactic - kTacticRowStarts[row];
+    return {MakeLayoutItem(kButtonFlags, kTypeToggle, kToggleGroup, id, kColumnX[column],
+                           106 + 50 * row, 48, 48),
             nullptr};
 }
 
 EditorItem Button(int id, int x, int y, const char* caption, std::uint8_t group = 0) {
-    return {MakeLayoutItem(kButton, kTypeButton, group, id, x, y, 48, 48), caption};
+    return {MakeLayoutItem(kButtonFlags, kTypeButton, group, id, x, y, 48, 48), caption};
 }
 
 EditorItem Value(int id, int x, int y, int width, int height) {
@@ -141,7 +138,7 @@ EditorItem Value(int id, int x, int y, int width, int height) {
 // The editor's item of |id|.
 EditorItem EditorItemOf(int id) {
     constexpr std::uint8_t kRadio = kGroupRadio;
-    static constexpr int kAbilityY[] = {98, 142, 186, 230};
+    static constexpr int kEditorAbilityY[] = {98, 142, 186, 230};
     static constexpr int kAbilityValueY[] = {113, 158, 202, 246};
     static constexpr int kTypeX[] = {63, 106, 147, 188, 229};
     static constexpr const char* kTypes[] = {kAmbition, kLoyalty, kOpportunism, kFame, kSelfish};
@@ -152,7 +149,7 @@ EditorItem EditorItemOf(int id) {
                 nullptr};
     }
     if (id >= 1000 && id <= 1003) {
-        return Button(id, 432, kAbilityY[id - 1000], kChange);
+        return Button(id, 432, kEditorAbilityY[id - 1000], kChange);
     }
     if (id >= 1102 && id <= 1105) {
         return Value(id, 502, kAbilityValueY[id - 1102], 24, 16);
@@ -183,9 +180,9 @@ EditorItem EditorItemOf(int id) {
         case 1114:
             return Value(id, 675, 137, 24, 16);
         case 1016:
-            return {MakeLayoutItem(kButton, kTypeButton, 0, id, 66, 399, 24, 24), nullptr};
+            return {MakeLayoutItem(kButtonFlags, kTypeButton, 0, id, 66, 399, 24, 24), nullptr};
         case 1017:
-            return {MakeLayoutItem(kButton, kTypeButton, 0, id, 194, 399, 24, 24), nullptr};
+            return {MakeLayoutItem(kButtonFlags, kTypeButton, 0, id, 194, 399, 24, 24), nullptr};
         case 1300:
             return {MakeLayoutItem(kStatic, kTypeSlider, 0, id, 91, 407, 0, 0), nullptr};
         case 1106:
@@ -193,13 +190,13 @@ EditorItem EditorItemOf(int id) {
         case 1018:
             return Button(id, 34, 551, kChange);
         case 1019:
-            return Button(id, 34, 595, kCancel);
+            return Button(id, 34, 595, kCancelText);
         case 1112:
             return Value(id, 209, 527, 56, 16);
         case 1020:
             return Button(id, 343, 551, kChange);
         case 1021:
-            return Button(id, 343, 595, kCancel);
+            return Button(id, 343, 595, kCancelText);
         case 1113:
             return Value(id, 518, 527, 56, 16);
         case 1022:
@@ -207,9 +204,9 @@ EditorItem EditorItemOf(int id) {
         case 1115:
             return Value(id, 729, 576, 288, 80);
         case 1023:
-            return {MakeLayoutItem(kButton, kTypeCommand, 0, id, 744, 672, 104, 56), kDecide};
+            return {MakeLayoutItem(kButtonFlags, kTypeCommand, 0, id, 744, 672, 104, 56), kDecide};
         case 1024:
-            return {MakeLayoutItem(kButton, kTypeCommand, 0, id, 856, 672, 104, 56), kBack};
+            return {MakeLayoutItem(kButtonFlags, kTypeCommand, 0, id, 856, 672, 104, 56), kBack};
         default:
             return {MakeLayoutItem(0, 0, 0, id, 0, 0, 0, 0), nullptr};
     }
@@ -265,25 +262,25 @@ NewOfficerRecord& NewOfficer() {
 }
 
 std::array<LayoutItem, std::size(k716)> HubItems() {
-    return {MakeLayoutItem(kButton, kTypeCommand, 0, 1000, 0, 180, 488, 36),
-            MakeLayoutItem(kButton, kTypeCommand, 0, 1001, 0, 222, 472, 36),
-            MakeLayoutItem(kButton, kTypeCommand, 0, 1002, 0, 264, 472, 36),
-            MakeLayoutItem(kButton, kTypeCommand, 0, 1003, 0, 306, 472, 36),
-            MakeLayoutItem(kButton, kTypeCommand, 0, 1004, 0, 348, 472, 36),
-            MakeLayoutItem(kButton, kTypeCommand, 0, 1005, 0, 390, 480, 36),
-            MakeLayoutItem(kButton, kTypeCommand, 0, 1006, 744, 672, 104, 56),
-            MakeLayoutItem(kButton, kTypeCommand, 0, 1007, 856, 672, 104, 56)};
+    return {MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1000, 0, 180, 488, 36),
+            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1001, 0, 222, 472, 36),
+            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1002, 0, 264, 472, 36),
+            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1003, 0, 306, 472, 36),
+            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1004, 0, 348, 472, 36),
+            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1005, 0, 390, 480, 36),
+            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1006, 744, 672, 104, 56),
+            MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1007, 856, 672, 104, 56)};
 }
 
 std::array<LayoutItem, std::size(k718)> FaceChooserItems() {
     std::array<LayoutItem, std::size(k718)> items{};
     for (int i = 0; i < 32; ++i) {
         items[static_cast<std::size_t>(i)] = MakeLayoutItem(
-            kButton, kTypeCommand, 0, 1000 + i, 84 + i % 8 * 104, 96 + i / 8 * 128, 128, 144);
+            kButtonFlags, kTypeCommand, 0, 1000 + i, 84 + i % 8 * 104, 96 + i / 8 * 128, 128, 144);
     }
-    items[32] = MakeLayoutItem(kButton, kTypeCommand, 0, 1032, 40, 344, 48, 48);
-    items[33] = MakeLayoutItem(kButton, kTypeCommand, 0, 1033, 936, 344, 48, 48);
-    items[34] = MakeLayoutItem(kButton, kTypeCommand, 0, 1034, 856, 672, 104, 56);
+    items[32] = MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1032, 40, 344, 48, 48);
+    items[33] = MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1033, 936, 344, 48, 48);
+    items[34] = MakeLayoutItem(kButtonFlags, kTypeCommand, 0, 1034, 856, 672, 104, 56);
     return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app_shared.h"
 #include "app/front_end_layouts.h"
 #include "app/front_end_looks.h"
 #include "app/startup_text.h"
@@ -13,19 +14,17 @@
 
 namespace {
 
-constexpr std::uint16_t kButton = 0x8400;
-
 LayoutRecord& GalleryLayout() {
     static LayoutItem items[] = {
-        MakeLayoutItem(kButton, 0, 0, 1000, 0, 90, 552, 120),
-        MakeLayoutItem(kButton, 0, 0, 1001, 0, 186, 428, 120),
-        MakeLayoutItem(kButton, 0, 0, 1002, 0, 282, 396, 120),
-        MakeLayoutItem(kButton, 0, 0, 1003, 0, 378, 436, 120),
-        MakeLayoutItem(kButton, 0, 0, 1004, 0, 474, 624, 120),
-        MakeLayoutItem(kButton, 0, kGroupRadio, 1005, 400, 631, 72, 40),
-        MakeLayoutItem(kButton, 0, kGroupRadio, 1006, 480, 631, 72, 40),
-        MakeLayoutItem(kButton, 0, kGroupRadio, 1007, 560, 631, 72, 40),
-        MakeLayoutItem(kButton, 0, 0, CGalleryDlg::kBackId, 856, 672, 104, 56),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1000, 0, 90, 552, 120),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1001, 0, 186, 428, 120),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1002, 0, 282, 396, 120),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1003, 0, 378, 436, 120),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1004, 0, 474, 624, 120),
+        MakeLayoutItem(kButtonFlags, 0, kGroupRadio, 1005, 400, 631, 72, 40),
+        MakeLayoutItem(kButtonFlags, 0, kGroupRadio, 1006, 480, 631, 72, 40),
+        MakeLayoutItem(kButtonFlags, 0, kGroupRadio, 1007, 560, 631, 72, 40),
+        MakeLayoutItem(kButtonFlags, 0, 0, CGalleryDlg::kBackId, 856, 672, 104, 56),
     };
     static LayoutRecord record = FullScreenLayout(CGalleryDlg::kLayoutId, CKeldDlg::kStylePopup,
                                                   items, FrontEndCaptions(CGalleryDlg::kLayoutId));
@@ -34,21 +33,20 @@ LayoutRecord& GalleryLayout() {
 
 constexpr ButtonColours kMovieColours = {{7, 22, 22, 15, 15}, {0, 19, 19, 8, 2}};
 constexpr ButtonColours kPageColours = {{18, 18, 18, 8, 18}, {0, 0, 0, 18, 0}};
-constexpr std::uint32_t kPictureDrawFlags = 64;
 constexpr int kMovieCaptionX = 128;
 constexpr int kMovieCaptionY = 48;
 constexpr int kPageCaption = 1;
 constexpr int kHeadingText = 37;
 constexpr int kHeadingColour = 18;
 
-struct Placed {
+struct GalleryPlaced {
     std::int32_t picture;
     int x;
     int y;
     int layer;
 };
-constexpr Placed kTopPicture = {3893, 210, 0, 0};
-constexpr Placed kFramePictures[] = {{3892, 0, 618, 2}, {3911, 0, 0, 2}, {3620, 0, 640, 2}};
+constexpr GalleryPlaced kTopPicture = {3893, 210, 0, 0};
+constexpr GalleryPlaced kFramePictures[] = {{3892, 0, 618, 2}, {3911, 0, 0, 2}, {3620, 0, 640, 2}};
 
 // The ending stands last, in the place after the event movies.
 constexpr int kLastEventPlace = 18;
@@ -59,11 +57,7 @@ constexpr int kFirstEventMovie = 4;
 int g_page = 0;
 int g_selection = 0;
 
-IGameOptions& Options() {
-    return platform::Service<IGameOptions>::Get();
-}
-
-int Offset(int index) {
+int MovieIndexAt(int index) {
     return g_page * CGalleryDlg::kMoviesPerPage + index;
 }
 
@@ -169,8 +163,8 @@ void CGalleryDlg::SetUpPage(bool reset) {
         const bool open = Options().TestArt(MovieOf(g_page, i));
         if (open) {
             button.SetText(
-                FormatMessageText(static_cast<std::uint32_t>(kFirstMovieMessage + Offset(i))), -1,
-                0, kButtonFill);
+                FormatMessageText(static_cast<std::uint32_t>(kFirstMovieMessage + MovieIndexAt(i))),
+                -1, 0, kButtonFill);
             SetButtonColours(button, kMovieColours);
             button.SetCaptionPosition(kMovieCaptionX, kMovieCaptionY);
             if (firstOpen == -1) {
@@ -180,7 +174,7 @@ void CGalleryDlg::SetUpPage(bool reset) {
             button.SetText("", -1, 0, kButtonFill);
         }
         EnableItem(kFirstMovieId + i, open);
-        button.SetImage(kFirstButtonPicture + Offset(i));
+        button.SetImage(kFirstButtonPicture + MovieIndexAt(i));
         button.SetDrawFlags(kPictureDrawFlags);
         if (CVisualObject* object = GetItemVisual(kFirstMovieId + i)) {
             object->Invalidate();
@@ -204,7 +198,7 @@ void CGalleryDlg::MakeThumbnails() {
         hasThumbnail_[n] = IsItemEnabled(kFirstMovieId + i) != 0;
         thumbnails_[n].SetMemDIB(nullptr);
         if (hasThumbnail_[n]) {
-            thumbnails_[n].SetImage(kFirstThumbnail + Offset(i));
+            thumbnails_[n].SetImage(kFirstThumbnail + MovieIndexAt(i));
             thumbnails_[n].SetDrawFlags(kPictureDrawFlags);
         }
     }

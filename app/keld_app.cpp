@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/app_shared.h"
 #include "app/keld_doc.h"
 #include "app/main_frame.h"
 #include "app/system_report.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kCategory = "app";
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kScreenDepth = 16;

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/app_shared.h"
 #include "app/keld_doc.h"
 #include "framework/game_app.h"
 #include "framework/virtual_window.h"
@@ -9,14 +10,6 @@
 #include "platform/window/system_window.h"
 #include "ui/common_pictures.h"
 #include "ui/keld_view.h"
-
-namespace {
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
-
-}  // namespace
 
 CMainFrame::CMainFrame() = default;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/new_officer_rules.h"
 #include "app/startup_text.h"
 #include "framework/visual_object_list.h"
@@ -68,7 +69,6 @@ constexpr char kSex[] = "\xa9\xca\xa7O";             // 性別
 constexpr char kBirth[] = "\xa5\xcd\xa6~";           // 生年
 constexpr char kParents[] = "\xa4\xf7\xa5\xc0";      // 父母
 constexpr char kTacticsLabel[] = "\xa7L\xaak";       // 兵法
-constexpr char kYear[] = "\xa6~";                    // 年
 constexpr char kParentsPage[] = "\xc2\xf9\xbf\xcb";  // 雙親
 constexpr const char* kCategories[kTacticCategoryCount] = {
     "\xa8\x42\xa7L",     // 步兵
@@ -96,12 +96,12 @@ int RowOf(int tactic) {
     return row;
 }
 
-struct Picture {
+struct NewOfficerPicture {
     std::int32_t id;
     int x, y, layer;
     std::uint32_t flags;
 };
-constexpr Picture kPictures[] = {
+constexpr NewOfficerPicture kNewOfficerPictures[] = {
     {3707, 653, 95, 0, 64},      {3711, 767, 104, 0, 64}, {3712, 666, 594, 0, 64},
     {3709, 32, 548, 0, 64},      {3709, 341, 548, 0, 64}, {3706, 8, 88, 0, 64},
     {3710, 429, 96, 0, 64},      {3708, 56, 280, 0, 64},  {3713, 65, 98, 0, 0},
@@ -161,14 +161,14 @@ CTourokuPersonData& Officer() {
     return EditedOfficer();
 }
 
-std::string Format(const char* format, int value) {
+std::string FormatNumber(const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
 std::string YearLabel(int year) {
-    return Format("%3d", year) + kYear + std::string(StartupText(50));
+    return FormatNumber("%3d", year) + kYear + std::string(StartupText(50));
 }
 
 bool IsPresetFamily(const CPersonData* person) {
@@ -289,7 +289,7 @@ void CMakeNewBushouDlg::ReadScenarioStarts() {
 
 void CMakeNewBushouDlg::ShowPictures() {
     std::size_t i = 0;
-    for (const Picture& p : kPictures) {
+    for (const NewOfficerPicture& p : kNewOfficerPictures) {
         CSprite& sprite = pictures_[i++];
         sprite.SetImage(p.id);
         sprite.SetDrawFlags(p.flags);
@@ -331,8 +331,8 @@ void CMakeNewBushouDlg::ShowLabels() {
     }
     for (int k = 0; k < kScenarioCount; ++k) {
         const std::size_t s = static_cast<std::size_t>(k);
-        labels.push_back(
-            {Format("%d", startYears_[s]) + kYear + "  " + titles_[s], 307, 404 + 20 * k, 7, 0, 1});
+        labels.push_back({FormatNumber("%d", startYears_[s]) + kYear + "  " + titles_[s], 307,
+                          404 + 20 * k, 7, 0, 1});
     }
     std::size_t i = 0;
     for (const Label& label : labels) {
@@ -368,24 +368,24 @@ void CMakeNewBushouDlg::ShowNames() {
 }
 
 void CMakeNewBushouDlg::ShowAbility(int k) {
-    SetText(1102 + k, Format("%3d", Officer().GetBaseAbility(k)));
+    SetText(1102 + k, FormatNumber("%3d", Officer().GetBaseAbility(k)));
 }
 
 void CMakeNewBushouDlg::ShowBirthYear() {
     const int birth = Officer().GetBirthYear();
-    SetText(1106, Format("%3d", birth));
+    SetText(1106, FormatNumber("%3d", birth));
     SetText(1101, YearLabel(birth));
     for (int k = 0; k < kScenarioCount; ++k) {
         const int age = startYears_[static_cast<std::size_t>(k)] - birth + 1;
         std::string text = age > kAgeDead ? std::string(StartupText(23))
-                           : age > 0      ? Format("%2d", age) + std::string(StartupText(46))
+                           : age > 0      ? FormatNumber("%2d", age) + std::string(StartupText(46))
                                           : std::string("--");
         SetText(1107 + k, text);
     }
 }
 
 void CMakeNewBushouDlg::ShowPoints() {
-    SetText(kPointsText, Format("%2dP", points_ >= 100 ? 99 : points_));
+    SetText(kPointsText, FormatNumber("%2dP", points_ >= 100 ? 99 : points_));
 }
 
 void CMakeNewBushouDlg::ShowBiography() {
@@ -504,8 +504,8 @@ void CMakeNewBushouDlg::SetupTacticButton(int tactic) {
     const std::string name = record != nullptr ? record->Name() : std::string();
     button.SetText(name, kTextColour, 1, kTacticFill);
     button.SetCaptionPosition((first ? 7 : 5) + (name.size() == 2 ? 8 : 0), 6);
-    button.SetSecondText(first ? 15 : 13, 24, Format("%2d", TacticPointCost(tactic)), kTextColour,
-                         1);
+    button.SetSecondText(first ? 15 : 13, 24, FormatNumber("%2d", TacticPointCost(tactic)),
+                         kTextColour, 1);
     button.SetDrawFlags(kDrawFlags);
     static constexpr int kText[8] = {7, 7, 7, 7, 15, 0, 15, 0};
     button.CopyTextColours(kText);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/registered_placement.h"
 #include "app/startup_button_looks.h"
 #include "app/startup_text.h"
@@ -26,14 +27,9 @@
 
 namespace {
 
-constexpr std::uint16_t kButtonFlags = 0x8400;
-constexpr std::uint16_t kStaticFlags = 0x0400;
-constexpr std::uint8_t kTypeCommand = 0;
-constexpr std::uint8_t kTypeLabel = 7;
-
 constexpr int kSlots = CMakeNewForceDlg::kSlotCount;
 constexpr int kButtonCount = 3 * kSlots + 2;
-constexpr int kItemCount = kButtonCount + 2 * kSlots;
+constexpr int kNewForceItemCount = kButtonCount + 2 * kSlots;
 constexpr int kSlotsPerColumn = 4;
 constexpr int kColumnStep = 532;
 constexpr int kRowStep = 140;
@@ -47,12 +43,9 @@ constexpr int kSlotCaptionY = 16;
 constexpr int kLabelColour = 18;
 constexpr int kLabelOutline = 0;
 constexpr int kLabelLayer = 4;
-constexpr int kNameColour = 7;
 constexpr int kNameOutline = 0;
 constexpr int kNameWidth = 96;
 constexpr int kNameHeight = 24;
-constexpr int kFaceLayer = 1;
-constexpr int kFaceSet = 0;
 // "新勢力%s" with the slot's full-width digit.
 constexpr int kLabelText = 51;
 constexpr const char* kFullWidthDigits[kSlots] = {"\xa2\xb0", "\xa2\xb1", "\xa2\xb2", "\xa2\xb3",
@@ -84,8 +77,8 @@ int SlotY(int slot, int y) {
 }
 
 LayoutRecord& NewForceLayout() {
-    static std::array<LayoutItem, kItemCount> items = [] {
-        std::array<LayoutItem, kItemCount> all{};
+    static std::array<LayoutItem, kNewForceItemCount> items = [] {
+        std::array<LayoutItem, kNewForceItemCount> all{};
         auto at = [&all](int index) -> LayoutItem& { return all[static_cast<std::size_t>(index)]; };
         for (int i = 0; i < kSlots; ++i) {
             at(i) =
@@ -112,8 +105,8 @@ LayoutRecord& NewForceLayout() {
     }();
     // The buttons' captions come first, as the buttons do; the texts have
     // none.
-    static const std::array<const char*, kItemCount> captions =
-        PaddedCaptions<kItemCount>(CMakeNewForceDlg::kLayoutId);
+    static const std::array<const char*, kNewForceItemCount> captions =
+        PaddedCaptions<kNewForceItemCount>(CMakeNewForceDlg::kLayoutId);
     static LayoutRecord record = FullScreenLayout(
         CMakeNewForceDlg::kLayoutId, CKeldDlg::kStylePopup, std::span(items), captions);
     return record;

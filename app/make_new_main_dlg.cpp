@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "app/app_shared.h"
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/new_officer_rules.h"
 #include "app/startup_button_looks.h"
 #include "framework/visual_object_list.h"
@@ -15,23 +17,15 @@
 namespace {
 
 constexpr std::int32_t kFirstMenuPicture = 3627;
-constexpr int kMenuCaptionX = 100;
 // Explanations of buttons 1000..1005, enabled and disabled.
-constexpr std::int32_t kExplanations[6][2] = {{8019, 8018}, {8021, 8020}, {8023, 8022},
-                                              {8024, 8022}, {8025, 8022}, {8026, 8022}};
+constexpr std::int32_t kCreationExplanations[6][2] = {{8019, 8018}, {8021, 8020}, {8023, 8022},
+                                                      {8024, 8022}, {8025, 8022}, {8026, 8022}};
 constexpr std::int32_t kBandPicture = 3723;
 constexpr char kCountFormat[] =
     "\xa4w\xb5n\xbf\xfd\xaaZ\xb1N\xbc\xc6 %5d/100";  // 已登錄武將數 %5d/100
-constexpr int kCountColour = 18;
+constexpr int kCreationCountColour = 18;
 constexpr int kCountOutline = 23;
-constexpr int kEmblemFrames = 8;
-constexpr std::uint32_t kEmblemFlags = 0x10000;
-constexpr int kEmblemInterval = 250;
 constexpr int kFigureMode = 7;
-
-bool IsPresetKey(int key) {
-    return key == kFirstPresetKey || key == kSecondPresetKey;
-}
 
 }  // namespace
 
@@ -66,8 +60,8 @@ int CMakeNewMainDlg::CreateItems() {
     for (int i = 0; i < 6; ++i) {
         CKeldTextBtn& button = buttons_[static_cast<std::size_t>(i)];
         DressStartupMenuButton(button, kFirstMenuPicture + i, kMenuCaptionX);
-        button.SetExplanationId(kExplanations[i][0], 1);
-        button.SetExplanationId(kExplanations[i][1], 0);
+        button.SetExplanationId(kCreationExplanations[i][0], 1);
+        button.SetExplanationId(kCreationExplanations[i][1], 0);
     }
     DressStartupOkButton(buttons_[kSaveAndReturn - kFirstButton]);
     DressStartupBackButton(buttons_[kReturn - kFirstButton]);
@@ -92,7 +86,7 @@ int CMakeNewMainDlg::CreateItems() {
     char count[sizeof kCountFormat + 16];
     std::snprintf(count, sizeof count, kCountFormat, inUse);
     countText_ = count;
-    countLine_.InitText(countText_, kCountColour, 0, 0, 0);
+    countLine_.InitText(countText_, kCreationCountColour, 0, 0, 0);
     countLine_.SetOutlineColor(kCountOutline);
     AddVisualObject(&countLine_, 240, 131, 4, 0);
 
@@ -108,7 +102,7 @@ int CMakeNewMainDlg::CreateItems() {
 void CMakeNewMainDlg::ShowHoverExplanation(int id) {
     if (id >= kFirstButton && id <= kPreviousProduct) {
         const int enabled = IsItemEnabled(id) != 0 ? 1 : 0;
-        SetExplanation(kExplanations[id - kFirstButton][enabled != 0 ? 0 : 1], enabled);
+        SetExplanation(kCreationExplanations[id - kFirstButton][enabled != 0 ? 0 : 1], enabled);
         return;
     }
     SetExplanation(kDefaultMessage, 1);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/app_shared.h"
 #include "framework/virtual_window.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_options.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr int kSilence = -10000;
-// The game's music fade.
-constexpr int kBgmFadeSteps = 30;
 // The listening rectangle reaches this far beyond the visible map.
 constexpr int kHearingMarginX = 102;
 constexpr int kHearingMarginY = 76;
@@ -177,7 +175,7 @@ bool CMediaManager::PlayBgm(int id, int repeat) {
     }
     bool result = true;
     if (id < 0 || id >= kBgmCount) {
-        StopBgm(kBgmFadeSteps, 0);
+        StopBgm(kMusicFadeSteps, 0);
         musicId_ = -1;
     } else if (id != musicId_ || repeat != device_.GetMusicRepeat()) {
         musicId_ = id;
@@ -195,7 +193,7 @@ bool CMediaManager::PlayBgm(int id, int repeat) {
 int CMediaManager::ChangeBgm(int id, int repeat) {
     const int previous = musicId_;
     if (!PlayBgm(id, repeat)) {
-        StopBgm(kBgmFadeSteps, 0);
+        StopBgm(kMusicFadeSteps, 0);
     }
     return previous;
 }
@@ -259,7 +257,7 @@ int CMediaManager::SaveMediaState(bool stop) {
     SaveBgmState(&bgmSnapshot_);
     SaveSoundState(&soundSnapshot_);
     if (stop) {
-        StopBgm(kBgmFadeSteps, 0);
+        StopBgm(kMusicFadeSteps, 0);
         StopAllSounds();
     }
     return 1;
@@ -368,7 +366,7 @@ bool CMediaManager::RestoreBgmState(const CBgmSnapshot& snapshot) {
         return false;
     }
     if (snapshot.musicId < 0 || snapshot.musicId >= kBgmCount) {
-        return StopBgm(kBgmFadeSteps, 0);
+        return StopBgm(kMusicFadeSteps, 0);
     }
     SetBgmVolume(snapshot.volumePercent);
     SetBgmDelay(snapshot.positionMs, -1);

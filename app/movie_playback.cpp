@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Library/VeskMPEG/VeskMPEG.h"
+#include "app/app_shared.h"
 #include "app/media_manager.h"
 #include "framework/game_app.h"
 #include "framework/pass_wait_limit.h"
@@ -27,7 +28,6 @@ constexpr uint32_t kWmGetText = 0x000D;
 constexpr uint32_t kWmGetIcon = 0x007F;
 constexpr uint32_t kWmNcPaint = 0x0085;
 constexpr uint32_t kWmNcActivate = 0x0086;
-constexpr int kBgmFadeSteps = 30;
 
 }  // namespace
 
@@ -43,10 +43,10 @@ bool FindOnCdRom(const std::filesystem::path& dataFolder, std::string* output, c
     return true;
 }
 
-void PumpForMovie() {
-    // Asleep until input or the movie's next frame (which the player asks
-    // the wait for).
-    pw::sys::WaitMessageTimeout(VwPassWaitLimit(pw::sys::kLongestIdleWaitMs));
+namespace {
+
+// One pass of the virtual windows' pump, without waiting.
+void PumpOnceForMovie() {
     pw::Msg message;
     if (VirtualPumpMessages(&message) == 0) {
         // The application is quitting: the movie ends, and the quit goes
@@ -54,6 +54,15 @@ void PumpForMovie() {
         MPEGMovieExit();
         VwPostQuitMessage(static_cast<int>(message.wParam));
     }
+}
+
+}  // namespace
+
+void PumpForMovie() {
+    // Asleep until input or the movie's next frame (which the player asks
+    // the wait for).
+    pw::sys::WaitMessageTimeout(VwPassWaitLimit(pw::sys::kLongestIdleWaitMs));
+    PumpOnceForMovie();
 }
 
 bool CMediaManager::PlayMovie(int movie, int abortable, int darken) {
@@ -84,7 +93,7 @@ bool CMediaManager::PlayMovie(int movie, int abortable, int darken) {
     int music = -1;
     if (IsBgmPlaying()) {
         music = musicId_;
-        StopBgm(kBgmFadeSteps, 0);
+        StopBgm(kMusicFadeSteps, 0);
     }
     StopAllSounds();
 
@@ -98,13 +107,16 @@ bool CMediaManager::PlayMovie(int movie, int abortable, int darken) {
         DarkenScreen(darken);
     }
 
-    PumpForMovie();
+    // The passes before and after the play take what is queued and go on:
+    // the movie starts at once, and the game goes on as soon as it ends,
+    // however far off the view's next frame is.
+    PumpOnceForMovie();
     movieAbortable_ = abortable;
     MPEGMovieSetKeldMsgLoop(PumpForMovie);
     MPEGMoviePlay(VwGetRealMainWnd(), path.c_str(), abortable,
                   options.Get(GameOption::kPlayBGM) > 0 ? 1 : 0);
 
-    PumpForMovie();
+    PumpOnceForMovie();
     if (darkened) {
         DarkenScreen(0);
     }

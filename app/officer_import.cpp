@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "app/app_shared.h"
+#include "app/select_kao_dlg.h"
 #include "app/startup_text.h"
 #include "game/messages/message_engine.h"
 #include "game/world/person_data.h"
@@ -26,24 +28,17 @@
 
 namespace {
 
-constexpr int kFirstRegistrationFace = 686;
 constexpr int kFirstWomanFaceIndex = 70;
 // A place's own key is 800 + its index.
 constexpr int kFirstPlaceKey = 800;
-constexpr int kNarrationSound = 165;
-constexpr int kNoRoomText = 24;  // 沒有新武將資料的空間。
 constexpr std::uint32_t kNothingReadMessage = 7425;
 constexpr std::uint32_t kManyFilesMessage = 8287;
 constexpr int kPickPrompt = 8054;
 constexpr int kMostFilesRead = kTourokuPersonCount;
-constexpr char kCategory[] = "officer import";
+constexpr char kImportCategory[] = "officer import";
 
 // The face the last choice gave; 0 before the first.
 int g_lastFaceChoice = 0;
-
-void Narrate(const std::string& text) {
-    ShowNarration(text, kNarrationSound, kKeepMusic);
-}
 
 bool IsRegistrationFace(int face) {
     return face >= kFirstRegistrationFace && face < kFirstRegistrationFace + kTourokuPersonCount;
@@ -67,7 +62,7 @@ public:
         if (LoadTourokuPersonFile() == TourokuFileLoad::kLoaded) {
             return;
         }
-        platform::ReportError(kCategory,
+        platform::ReportError(kImportCategory,
                               "the registered officers did not read back; kept as they were");
         for (int i = 0; i < kTourokuPersonCount; ++i) {
             GetTourokuPersonData(i)->CopyFrom(*places_[static_cast<size_t>(i)]);
@@ -93,7 +88,7 @@ int ImportIntoFreePlaces(const OfficerReader& read, bool emptyBiography) {
         return 0;
     }
     if (!SaveTourokuPersonFile()) {
-        platform::ReportError(kCategory, "the registered officers could not be saved first");
+        platform::ReportError(kImportCategory, "the registered officers could not be saved first");
         return 0;
     }
     const PlacesSnapshot saved;
@@ -195,7 +190,7 @@ std::vector<std::filesystem::path> ListExportFiles() {
         }
     }
     if (code) {
-        platform::ReportError(kCategory, folder + " cannot be listed: " + code.message());
+        platform::ReportError(kImportCategory, folder + " cannot be listed: " + code.message());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -252,7 +247,7 @@ int ImportExportedOfficers() {
                     continue;  // reported
                 }
                 if (place.IsEmpty()) {
-                    platform::ReportError(kCategory, file.string() + " holds no officer");
+                    platform::ReportError(kImportCategory, file.string() + " holds no officer");
                     place.InitAsRegistered(count);
                     continue;
                 }
@@ -275,7 +270,7 @@ bool ImportPreviousProductOfficers() {
     }
     const std::optional<std::filesystem::path> file = FindPreviousProductSave();
     if (!file) {
-        platform::ReportError(kCategory, "the previous product's system save is not there");
+        platform::ReportError(kImportCategory, "the previous product's system save is not there");
         return false;
     }
     const std::optional<PreviousProductOfficers> officers = ReadPreviousProductSave(*file);

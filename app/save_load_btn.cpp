@@ -3,17 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app_shared.h"
+#include "app/front_end_looks.h"
 #include "app/startup_text.h"
 #include "framework/dialog_template.h"
 
 namespace {
 
-constexpr const char* kHistorical = "\xa5\x76\xb9\xea";  // 史實
-constexpr const char* kFictional = "\xb5\xea\xc0\xc0";   // 虛擬
-constexpr const char* kBeginner = "\xaa\xec\xaf\xc5";    // 初級
-constexpr const char* kAdvanced = "\xb0\xaa\xaf\xc5";    // 高級
-constexpr const char* kYear = "\xa6\x7e";                // 年
-constexpr const char* kMonth = "\xa4\xeb";               // 月
 // The thirds of a month: days 1-10, 11-20, 21-30.
 constexpr const char* kMonthThirds[3] = {
     "\xa4\x57\xa6\xaf",  // 上旬
@@ -23,26 +19,19 @@ constexpr const char* kMonthThirds[3] = {
 
 constexpr int kPlayersText = 38;
 constexpr int kNoteLabelText = 47;
-constexpr int kFirstYear = 130;
 constexpr int kDaysAYear = 360;
 constexpr int kDaysAMonth = 30;
 constexpr int kDaysAThird = 10;
 constexpr int kMonthsAYear = 12;
 constexpr int kPressedShift = 2;
-constexpr int kFaceSet = 0;
 
 // Outlines.
 constexpr int kSaveOutline = 9;
 constexpr int kLoadOutline = 12;
 constexpr int kFictionalOutline = 10;
 constexpr int kDifficultyOutline = 10;
-constexpr int kDateOutline = 11;
+constexpr int kSlotDateOutline = 11;
 constexpr int kNoteOutline = 11;
-
-struct Place {
-    int x;
-    int y;
-};
 
 constexpr Place kTextPlaces[CSaveLoadBtn::kTextCount] = {
     {24, 20},   // slot number
@@ -62,7 +51,7 @@ constexpr Place kModeMarkPlace{384, 28};
 constexpr Place kNoteMarkPlace{440, 28};
 constexpr Place kFlagPlace{-7, 44};
 
-std::string Format(const char* format, auto... values) {
+std::string FormatText(const char* format, auto... values) {
     char text[96];
     std::snprintf(text, sizeof text, format, values...);
     return text;
@@ -81,8 +70,8 @@ int MonthOf(std::uint32_t days) {
 
 std::string SaveSlotGameDate(std::uint32_t days) {
     const int dayOfMonth = static_cast<int>(days % kDaysAMonth);
-    return Format("%3d%s%2d%s%s", YearOf(days), kYear, MonthOf(days), kMonth,
-                  kMonthThirds[dayOfMonth / kDaysAThird]);
+    return FormatText("%3d%s%2d%s%s", YearOf(days), kYear, MonthOf(days), kMonth,
+                      kMonthThirds[dayOfMonth / kDaysAThird]);
 }
 
 void CSaveLoadBtn::Setup(int slot, bool present, const SaveHeader& header, int mode) {
@@ -115,29 +104,29 @@ void CSaveLoadBtn::SetSlot(int slot, bool present, const SaveHeader& header) {
         shown.InitText(text, colour, 0, 0, font);
         shown.SetOutlineColor(outlineColour);
     };
-    lay(kSlotNumber, Format("%2d", slot + 1), 0, outline);
+    lay(kSlotNumber, FormatText("%2d", slot + 1), 0, outline);
     colouredLook_ = -1;
     if (!present) {
         return;
     }
     lay(kName, header.rulerName, 0, kSaveOutline);
     lay(kPlayers,
-        Format("%d%s", header.playerForceCount, std::string(StartupText(kPlayersText)).c_str()), 1,
-        outline);
+        FormatText("%d%s", header.playerForceCount, std::string(StartupText(kPlayersText)).c_str()),
+        1, outline);
     const bool historical = header.scenarioMode == 0;
     lay(kEventMode, historical ? kHistorical : kFictional, 1,
         historical ? kSaveOutline : kFictionalOutline);
     modeMark_.SetImage(historical ? kHistoricalMarkPicture : kFictionalMarkPicture);
     modeMark_.SetDrawFlags(kPictureDrawFlags);
     lay(kDifficulty, header.difficulty == 0 ? kBeginner : kAdvanced, 1, kDifficultyOutline);
-    lay(kGameDate, SaveSlotGameDate(header.currentDay), 0, kDateOutline);
+    lay(kGameDate, SaveSlotGameDate(header.currentDay), 0, kSlotDateOutline);
     lay(kSaveTime,
-        Format("%4d/%2d/%2d %2d:%02d", header.year, header.month, header.day, header.hour,
-               header.minute),
+        FormatText("%4d/%2d/%2d %2d:%02d", header.year, header.month, header.day, header.hour,
+                   header.minute),
         1, kSaveOutline);
     lay(kStartDate,
-        Format("%3d%s%2d%s", YearOf(header.startDay), kYear, MonthOf(header.startDay), kMonth), 0,
-        outline);
+        FormatText("%3d%s%2d%s", YearOf(header.startDay), kYear, MonthOf(header.startDay), kMonth),
+        0, outline);
     lay(kTitle, header.title, 1, outline);
     lay(kNote, header.name, 1, kNoteOutline, kNoteColour);
     face_ = CreateSmallFaceDIB(header.face, kFaceSet);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/startup_text.h"
 #include "game/messages/message_engine.h"
 #include "game/world/game_options.h"
@@ -11,16 +12,14 @@
 
 namespace {
 
-constexpr const char* kAbort = "\xa4\xa4\xa4\xee";  // 中止
+constexpr const char* kAbortText = "\xa4\xa4\xa4\xee";  // 中止
 constexpr int kSaveCaptionText = 33;
 constexpr int kLoadCaptionText = 32;
 constexpr int kNoteTitleText = 47;
 
-constexpr std::uint16_t kButtonFlags = 0x8400;
 constexpr std::uint8_t kTypeOwn = 6;
 constexpr std::uint8_t kTypeTextButton = 0;
 constexpr std::uint8_t kTypeSmallTextButton = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 
 // The slot buttons' column and rows.
 constexpr int kSlotX = 8;
@@ -29,7 +28,7 @@ constexpr int kSlotStep = 104;
 // The page buttons in the layout, and where the system menu's screens move
 // them.
 constexpr int kPageX = 512;
-constexpr int kPageStep = 60;
+constexpr int kSaveLoadPageStep = 60;
 constexpr int kPageY = 608;
 constexpr int kOwnPageY = 634;
 constexpr int kPageWidth = 64;
@@ -50,31 +49,19 @@ constexpr int kOwnCancelWidth = 112;
 constexpr int kOwnCancelHeight = 48;
 constexpr int kOwnCancelColour = 7;
 
-// The start-up screens' button colours: normal, hover, down, down and
-// hover, disabled.
-constexpr int kStartupTextColours[5] = {13, 7, 7, 7, 15};
-constexpr int kStartupOutlineColours[5] = {0, 21, 21, 21, 0};
-
 // The system menu's own background.
 constexpr int kPlateHeight = 736;
 constexpr int kBottomY = 736;
 constexpr int kPageBarX = 498;
 constexpr int kPageBarY = 631;
-constexpr int kCaptionX = 24;
-constexpr int kCaptionY = 24;
+constexpr int kSaveLoadCaptionX = 24;
+constexpr int kSaveLoadCaptionY = 24;
 constexpr int kCaptionHeight = 48;
 constexpr int kCaptionByteWidth = 12;
 constexpr int kCaptionPadding = 64;
-constexpr int kCaptionColour = 14;
+constexpr int kSaveLoadCaptionColour = 14;
 constexpr int kCaptionOutline = 10;
 constexpr int kCaptionLayer = 3;
-
-void SetStartupColours(CKeldTextBtn& button) {
-    const int* t = kStartupTextColours;
-    const int* o = kStartupOutlineColours;
-    button.SetTextColours(t[0], t[1], t[2], t[3], t[4]);
-    button.SetOutlineColours(o[0], o[1], o[2], o[3], o[4]);
-}
 
 int StoredPage() {
     IGameOptions& options = platform::Service<IGameOptions>::Get();
@@ -96,8 +83,8 @@ SaveLoadLayout::SaveLoadLayout() {
     }
     for (int k = 0; k < CSaveLoadDlg::kPageCount; ++k) {
         items[i++] = MakeLayoutItem(kButtonFlags, kTypeSmallTextButton, kGroupRadio,
-                                    CSaveLoadDlg::kFirstPageId + k, kPageX + kPageStep * k, kPageY,
-                                    kPageWidth, kPageHeight);
+                                    CSaveLoadDlg::kFirstPageId + k, kPageX + kSaveLoadPageStep * k,
+                                    kPageY, kPageWidth, kPageHeight);
     }
     items[i++] = MakeLayoutItem(kButtonFlags, kTypeTextButton, 0, CSaveLoadDlg::kCancelId, kCancelX,
                                 kCancelY, kCancelWidth, kCancelHeight);
@@ -174,9 +161,9 @@ void CSaveLoadDlg::ShowBackground() {
         StartupText(mode_ == kModeSave ? kSaveCaptionText : kLoadCaptionText);
     caption_.SetText(text, static_cast<int>(text.size()) * kCaptionByteWidth + kCaptionPadding,
                      kCaptionHeight, 0, kCaptionParts[0], kCaptionParts[1], kCaptionParts[2]);
-    caption_.SetTextColor(kCaptionColour);
+    caption_.SetTextColor(kSaveLoadCaptionColour);
     caption_.SetOutlineColor(kCaptionOutline);
-    AddVisualObject(&caption_, kCaptionX, kCaptionY, kCaptionLayer, 0);
+    AddVisualObject(&caption_, kSaveLoadCaptionX, kSaveLoadCaptionY, kCaptionLayer, 0);
 }
 
 void CSaveLoadDlg::SetupPageButtons() {
@@ -188,11 +175,11 @@ void CSaveLoadDlg::SetupPageButtons() {
         button.Create(text, kPageWidth, kPageHeight, kPageTextColour, kPageFont, kButtonFill);
         button.SetImage(kPageButtonPicture);
         button.SetCaptionPosition(kPageCaptionX, kPageCaptionY);
-        const int* t = kStartupTextColours;
+        const int* t = kStartupColours.text;
         button.SetTextColours(t[0], t[1], t[2], t[3], t[4]);
         button.SetAllOutlineColours(kPageOutline);
         if (mode_ != kModeStartupLoad) {
-            MoveItem(kFirstPageId + k, kPageX + kPageStep * k, kOwnPageY);
+            MoveItem(kFirstPageId + k, kPageX + kSaveLoadPageStep * k, kOwnPageY);
         }
     }
 }
@@ -203,7 +190,8 @@ void CSaveLoadDlg::SetupCancel() {
         cancel.SetImage(kStartupCancelPicture);
     } else {
         cancel.SetImage(kCancelPicture);
-        cancel.Create(kAbort, kOwnCancelWidth, kOwnCancelHeight, kOwnCancelColour, 0, kButtonFill);
+        cancel.Create(kAbortText, kOwnCancelWidth, kOwnCancelHeight, kOwnCancelColour, 0,
+                      kButtonFill);
         MoveItem(kCancelId, kOwnCancelX, kOwnCancelY);
     }
     SetStartupColours(cancel);

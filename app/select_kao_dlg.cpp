@@ -12,15 +12,15 @@ namespace {
 
 constexpr int kVisitStart = 0;
 constexpr int kOtherVisitStart = 70;
-constexpr int kPageStep = 32;
+constexpr int kFacePickPageStep = 32;
 constexpr std::int32_t kCellFramePicture = 3653;
 constexpr std::int32_t kFaceButtonPicture = 3654;
 constexpr std::int32_t kPreviousPicture = 3655;
 constexpr std::int32_t kNextPicture = 3656;
-constexpr int kCaptionColour = 7;
+constexpr int kFacePickCaptionColour = 7;
 constexpr int kCaptionFont = 1;
 constexpr std::uint32_t kCaptionFill = 0x80101010u;
-constexpr int kCaptionY = 112;
+constexpr int kFacePickCaptionY = 112;
 
 int g_pageStart = 0;
 bool g_open = false;
@@ -125,13 +125,13 @@ void CSelectKaoDlg::RefreshFaceButtons() {
         const CPersonData* user = users_[static_cast<std::size_t>(k)];
         const std::string caption = user != nullptr ? user->FullNameText() : std::string();
         CKeldTextBtn& button = buttons_[static_cast<std::size_t>(i)];
-        button.SetText(caption, kCaptionColour, kCaptionFont, kCaptionFill);
+        button.SetText(caption, kFacePickCaptionColour, kCaptionFont, kCaptionFill);
         button.SetImage(kFaceButtonPicture);
         button.SetDrawFlags(kStartupButtonDrawFlags);
         button.CopyTextColours(kStartupButtonText);
         button.CopyOutlineColours(kStartupMenuOutline);
         button.SetDownShift(0, 0);
-        button.SetCaptionPosition(CaptionX(caption.size()), kCaptionY);
+        button.SetCaptionPosition(CaptionX(caption.size()), kFacePickCaptionY);
         EnableItem(kFirstFaceButton + i, user == nullptr);
         if (CVisualObject* object = GetItemVisual(kFirstFaceButton + i)) {
             object->Invalidate();
@@ -181,7 +181,8 @@ platform::LRESULT CSelectKaoDlg::OnCommand(platform::WPARAM wParam, platform::LP
         case kPreviousPage:
         case kNextPage:
             g_pageStart =
-                (g_pageStart + (id == kNextPage ? kPageStep : kRegistrationFaceCount - kPageStep)) %
+                (g_pageStart + (id == kNextPage ? kFacePickPageStep
+                                                : kRegistrationFaceCount - kFacePickPageStep)) %
                 kRegistrationFaceCount;
             BeginUpdate();
             ShowFacePage();

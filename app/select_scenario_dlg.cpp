@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/app_shared.h"
 #include "app/front_end_layouts.h"
 #include "app/front_end_looks.h"
 #include "app/startup_button_looks.h"
@@ -19,14 +20,11 @@
 
 namespace {
 
-constexpr std::uint16_t kButtonFlags = 0x8400;
-constexpr std::uint8_t kTypeCommand = 0;
 constexpr std::uint8_t kTypeScenario = 3;
-constexpr int kButtonHeight = 36;
 constexpr int kButtonStep = 42;
 constexpr int kButtonTop = 180;
-constexpr std::uint16_t kButtonWidths[CSelectScenarioDlg::kPageSize] = {488, 472, 472, 472, 472,
-                                                                        480, 496, 520, 544, 584};
+constexpr std::uint16_t kScenarioButtonWidths[CSelectScenarioDlg::kPageSize] = {
+    488, 472, 472, 472, 472, 480, 496, 520, 544, 584};
 
 LayoutRecord& ScenarioLayout() {
     static LayoutItem items[CSelectScenarioDlg::kPageSize + 1] = {};
@@ -34,7 +32,7 @@ LayoutRecord& ScenarioLayout() {
         for (int i = 0; i < CSelectScenarioDlg::kPageSize; ++i) {
             items[i] = MakeLayoutItem(
                 kButtonFlags, kTypeScenario, 0, CSelectScenarioDlg::kFirstButtonId + i, 0,
-                kButtonTop + kButtonStep * i, kButtonWidths[i], kButtonHeight);
+                kButtonTop + kButtonStep * i, kScenarioButtonWidths[i], kButtonHeight);
         }
         items[CSelectScenarioDlg::kPageSize] = MakeLayoutItem(
             kButtonFlags, kTypeCommand, 0, CSelectScenarioDlg::kBackId, 856, 672, 104, 56);
@@ -53,42 +51,32 @@ constexpr std::int32_t kExtraScenarioFlag = 0x2;
 // The head block: the start day counter and the owners of the cities.
 constexpr std::size_t kStartDayOffset = 24;
 constexpr std::size_t kOwnerOffset = 32;
-constexpr int kFirstYear = 130;
 constexpr int kDaysPerYear = 360;
 constexpr int kDaysPerMonth = 30;
 constexpr int kMonthsPerYear = 12;
 
-constexpr char kYear[] = "\xa6~";  // 年
-
 constexpr int kTitleByteWidth = 12;
 constexpr int kTitleHeight = 24;
-constexpr int kTitleColour = 18;
-constexpr int kTitleOutline = 23;
 constexpr int kDescriptionByteWidth = 8;
 constexpr int kDescriptionLineHeight = 20;
-constexpr int kDescriptionColour = 7;
-constexpr int kDescriptionLineSpacing = 4;
-constexpr int kCaptionColour = 22;
-constexpr int kCaptionX = 100;
+constexpr int kScenarioCaptionColour = 22;
+constexpr int kScenarioCaptionX = 100;
 constexpr int kYearCaptionX = 52;
 constexpr int kYearCaptionY = 10;
 
-constexpr int kTitleX = 548;
-constexpr int kTitleY = 108;
-constexpr int kTitleLayer = 4;
-constexpr int kDescriptionX = 602;
-constexpr int kDescriptionY = 478;
-constexpr int kDescriptionLayer = 11;
-constexpr int kMapX = 456;
-constexpr int kMapY = 136;
+constexpr int kScenarioDescriptionX = 602;
+constexpr int kScenarioDescriptionY = 478;
+constexpr int kScenarioDescriptionLayer = 11;
+constexpr int kScenarioMapX = 456;
+constexpr int kScenarioMapY = 136;
 
-struct Picture {
+struct ScenarioPicture {
     std::int32_t id;
     int x;
     int y;
     int layer;
 };
-constexpr Picture kPictures[] = {
+constexpr ScenarioPicture kScenarioPictures[] = {
     {3639, 448, 48, 0}, {3722, 552, 432, 10}, {3723, 0, 120, 2}, {3725, 512, 96, 2}};
 
 // The page row: its tab texts and frame, and where the tabs stand for two
@@ -255,17 +243,17 @@ void CSelectScenarioDlg::LayoutScenarioButtons() {
         CKeldText2Btn& button = GetButton(id);
         if (entry.valid == 0 || (!extras && IsExtraScenario(entry.number))) {
             HideItem(id);
-            button.SetText("", kCaptionColour, 0, kButtonFill);
-            button.SetSecondText(kYearCaptionX, kYearCaptionY, "", kCaptionColour, 1);
+            button.SetText("", kScenarioCaptionColour, 0, kButtonFill);
+            button.SetSecondText(kYearCaptionX, kYearCaptionY, "", kScenarioCaptionColour, 1);
             EnableItem(id, false);
             continue;
         }
         ShowItem(id);
-        button.SetText(entry.name, kCaptionColour, 0, kButtonFill);
-        button.SetCaptionPosition(kCaptionX, CKeldTextBtn::kCentredCaption);
+        button.SetText(entry.name, kScenarioCaptionColour, 0, kButtonFill);
+        button.SetCaptionPosition(kScenarioCaptionX, CKeldTextBtn::kCentredCaption);
         char year[32];
         std::snprintf(year, sizeof year, "%d%s", entry.StartYear(), kYear);
-        button.SetSecondText(kYearCaptionX, kYearCaptionY, year, kCaptionColour, 1);
+        button.SetSecondText(kYearCaptionX, kYearCaptionY, year, kScenarioCaptionColour, 1);
         EnableItem(id, true);
         if (CVisualObject* object = GetItemVisual(id)) {
             object->Invalidate();
@@ -297,18 +285,22 @@ int CSelectScenarioDlg::CreateItems() {
     BuildScenarioSprites();
     LayoutScenarioButtons();
 
-    for (std::size_t i = 0; i < std::size(kPictures); ++i) {
-        pictures_[i].SetImage(kPictures[i].id);
+    for (std::size_t i = 0; i < std::size(kScenarioPictures); ++i) {
+        pictures_[i].SetImage(kScenarioPictures[i].id);
         pictures_[i].SetDrawFlags(kStartupButtonDrawFlags);
     }
-    AddVisualObject(&pictures_[0], kPictures[0].x, kPictures[0].y, kPictures[0].layer, 0);
+    AddVisualObject(&pictures_[0], kScenarioPictures[0].x, kScenarioPictures[0].y,
+                    kScenarioPictures[0].layer, 0);
     const auto owners = SelectedOwners();
-    ownerMap_.Setup(this, owners.data(), kMapX, kMapY, 0,
+    ownerMap_.Setup(this, owners.data(), kScenarioMapX, kScenarioMapY, 0,
                     platform::Service<IGameOptions>::Get().TestEndingMark(0) ? 1 : 0);
-    AddVisualObject(&pictures_[1], kPictures[1].x, kPictures[1].y, kPictures[1].layer, 0);
-    descriptionObject_ = AddVisualObject(&descriptions_[static_cast<std::size_t>(selected_)],
-                                         kDescriptionX, kDescriptionY, kDescriptionLayer, 0);
-    AddVisualObject(&pictures_[2], kPictures[2].x, kPictures[2].y, kPictures[2].layer, 0);
+    AddVisualObject(&pictures_[1], kScenarioPictures[1].x, kScenarioPictures[1].y,
+                    kScenarioPictures[1].layer, 0);
+    descriptionObject_ =
+        AddVisualObject(&descriptions_[static_cast<std::size_t>(selected_)], kScenarioDescriptionX,
+                        kScenarioDescriptionY, kScenarioDescriptionLayer, 0);
+    AddVisualObject(&pictures_[2], kScenarioPictures[2].x, kScenarioPictures[2].y,
+                    kScenarioPictures[2].layer, 0);
 
     const char* mainTexts[kMaxPages];
     const char* suffixes[kMaxPages];
@@ -323,7 +315,8 @@ int CSelectScenarioDlg::CreateItems() {
                    pageCount_ == kMaxPages ? kThreeTabs : kTwoTabs, kTabFrame, g_currentPage,
                    pageCount_, suffixes);
 
-    AddVisualObject(&pictures_[3], kPictures[3].x, kPictures[3].y, kPictures[3].layer, 0);
+    AddVisualObject(&pictures_[3], kScenarioPictures[3].x, kScenarioPictures[3].y,
+                    kScenarioPictures[3].layer, 0);
     titleObject_ = AddVisualObject(&titles_[static_cast<std::size_t>(selected_)], kTitleX, kTitleY,
                                    kTitleLayer, 0);
     DressStartupBackButton(back_);

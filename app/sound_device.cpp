@@ -6,6 +6,7 @@
 
 #include "Library/veskds/veskds.h"
 #include "Library/veskwma/veskwma.h"
+#include "app/app_shared.h"
 #include "game/world/media_names.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kSoundLibraryVersion = 130;
-constexpr int kSilence = -10000;
 constexpr uint32_t kFadeStepMs = 33;
 // A track that replaces another fades it out first.
 constexpr int kMusicChangeFadeSteps = 30;

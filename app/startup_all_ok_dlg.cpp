@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/startup_button_looks.h"
 #include "app/startup_text.h"
 #include "framework/visual_object_list.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr std::uint16_t kButtonFlags = 0x8400;
-constexpr std::uint8_t kTypeCommand = 0;
-
 LayoutRecord& ConfirmationLayout() {
     static LayoutItem items[] = {
         MakeLayoutItem(kButtonFlags, kTypeCommand, 0, CStartupAllOKDlg::kStartId, 744, 672, 104,
@@ -35,32 +33,24 @@ LayoutRecord& ConfirmationLayout() {
     return record;
 }
 
-constexpr int kMapX = 0;
-constexpr int kMapY = 136;
+constexpr int kConfirmMapX = 0;
+constexpr int kConfirmMapY = 136;
 // The force of this state title opens the map's extra part when a player
 // holds it.
 constexpr int kExtraPartTitle = 4;
 constexpr int kEffectChannel = 0;
 
-struct Picture {
+struct ConfirmPicture {
     std::int32_t id;
     int x;
     int y;
 };
-constexpr Picture kPictures[] = {{3726, 496, 128}, {3705, 504, 240}, {3735, 0, 474}, {3736, 0, 516},
-                                 {3737, 0, 558},   {3738, 0, 600},   {3727, 0, 96}};
+constexpr ConfirmPicture kConfirmPictures[] = {{3726, 496, 128}, {3705, 504, 240}, {3735, 0, 474},
+                                               {3736, 0, 516},   {3737, 0, 558},   {3738, 0, 600},
+                                               {3727, 0, 96}};
 constexpr int kPictureLayer = 2;
 constexpr int kTextLayer = 4;
-constexpr int kRowTitleColour = 16;
-constexpr int kRowTitleOutline = 20;
 constexpr int kValueColour = 7;
-constexpr int kDateColour = 18;
-constexpr int kDateOutline = 23;
-constexpr int kDateX = 32;
-constexpr int kDateY = 108;
-
-constexpr char kOn[] = "ON";
-constexpr char kOff[] = "OFF";
 
 // A row of the settings: its title, where the title and the value stand,
 // and the value's texts by the setting's value.
@@ -70,7 +60,7 @@ struct SettingRow {
     int valueX;
     int y;
 };
-constexpr SettingRow kRows[] = {
+constexpr SettingRow kConfirmRows[] = {
     {"\xc3\xf8\xab\xd7", 72, 168, 480},                  // 難度
     {"\xbc\xd2\xa6\xa1", 264, 360, 480},                 // 模式
     {"\xb0\x54\xae\xa7\xb3\x74\xab\xd7", 72, 264, 522},  // 訊息速度
@@ -84,15 +74,10 @@ constexpr const char* kSpeeds[] = {"\xa7\xd6", "\xb4\xb6\xb3\x71",
                                    "\xbc\xc8\xb0\xb1"};  // 快 普通 暫停
 constexpr const char* kReports[] = {kOff, "\xad\x6e\xac\xf9", "\xb8\xd4\xb2\xd3"};  // 要約 詳細
 
-struct Place {
-    int x;
-    int y;
-};
-constexpr Place kNamePlaces[CStartupAllOKDlg::kMaxShownForces] = {
+constexpr Place kConfirmNamePlaces[CStartupAllOKDlg::kMaxShownForces] = {
     {536, 248}, {672, 248}, {808, 248}, {640, 400}, {776, 400}, {600, 552}, {736, 552}, {872, 552}};
-constexpr Place kFacePlaces[CStartupAllOKDlg::kMaxShownForces] = {
+constexpr Place kConfirmFacePlaces[CStartupAllOKDlg::kMaxShownForces] = {
     {536, 152}, {672, 152}, {808, 152}, {640, 304}, {776, 304}, {600, 456}, {736, 456}, {872, 456}};
-constexpr int kFaceSet = 0;
 constexpr std::size_t kPaddedWidth = 8;
 
 // The text of |value| in |texts|; empty outside them.
@@ -147,7 +132,7 @@ void CStartupAllOKDlg::ShowOwnerMap() {
     }
     const CForceData* extra = FindTopForceByKokugou(kExtraPartTitle, false);
     const int extraFlag = extra != nullptr && extra->IsPlayerForce() != 0 ? 1 : 0;
-    ownerMap_.Setup(this, values.data(), kMapX, kMapY, 0, extraFlag);
+    ownerMap_.Setup(this, values.data(), kConfirmMapX, kConfirmMapY, 0, extraFlag);
 }
 
 void CStartupAllOKDlg::ShowSettings() {
@@ -162,7 +147,7 @@ void CStartupAllOKDlg::ShowSettings() {
     };
     for (int i = 0; i < kSettingRows; ++i) {
         const std::size_t n = static_cast<std::size_t>(i);
-        const SettingRow& row = kRows[i];
+        const SettingRow& row = kConfirmRows[i];
         settingTitles_[n].InitText(std::string_view(row.title), kRowTitleColour, 0, 0, 0);
         settingTitles_[n].SetOutlineColor(kRowTitleOutline);
         AddVisualObject(&settingTitles_[n], row.titleX, row.y, kTextLayer, 0);
@@ -182,10 +167,12 @@ void CStartupAllOKDlg::ShowPlayerForces() {
         const std::size_t n = static_cast<std::size_t>(shownForces_);
         forceNames_[n] = PaddedForceName(force->NameText());
         nameTexts_[n].InitText(std::string_view(forceNames_[n]), kValueColour, 0, 0, 0);
-        AddVisualObject(&nameTexts_[n], kNamePlaces[n].x, kNamePlaces[n].y, kTextLayer, 0);
+        AddVisualObject(&nameTexts_[n], kConfirmNamePlaces[n].x, kConfirmNamePlaces[n].y,
+                        kTextLayer, 0);
         faces_[n] = CreatePersonSmallFaceDIB(force->GetRuler(), kFaceSet);
         if (faces_[n] != nullptr) {
-            AddVisualObject(faces_[n].get(), kFacePlaces[n].x, kFacePlaces[n].y, kTextLayer, 0);
+            AddVisualObject(faces_[n].get(), kConfirmFacePlaces[n].x, kConfirmFacePlaces[n].y,
+                            kTextLayer, 0);
         }
         ++shownForces_;
     }
@@ -197,10 +184,11 @@ int CStartupAllOKDlg::CreateItems() {
     CStartupDlg::CreateItems();
 
     ShowOwnerMap();
-    for (std::size_t i = 0; i < std::size(kPictures); ++i) {
-        pictures_[i].SetImage(kPictures[i].id);
+    for (std::size_t i = 0; i < std::size(kConfirmPictures); ++i) {
+        pictures_[i].SetImage(kConfirmPictures[i].id);
         pictures_[i].SetDrawFlags(kStartupButtonDrawFlags);
-        AddVisualObject(&pictures_[i], kPictures[i].x, kPictures[i].y, kPictureLayer, 0);
+        AddVisualObject(&pictures_[i], kConfirmPictures[i].x, kConfirmPictures[i].y, kPictureLayer,
+                        0);
     }
     ShowSettings();
 

@@ -21,10 +21,10 @@ constexpr SysButtonPlace kOwnScreen[2] = {{945, 5, 252}, {981, 22, 251}};
 constexpr int kExplanationX = 0;
 constexpr int kExplanationYOverView = 731;
 constexpr int kExplanationY = 735;
-constexpr int kTitleX = 48;
-constexpr int kTitleY = 16;
-constexpr int kTitleColour = 7;
-constexpr int kTitleOutline = 8;
+constexpr int kStartupTitleX = 48;
+constexpr int kStartupTitleY = 16;
+constexpr int kStartupTitleColour = 7;
+constexpr int kStartupTitleOutline = 8;
 
 CKeldView* FindStartupView() {
     IGameDocument* document = GetActiveGameDocument();
@@ -79,9 +79,9 @@ int CStartupDlg::CreateItems() {
     if (titleFlag_ != 0) {
         titlePlate_.SetImage(kTitlePlatePicture);
         AddVisualObject(&titlePlate_, 0, 0, kTitlePlateLayer, 0);
-        title_.InitText(titleText_, kTitleColour, 0, 0, 0);
-        title_.SetOutlineColor(kTitleOutline);
-        AddVisualObject(&title_, kTitleX, kTitleY, kTitleTextLayer, 0);
+        title_.InitText(titleText_, kStartupTitleColour, 0, 0, 0);
+        title_.SetOutlineColor(kStartupTitleOutline);
+        AddVisualObject(&title_, kStartupTitleX, kStartupTitleY, kTitleTextLayer, 0);
     }
     SetFramePeriod(kFramePeriodMs);
     return 1;

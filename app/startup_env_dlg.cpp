@@ -1,6 +1,8 @@
 #include "app/startup_env_dlg.h"
 
+#include "app/app_shared.h"
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/startup_button_looks.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint16_t kButton = 0x8400;
 constexpr int kMaxChoices = 3;
 constexpr int kFirstRowY = 175;
 constexpr int kRowPitch = 84;
@@ -21,15 +22,9 @@ constexpr int kRowPictureY = 180;
 constexpr int kRowTitleX = 100;
 constexpr int kRowTitleY = 156;
 constexpr int kRowTitleLayer = 4;
-constexpr int kRowTitleColour = 16;
-constexpr int kRowTitleOutline = 20;
-constexpr int kEmblemFrames = 8;
 constexpr int kEmblemX = 452;
 constexpr int kEmblemY = 96;
 constexpr int kEmblemLayer = 5;
-constexpr std::uint32_t kEmblemFlags = 0x10000;
-constexpr int kEmblemInterval = 250;
-constexpr int kMusicFadeSteps = 30;
 constexpr int kStartupMusic = 1;
 
 struct RowLook {
@@ -44,11 +39,7 @@ struct RowLook {
 
 // Code page 950 bytes; each line shows the text it holds.
 constexpr char kDifficultyTitle[] = "\xc3\xf8\xab\xd7";       // 難度
-constexpr char kBeginner[] = "\xaa\xec\xaf\xc5";              // 初級
-constexpr char kAdvanced[] = "\xb0\xaa\xaf\xc5";              // 高級
 constexpr char kModeTitle[] = "\xbc\xd2\xa6\xa1";             // 模式
-constexpr char kHistorical[] = "\xa5v\xb9\xea";               // 史實
-constexpr char kFictional[] = "\xb5\xea\xc0\xc0";             // 虛擬
 constexpr char kSpeedTitle[] = "\xb0T\xae\xa7\xb3t\xab\xd7";  // 訊息速度
 constexpr char kNormal[] = "\xb4\xb6\xb3q";                   // 普通
 constexpr char kFast[] = "\xa7\xd6";                          // 快
@@ -58,10 +49,8 @@ constexpr char kDetailed[] = "\xb8\xd4\xb2\xd3";              // 詳細
 constexpr char kSummary[] = "\xadn\xac\xf9";                  // 要約
 constexpr char kMusicTitle[] = "\xa2\xd0\xa2\xd5\xa2\xdb";    // ＢＧＭ
 constexpr char kSoundTitle[] = "\xad\xb5\xae\xc4";            // 音效
-constexpr char kOn[] = "ON";
-constexpr char kOff[] = "OFF";
 
-constexpr RowLook kRows[CStartupEnvDlg::kRowCount] = {
+constexpr RowLook kSettingsRows[CStartupEnvDlg::kRowCount] = {
     {kDifficultyTitle, 2, {kBeginner, kAdvanced}, {0, 1}, {7996, 7997}},
     {kModeTitle, 2, {kHistorical, kFictional}, {0, 1}, {7998, 7999}},
     {kSpeedTitle, 3, {kNormal, kFast, kPause}, {1, 0, 2}, {8001, 8002, 8000}},
@@ -72,8 +61,8 @@ constexpr RowLook kRows[CStartupEnvDlg::kRowCount] = {
 
 LayoutRecord& EnvLayout() {
     static LayoutItem items[] = {
-        MakeLayoutItem(kButton, 0, 0, CStartupEnvDlg::kStartId, 744, 672, 104, 56),
-        MakeLayoutItem(kButton, 0, 0, CStartupEnvDlg::kBackId, 856, 672, 104, 56),
+        MakeLayoutItem(kButtonFlags, 0, 0, CStartupEnvDlg::kStartId, 744, 672, 104, 56),
+        MakeLayoutItem(kButtonFlags, 0, 0, CStartupEnvDlg::kBackId, 856, 672, 104, 56),
     };
     static LayoutRecord record =
         FullScreenLayout(CStartupEnvDlg::kLayoutId, CKeldDlg::kStylePopup, items,
@@ -94,14 +83,6 @@ const ChoicePoint* RowPoints(int row) {
         return all;
     }();
     return points[static_cast<std::size_t>(row)].data();
-}
-
-IGameOptions& Options() {
-    return platform::Service<IGameOptions>::Get();
-}
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
 }
 
 // The option a row past the game state's two keeps.
@@ -154,7 +135,7 @@ int CStartupEnvDlg::CurrentChoice(int row) {
             value = Options().Get(OptionOf(row));
             break;
     }
-    const RowLook& look = kRows[row];
+    const RowLook& look = kSettingsRows[row];
     for (int c = 0; c < look.count; ++c) {
         if (look.values[c] == value) {
             return c;
@@ -165,10 +146,10 @@ int CStartupEnvDlg::CurrentChoice(int row) {
 }
 
 void CStartupEnvDlg::ApplyChoice(int row, int choice) {
-    if (!IsRow(row) || choice < 0 || choice >= kRows[row].count) {
+    if (!IsRow(row) || choice < 0 || choice >= kSettingsRows[row].count) {
         return;
     }
-    const std::int32_t value = kRows[row].values[choice];
+    const std::int32_t value = kSettingsRows[row].values[choice];
     switch (row) {
         case kDifficulty:
             GetGameState().difficulty = value;
@@ -199,10 +180,10 @@ void CStartupEnvDlg::ApplyChoice(int row, int choice) {
 }
 
 std::int32_t CStartupEnvDlg::ExplanationOf(int row, int choice) {
-    if (!IsRow(row) || choice < 0 || choice >= kRows[row].count) {
+    if (!IsRow(row) || choice < 0 || choice >= kSettingsRows[row].count) {
         return kExplanationMessage;
     }
-    return kRows[row].explanations[choice];
+    return kSettingsRows[row].explanations[choice];
 }
 
 CDIB* CStartupEnvDlg::GetItemImage(int id) {
@@ -224,11 +205,11 @@ int CStartupEnvDlg::CreateItems() {
         const std::size_t n = Index(r);
         rowPictures_[n].SetImage(kFirstRowPicture + r);
         AddVisualObject(&rowPictures_[n], 0, kRowPictureY + kRowPitch * r, 0, 0);
-        rowTitles_[n].InitText(kRows[r].title, kRowTitleColour, 0, 0, 0);
+        rowTitles_[n].InitText(kSettingsRows[r].title, kRowTitleColour, 0, 0, 0);
         rowTitles_[n].SetOutlineColor(kRowTitleOutline);
         AddVisualObject(&rowTitles_[n], kRowTitleX, kRowTitleY + kRowPitch * r, kRowTitleLayer, 0);
-        rows_[n].Build(GetVisualObjectList(), kRows[r].choices, RowPoints(r), kChoiceFrame,
-                       CurrentChoice(r), kRows[r].count, nullptr);
+        rows_[n].Build(GetVisualObjectList(), kSettingsRows[r].choices, RowPoints(r), kChoiceFrame,
+                       CurrentChoice(r), kSettingsRows[r].count, nullptr);
     }
 
     DressStartupOkButton(start_);

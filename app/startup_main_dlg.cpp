@@ -1,39 +1,40 @@
 #include "app/startup_main_dlg.h"
 
 #include "app/front_end_layouts.h"
+#include "app/front_end_looks.h"
 #include "app/startup_button_looks.h"
 #include "framework/visual_object.h"
 #include "ui/keld_view.h"
 
 namespace {
 
-constexpr std::uint16_t kButton = 0x8400;
-constexpr int kButtonHeight = 36;
-constexpr int kButtonWidths[CStartupMainDlg::kButtonCount] = {488, 472, 472, 472, 472, 480, 496};
+constexpr int kStartupMenuButtonWidths[CStartupMainDlg::kButtonCount] = {488, 472, 472, 472,
+                                                                         472, 480, 496};
 constexpr int kFirstButtonY = 180;
 constexpr int kButtonPitch = 42;
-constexpr int kCaptionX = 100;
+constexpr int kStartupMenuCaptionX = 100;
 // Explanations of buttons 1000..1006, enabled and disabled; only the load
 // and gallery buttons say why they cannot be used.
-constexpr std::int32_t kExplanations[CStartupMainDlg::kButtonCount][2] = {
+constexpr std::int32_t kStartupMenuExplanations[CStartupMainDlg::kButtonCount][2] = {
     {7957, 7957}, {7959, 7958}, {7960, 7960}, {7961, 7961},
     {7963, 7962}, {7964, 7964}, {7965, 7965}};
 
 LayoutRecord& StartMenuLayout() {
     static LayoutItem items[] = {
-        MakeLayoutItem(kButton, 0, 0, 1000, 0, kFirstButtonY, kButtonWidths[0], kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1001, 0, kFirstButtonY + kButtonPitch, kButtonWidths[1],
+        MakeLayoutItem(kButtonFlags, 0, 0, 1000, 0, kFirstButtonY, kStartupMenuButtonWidths[0],
                        kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1002, 0, kFirstButtonY + 2 * kButtonPitch, kButtonWidths[2],
-                       kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1003, 0, kFirstButtonY + 3 * kButtonPitch, kButtonWidths[3],
-                       kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1004, 0, kFirstButtonY + 4 * kButtonPitch, kButtonWidths[4],
-                       kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1005, 0, kFirstButtonY + 5 * kButtonPitch, kButtonWidths[5],
-                       kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1006, 0, kFirstButtonY + 6 * kButtonPitch, kButtonWidths[6],
-                       kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1001, 0, kFirstButtonY + kButtonPitch,
+                       kStartupMenuButtonWidths[1], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1002, 0, kFirstButtonY + 2 * kButtonPitch,
+                       kStartupMenuButtonWidths[2], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1003, 0, kFirstButtonY + 3 * kButtonPitch,
+                       kStartupMenuButtonWidths[3], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1004, 0, kFirstButtonY + 4 * kButtonPitch,
+                       kStartupMenuButtonWidths[4], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1005, 0, kFirstButtonY + 5 * kButtonPitch,
+                       kStartupMenuButtonWidths[5], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1006, 0, kFirstButtonY + 6 * kButtonPitch,
+                       kStartupMenuButtonWidths[6], kButtonHeight),
     };
     static LayoutRecord record =
         FullScreenLayout(CStartupMainDlg::kLayoutId, CKeldDlg::kStylePopup, items,
@@ -62,7 +63,7 @@ std::int32_t CStartupMainDlg::ExplanationOf(int id, bool enabled) {
     if (!IsMenuButton(id)) {
         return kDefaultExplanation;
     }
-    return kExplanations[id - kFirstButtonId][enabled ? 0 : 1];
+    return kStartupMenuExplanations[id - kFirstButtonId][enabled ? 0 : 1];
 }
 
 CDIB* CStartupMainDlg::GetItemImage(int id) {
@@ -79,7 +80,7 @@ int CStartupMainDlg::CreateItems() {
 
     for (int i = 0; i < kButtonCount; ++i) {
         CKeldTextBtn& button = buttons_[Index(i)];
-        DressStartupMenuButton(button, kFirstButtonPicture + i, kCaptionX);
+        DressStartupMenuButton(button, kFirstButtonPicture + i, kStartupMenuCaptionX);
     }
     EnableItem(kGalleryId, galleryEnabled_);
 

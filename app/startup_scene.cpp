@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app_shared.h"
 #include "app/bgm_dlg.h"
 #include "app/force_menu_dlg.h"
 #include "app/gallery_dlg.h"
@@ -48,8 +49,6 @@
 
 namespace {
 
-constexpr int kMusicFadeSteps = 30;
-constexpr int kNarrationSound = 165;
 constexpr int kShiftSound = 62;
 constexpr int kLoadCancelled = 40;
 constexpr int kTutorialBack = 6;
@@ -83,17 +82,12 @@ constexpr std::int32_t kImported = 7466;
 constexpr std::int32_t kUnsavedQuestion = 7415;
 constexpr std::int32_t kShiftNotice = 8322;
 constexpr std::int32_t kShiftPrompt = 8323;
-constexpr int kNoRoomText = 24;
 constexpr int kDeleteQuestionText = 25;
 constexpr char kBirthYearCaption[] = "\xa5\xcd\xa6~";  // 生年
 // The number entry in the first look's pictures, in its own place.
 constexpr int kBirthYearLook = 2;
 // The order of the hub's lists: parameter 9, ascending.
 constexpr int kListOrderParam = 9;
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
 
 void StopMusic() {
     Media().StopBgm(kMusicFadeSteps, 0);
@@ -110,20 +104,12 @@ void SwitchTo() {
     }
 }
 
-void Narrate(const std::string& text, int sound = kNarrationSound) {
-    ShowNarration(text, sound, kKeepMusic);
-}
-
 void NarrateMessage(std::int32_t id, int sound = kNarrationSound) {
     Narrate(FormatMessageText(static_cast<std::uint32_t>(id)), sound);
 }
 
-bool InUse(const CPersonData* person) {
+bool IsOfficerInUse(const CPersonData* person) {
     return person != nullptr && !person->IsEmpty();
-}
-
-bool IsPresetKey(int key) {
-    return key == kFirstPresetKey || key == kSecondPresetKey;
 }
 
 // The registered officers in use (all, or without the two preset ones) in
@@ -131,7 +117,7 @@ bool IsPresetKey(int key) {
 void CollectRegistered(CPersonList& list, bool withoutPresets) {
     for (int n = kFirstRegisteredPerson; n < kPersonCount; ++n) {
         CPersonData* person = GetPersonData(n);
-        if (InUse(person) && !(withoutPresets && IsPresetKey(person->GetKey()))) {
+        if (IsOfficerInUse(person) && !(withoutPresets && IsPresetKey(person->GetKey()))) {
             list.AddTail(person);
         }
     }
@@ -152,7 +138,7 @@ bool IsParentOfAnyone(const CPersonData* officer) {
     const int number = officer->GetPersonNumber();
     for (int n = 0; n < kPersonCount; ++n) {
         const CPersonData* person = GetPersonData(n);
-        if (InUse(person) && person->GetParentNumber() == number) {
+        if (IsOfficerInUse(person) && person->GetParentNumber() == number) {
             return true;
         }
     }
@@ -471,7 +457,7 @@ void CStartupScene::DeleteOfficers() {
     for (int i = 0; i < kTourokuPersonCount; ++i) {
         CTourokuPersonData* place = GetTourokuPersonData(i);
         const CPersonData* person = GetPersonData(kFirstRegisteredPerson + i);
-        if (!InUse(place)) {
+        if (!IsOfficerInUse(place)) {
             continue;
         }
         place->SetBondGroup(person->GetBondGroup());
@@ -536,7 +522,7 @@ void CStartupScene::ShiftBirthYears() {
     int inUse = 0;
     for (int n = kFirstRegisteredPerson; n < kPersonCount; ++n) {
         const CPersonData* person = GetPersonData(n);
-        if (!InUse(person)) {
+        if (!IsOfficerInUse(person)) {
             continue;
         }
         ++inUse;
@@ -561,7 +547,7 @@ void CStartupScene::ShiftBirthYears() {
     for (int i = 0; i < kTourokuPersonCount; ++i) {
         CPersonData* person = GetPersonData(kFirstRegisteredPerson + i);
         CTourokuPersonData* place = GetTourokuPersonData(i);
-        if (!InUse(person) || !InUse(place)) {
+        if (!IsOfficerInUse(person) || !IsOfficerInUse(place)) {
             continue;
         }
         person->SetBirthYear(person->GetBirthYear() + shift);

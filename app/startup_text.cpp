@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/front_end_looks.h"
+
 namespace {
 
 // Code page 950 bytes; each line shows the text it holds.
@@ -81,8 +83,6 @@ std::string_view StartupText(int index) {
 }
 
 std::string ScenarioDateLine(int year, int month, std::string_view name) {
-    constexpr char kYear[] = "\xa6~";      // 年
-    constexpr char kMonth[] = "\xa4\xeb";  // 月
     std::string line = std::to_string(year) + kYear + std::to_string(month) + kMonth + " ";
     line += name;
     return line;

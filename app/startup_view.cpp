@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/front_end_looks.h"
 #include "app/keld_doc.h"
 #include "app/shell_background.h"
 #include "framework/phased_sprite.h"
@@ -32,14 +33,13 @@ struct Still {
 constexpr Still kBackgroundParts[] = {{3618, 504, 472, 0}, {3619, 0, 376, 0}};
 constexpr Still kBands[] = {{3652, 0, 0, 3}, {3620, 0, 640, 3}};
 
-struct Strip {
+struct StartupViewStrip {
     std::int32_t firstPicture;
     int count;
     int x;
     int y;
 };
-constexpr Strip kStrips[] = {{3600, 10, 0, 56}, {3610, 8, 352, 556}};
-constexpr int kStripLayer = 1;
+constexpr StartupViewStrip kStartupViewStrips[] = {{3600, 10, 0, 56}, {3610, 8, 352, 556}};
 constexpr std::uint32_t kStripFlags = 0x10000;
 constexpr std::uint32_t kFigureFlags = 0x20000;
 constexpr int kAnimationMs = 200;
@@ -48,51 +48,87 @@ constexpr std::int32_t kFigurePictures[CStartupView::kFigureCount] = {3641, 3641
                                                                       3642, 3643, 3644, 3644};
 constexpr int kFigureColumns[CStartupView::kFigureCount] = {6, 6, 6, 6, 4, 4, 8, 8, 8};
 
-struct Place {
-    int x;
-    int y;
-};
 // A figure the mode hides.
-constexpr Place kOff = {-1, -1};
+constexpr Place kOffScreen = {-1, -1};
 constexpr Place kFigurePlaces[CStartupView::kFigureModeCount][CStartupView::kFigureCount] = {
     {{864, 372},
-     kOff,
+     kOffScreen,
      {712, 300},
-     kOff,
+     kOffScreen,
      {608, 368},
      {604, 200},
      {524, 308},
      {724, 132},
      {720, 312}},
-    {{668, 304}, kOff, {740, 280}, kOff, {808, 232}, {608, 184}, {732, 268}, {548, 296}, kOff},
-    {{652, 280}, kOff, {584, 228}, kOff, {564, 340}, {712, 272}, {672, 108}, {536, 104}, kOff},
-    {{756, 296}, kOff, {696, 440}, kOff, {696, 344}, kOff, {648, 99}, {608, 224}, kOff},
-    {{836, 308}, {756, 484}, {620, 232}, {824, 212}, {732, 184}, kOff, {628, 348}, {668, 96}, kOff},
-    {{756, 228}, kOff, {692, 152}, kOff, {596, 208}, {752, 264}, {552, 140}, {632, 320}, kOff},
+    {{668, 304},
+     kOffScreen,
+     {740, 280},
+     kOffScreen,
+     {808, 232},
+     {608, 184},
+     {732, 268},
+     {548, 296},
+     kOffScreen},
+    {{652, 280},
+     kOffScreen,
+     {584, 228},
+     kOffScreen,
+     {564, 340},
+     {712, 272},
+     {672, 108},
+     {536, 104},
+     kOffScreen},
+    {{756, 296},
+     kOffScreen,
+     {696, 440},
+     kOffScreen,
+     {696, 344},
+     kOffScreen,
+     {648, 99},
+     {608, 224},
+     kOffScreen},
+    {{836, 308},
+     {756, 484},
+     {620, 232},
+     {824, 212},
+     {732, 184},
+     kOffScreen,
+     {628, 348},
+     {668, 96},
+     kOffScreen},
+    {{756, 228},
+     kOffScreen,
+     {692, 152},
+     kOffScreen,
+     {596, 208},
+     {752, 264},
+     {552, 140},
+     {632, 320},
+     kOffScreen},
     {{896, 448},
      {828, 496},
      {740, 460},
-     kOff,
+     kOffScreen,
      {656, 256},
      {616, 396},
      {552, 308},
      {696, 100},
-     kOff},
+     kOffScreen},
     {{612, 304},
-     kOff,
+     kOffScreen,
      {888, 340},
      {736, 428},
      {828, 156},
      {656, 280},
      {520, 232},
      {656, 196},
-     kOff},
+     kOffScreen},
     {{680, 340},
      {820, 392},
      {508, 396},
-     kOff,
+     kOffScreen,
      {684, 128},
-     kOff,
+     kOffScreen,
      {824, 292},
      {560, 256},
      {792, 192}},
@@ -138,7 +174,7 @@ int CStartupView::Redraw() {
     for (const Still& part : kBackgroundParts) {
         AddPicture(part.picture, part.x, part.y, part.layer, 0);
     }
-    for (const Strip& strip : kStrips) {
+    for (const StartupViewStrip& strip : kStartupViewStrips) {
         std::int32_t images[10];
         for (int i = 0; i < strip.count; ++i) {
             images[i] = strip.firstPicture + i;
@@ -199,7 +235,7 @@ void CStartupView::SetFigureMode(int mode) {
         if (figure == nullptr) {
             continue;
         }
-        const Place place = known ? kFigurePlaces[mode][i] : kOff;
+        const Place place = known ? kFigurePlaces[mode][i] : kOffScreen;
         if (place.x < 0) {
             if (figure->layer_ != kHiddenLayer) {
                 figure->SetLayer(kHiddenLayer);

@@ -33,7 +33,7 @@ constexpr const char* kTimes = "\x81\x7E";
 constexpr const char* kCrLf = "\r\n";
 
 template <typename... Args>
-std::string Format(const char* format, Args... args) {
+std::string FormatLine(const char* format, Args... args) {
     char line[256];
     const int n = std::snprintf(line, sizeof line, format, args...);
     if (n < 0) {
@@ -129,8 +129,9 @@ void AppendProcessor(std::string& out, const ProcessorRecord& cpu) {
             out += extension.text;
         }
     }
-    out += Format("family %02x model %x stepping %x \r\n", cpu.family, cpu.model, cpu.stepping);
-    out += Format("%" PRIu64 ".%03" PRIu64 " MHz \r\n", cpu.clockKHz / 1000, cpu.clockKHz % 1000);
+    out += FormatLine("family %02x model %x stepping %x \r\n", cpu.family, cpu.model, cpu.stepping);
+    out +=
+        FormatLine("%" PRIu64 ".%03" PRIu64 " MHz \r\n", cpu.clockKHz / 1000, cpu.clockKHz % 1000);
     out += kCrLf;
 }
 
@@ -140,9 +141,9 @@ void AppendDisplayModes(std::string& out, ISystemReportSources& sources) {
     for (const platform::sys::DisplayMode& mode : sources.DisplayModes()) {
         const bool isCurrent = current.has_value() && mode == *current;
         out += isCurrent ? "=>  " : "    ";
-        out += Format("%4d", mode.width);
+        out += FormatLine("%4d", mode.width);
         out += kTimes;
-        out += Format("%4d", mode.height);
+        out += FormatLine("%4d", mode.height);
         out += DepthText(mode.bitsPerPixel);
         out += kCrLf;
     }
@@ -155,8 +156,8 @@ void AppendFileVersion(std::string& out, std::string_view name, const LibraryVer
     out += " : ";
     switch (version.status) {
         case LibraryVersion::kFound:
-            out += Format("Version %d.%d.%d.%d", version.parts[0], version.parts[1],
-                          version.parts[2], version.parts[3]);
+            out += FormatLine("Version %d.%d.%d.%d", version.parts[0], version.parts[1],
+                              version.parts[2], version.parts[3]);
             break;
         case LibraryVersion::kNoVersion:
             out += "FileVersionInfoSize is Empty.";
@@ -431,7 +432,7 @@ std::string FormatSystemReport(ISystemReportSources& sources) {
     std::string out = "Keld System Check\r\n\r\n";
     out += sources.OperatingSystem();
     out += kCrLf;
-    out += Format("Memory : %" PRIu64 "M\r\n", sources.TotalMemoryBytes() >> 20);
+    out += FormatLine("Memory : %" PRIu64 "M\r\n", sources.TotalMemoryBytes() >> 20);
     out += "CPU : ";
     out += ProcessorTypeText(sources.ProcessorType());
     out += kCrLf;

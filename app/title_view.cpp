@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/front_end_looks.h"
 #include "app/keld_doc.h"
 #include "app/shell_background.h"
 #include "framework/phased_sprite.h"
@@ -16,16 +17,15 @@ constexpr PictureRegistration kTitleSlots[] = {{CTitleView::kBackground, 0},
                                                {CTitleView::kLowerStrip, 0},
                                                {CTitleView::kBand, 0}};
 
-struct Strip {
+struct TitleStrip {
     std::int32_t picture;
     int x;
     int y;
     std::uint32_t flags;
 };
 
-constexpr Strip kStrips[] = {{CTitleView::kUpperStrip, 428, 12, 2},
-                             {CTitleView::kLowerStrip, 296, 530, 1}};
-constexpr int kStripLayer = 1;
+constexpr TitleStrip kTitleStrips[] = {{CTitleView::kUpperStrip, 428, 12, 2},
+                                       {CTitleView::kLowerStrip, 296, 530, 1}};
 
 }  // namespace
 
@@ -42,7 +42,7 @@ int CTitleView::Redraw() {
     list->RemoveAll(true);
     AddPicture(kBackground, 0, 0, 0, 0);
     AddPicture(kBand, 224, 680, 1, 0);
-    for (const Strip& strip : kStrips) {
+    for (const TitleStrip& strip : kTitleStrips) {
         auto* sprite = new CPhasedSprite;
         sprite->AddRef();
         // A strip whose picture is missing shows nothing.

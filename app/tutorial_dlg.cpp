@@ -11,19 +11,17 @@
 
 namespace {
 
-constexpr std::uint16_t kButton = 0x8400;
-constexpr int kButtonHeight = 36;
-constexpr int kButtonWidths[CTutorialDlg::kTutorialCount] = {488, 472, 472, 472, 472, 480};
+constexpr int kTutorialButtonWidths[CTutorialDlg::kTutorialCount] = {488, 472, 472, 472, 472, 480};
 
 LayoutRecord& TutorialLayout() {
     static LayoutItem items[] = {
-        MakeLayoutItem(kButton, 0, 0, 1000, 0, 180, kButtonWidths[0], kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1001, 0, 222, kButtonWidths[1], kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1002, 0, 264, kButtonWidths[2], kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1003, 0, 306, kButtonWidths[3], kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1004, 0, 348, kButtonWidths[4], kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, 1005, 0, 390, kButtonWidths[5], kButtonHeight),
-        MakeLayoutItem(kButton, 0, 0, CTutorialDlg::kBackId, 856, 672, 104, 56),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1000, 0, 180, kTutorialButtonWidths[0], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1001, 0, 222, kTutorialButtonWidths[1], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1002, 0, 264, kTutorialButtonWidths[2], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1003, 0, 306, kTutorialButtonWidths[3], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1004, 0, 348, kTutorialButtonWidths[4], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, 1005, 0, 390, kTutorialButtonWidths[5], kButtonHeight),
+        MakeLayoutItem(kButtonFlags, 0, 0, CTutorialDlg::kBackId, 856, 672, 104, 56),
     };
     static LayoutRecord record = FullScreenLayout(CTutorialDlg::kLayoutId, CKeldDlg::kStylePopup,
                                                   items, FrontEndCaptions(CTutorialDlg::kLayoutId));
@@ -31,20 +29,13 @@ LayoutRecord& TutorialLayout() {
 }
 
 // Where the current tutorial's pictures stand, and on which layers.
-constexpr int kTitleX = 548;
-constexpr int kTitleY = 108;
-constexpr int kTitleLayer = 4;
-constexpr int kDescriptionX = 458;
-constexpr int kDescriptionY = 131;
-constexpr int kDescriptionLayer = 9;
+constexpr int kTutorialDescriptionX = 458;
+constexpr int kTutorialDescriptionY = 131;
+constexpr int kTutorialDescriptionLayer = 9;
 constexpr int kStillX = 602;
 constexpr int kStillY = 478;
 constexpr int kStillLayer = 11;
 
-constexpr int kTitleColour = 18;
-constexpr int kTitleOutline = 23;
-constexpr int kDescriptionColour = 7;
-constexpr int kDescriptionLineSpacing = 4;
 constexpr int kButtonTextColour = 22;
 // The buttons' caption stands 100 pixels into the picture, and does not
 // move when pressed.
@@ -120,8 +111,8 @@ int CTutorialDlg::CreateItems() {
 
     current_ = 0;
     titleObject_ = AddVisualObject(&titles_[0], kTitleX, kTitleY, kTitleLayer, 0);
-    descriptionObject_ =
-        AddVisualObject(&descriptions_[0], kDescriptionX, kDescriptionY, kDescriptionLayer, 0);
+    descriptionObject_ = AddVisualObject(&descriptions_[0], kTutorialDescriptionX,
+                                         kTutorialDescriptionY, kTutorialDescriptionLayer, 0);
     stillObject_ = AddVisualObject(&stills_[0], kStillX, kStillY, kStillLayer, 0);
 
     SetExtraFigure(1);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/app_shared.h"
 #include "app/shell_background.h"
 #include "game/world/media_manager_service.h"
 #include "ui/picture_archives.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr PictureRegistration kLogoSlots[] = {{CVeskLogoView::kLogoPicture, 0}};
-constexpr int kMusicFadeSteps = 30;
 
 }  // namespace
 

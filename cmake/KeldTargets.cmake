@@ -104,14 +104,12 @@ function(keld_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
-# keld_library(NAME [SHARED] [NO_UNITY] [LINKS lib...])
+# keld_library(NAME [SHARED] [LINKS lib...])
 #   A static library (or, with SHARED, a deliverable shared library with
 #   hidden visibility: only what its export macro marks is exported) from the
-#   *.cpp files of the current folder, in unity batches (keld_unity) unless
-#   NO_UNITY: a folder whose files still define the same file-local names
-#   compiles them one by one until they are renamed.
+#   *.cpp files of the current folder, in unity batches (keld_unity).
 function(keld_library name)
-  cmake_parse_arguments(ARG "SHARED;NO_UNITY" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder with headers only so far.
@@ -131,9 +129,7 @@ function(keld_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${KELD_STRICT_WARNINGS})
   keld_precompile(${name})
-  if(NOT ARG_NO_UNITY)
-    keld_unity(${name})
-  endif()
+  keld_unity(${name})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
@@ -262,21 +258,18 @@ function(keld_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# keld_program(NAME MAIN file LIBRARY lib [NO_UNITY] [LINKS lib...])
+# keld_program(NAME MAIN file LIBRARY lib [LINKS lib...])
 #   A deliverable program: the static library LIBRARY from the folder's
 #   *.cpp files except MAIN (so tests link what the program runs), in unity
-#   batches unless NO_UNITY (as keld_library), and the program NAME from MAIN
-#   over it.
+#   batches (keld_unity), and the program NAME from MAIN over it.
 function(keld_program name)
-  cmake_parse_arguments(ARG "NO_UNITY" "MAIN;LIBRARY" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;LIBRARY" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MAIN})
   add_library(${ARG_LIBRARY} STATIC ${sources})
   target_include_directories(${ARG_LIBRARY} PUBLIC ${PROJECT_SOURCE_DIR})
   keld_precompile(${ARG_LIBRARY})
-  if(NOT ARG_NO_UNITY)
-    keld_unity(${ARG_LIBRARY})
-  endif()
+  keld_unity(${ARG_LIBRARY})
   target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_LINKS})
   add_executable(${name} ${ARG_MAIN})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})

@@ -44,11 +44,11 @@ int32_t RunPolicyDialog(CUnitDispatchOrder& order, int32_t done, int32_t back) {
     return done;
 }
 
-constexpr int32_t kNoSoldiers = 5817;
+constexpr int32_t kDispatchNoSoldiers = 5817;
 constexpr int32_t kNoFunds = 5819;
 constexpr int32_t kNoFreeSite = 5866;
 constexpr int32_t kConstructionReady = 5867;
-constexpr int32_t kNoDestination = 5989;
+constexpr int32_t kDispatchNoDestination = 5989;
 constexpr int32_t kTransportReady = 6039;
 constexpr int32_t kSortieReady = 5954;
 
@@ -133,7 +133,7 @@ int CKensetsuEntry::IsAvailable() {
         return 0;
     }
     if (home_->GetSoldiers() <= 0) {
-        SetRefusalReason(kNoSoldiers);
+        SetRefusalReason(kDispatchNoSoldiers);
         return 0;
     }
     if (GetActorForce()->GetFunds() < GetConstructionCost(officers_, kReferenceWorkType)) {
@@ -197,14 +197,14 @@ int CYusouEntry::IsAvailable() {
                                        false);
     destinations_.Remove(home_);
     if (destinations_.GetCount() <= 0) {
-        SetRefusalReason(kNoDestination);
+        SetRefusalReason(kDispatchNoDestination);
         return 0;
     }
     if (!CollectIdleGarrisonOfficers(home_, officers_)) {
         return 0;
     }
     if (home_->GetSoldiers() <= 0) {
-        SetRefusalReason(kNoSoldiers);
+        SetRefusalReason(kDispatchNoSoldiers);
         return 0;
     }
     SetRefusalReason(kTransportReady);
@@ -261,7 +261,7 @@ int CShutsujinEntry::IsAvailable() {
         return 0;
     }
     if (home_->GetSoldiers() <= 0) {
-        SetRefusalReason(kNoSoldiers);
+        SetRefusalReason(kDispatchNoSoldiers);
         return 0;
     }
     SetRefusalReason(kSortieReady);

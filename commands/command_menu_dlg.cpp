@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr int kHidden = -1;
+constexpr int kHiddenTip = -1;
 constexpr int kFrameLayer = 4;
 constexpr int kPartLayer = 5;
-constexpr int kToolTipLayer = 6;
+constexpr int kMenuToolTipLayer = 6;
 constexpr int kPanelLayer = 1;
 constexpr int kPanelTextLayer = 2;
 constexpr int kFont = 1;
 constexpr int kTextHeight = 24;
-constexpr int kLabelWidth = 100;
+constexpr int kMenuLabelWidth = 100;
 constexpr int kValueWidth = 96;
 constexpr int kCommandIconCount = 45;
 
@@ -65,7 +65,7 @@ std::string Label(const CGameData& record, int code) {
     return text;
 }
 
-std::string Value(const CGameData& record, int code) {
+std::string ParamValue(const CGameData& record, int code) {
     std::string text;
     record.GetParamText(text, code);
     return text;
@@ -182,16 +182,16 @@ int CCommandMenuDlg::AfterPlace() {
 
     iconFrame_ = std::make_unique<CSprite>();
     iconFrame_->SetImage(kIconFramePicture);
-    iconFrameObject_ = AddVisualObject(iconFrame_.get(), iconX, iconY, kHidden, 0);
+    iconFrameObject_ = AddVisualObject(iconFrame_.get(), iconX, iconY, kHiddenTip, 0);
     iconObject_ =
-        AddVisualObject(nullptr, iconX + kIconOffset.x, iconY + kIconOffset.y, kHidden, 0);
+        AddVisualObject(nullptr, iconX + kIconOffset.x, iconY + kIconOffset.y, kHiddenTip, 0);
     explanationFrame_ = std::make_unique<CSprite>();
     explanationFrame_->SetImage(kExplanationFramePicture);
     explanationFrameObject_ =
-        AddVisualObject(explanationFrame_.get(), explanationX, explanationY, kHidden, 0);
+        AddVisualObject(explanationFrame_.get(), explanationX, explanationY, kHiddenTip, 0);
     explanation_.LayoutText("", kExplanationWidth, kExplanationHeight, -1, kFont, CKeldText::kTop);
     explanationObject_ = AddVisualObject(&explanation_, explanationX + kExplanationTextOffset.x,
-                                         explanationY + kExplanationTextOffset.y, kHidden, 0);
+                                         explanationY + kExplanationTextOffset.y, kHiddenTip, 0);
     return 1;
 }
 
@@ -208,10 +208,10 @@ void CCommandMenuDlg::ShowEntryIcon(int icon) {
         iconObject_->SetSprite(picture.get());
         icon_ = std::move(picture);
         iconFrameObject_->SetLayer(kFrameLayer);
-        iconObject_->SetLayer(icon_ != nullptr ? kPartLayer : kHidden);
+        iconObject_->SetLayer(icon_ != nullptr ? kPartLayer : kHiddenTip);
     } else {
-        iconFrameObject_->SetLayer(kHidden);
-        iconObject_->SetLayer(kHidden);
+        iconFrameObject_->SetLayer(kHiddenTip);
+        iconObject_->SetLayer(kHiddenTip);
     }
     iconFrameObject_->Invalidate();
     iconObject_->Invalidate();
@@ -228,8 +228,8 @@ void CCommandMenuDlg::ShowExplanation(int message) {
     explanationObject_->Invalidate();
     if (message == -1) {
         explanationText_.clear();
-        explanationFrameObject_->SetLayer(kHidden);
-        explanationObject_->SetLayer(kHidden);
+        explanationFrameObject_->SetLayer(kHiddenTip);
+        explanationObject_->SetLayer(kHiddenTip);
     } else {
         // Five lines at least, so that a short text starts at the top of
         // the frame as a long one does.
@@ -323,7 +323,7 @@ void CCommandMenuDlg::ShowPortraitToolTip(bool on) {
     toolTipShown_ = on;
     BeginUpdate();
     toolTipObject_->Invalidate();
-    toolTipObject_->SetLayer(on ? kToolTipLayer : kHidden);
+    toolTipObject_->SetLayer(on ? kMenuToolTipLayer : kHiddenTip);
     toolTipObject_->Invalidate();
     EndUpdate();
 }
@@ -338,14 +338,14 @@ void CCommandMenuDlg::AddPanelText(std::string_view text, int x, int y, int widt
 }
 
 void CCommandMenuDlg::AddRow(std::string label, std::string value, int* y, int alignment) {
-    AddPanelText(label, kLabelX, *y, kLabelWidth, CKeldText::kLeft);
+    AddPanelText(label, kLabelX, *y, kMenuLabelWidth, CKeldText::kLeft);
     AddPanelText(value, kValueX, *y, kValueWidth, alignment);
     rows_.push_back({std::move(label), std::move(value), *y, alignment});
     *y += kRowStep;
 }
 
 void CCommandMenuDlg::AddCodeRow(int code, int* y, int alignment) {
-    AddRow(Label(*object_, code), Value(*object_, code), y, alignment);
+    AddRow(Label(*object_, code), ParamValue(*object_, code), y, alignment);
 }
 
 void CCommandMenuDlg::BuildCityRows(int* y) {
@@ -357,7 +357,8 @@ void CCommandMenuDlg::BuildCityRows(int* y) {
     *y += kGap;
     AddRow(Label(city, 55), FormatNumbers("%4d/%4d", v(55), v(56)), y);
     AddRow(Label(city, 45),
-           city.GetSoldiers() == 0 ? Value(city, 45) : FormatNumbers("%3d/%3d", v(45), 100), y);
+           city.GetSoldiers() == 0 ? ParamValue(city, 45) : FormatNumbers("%3d/%3d", v(45), 100),
+           y);
     *y += kGap;
     for (int code : {31, 33, 29, 30}) {
         AddCodeRow(code, y);
@@ -394,7 +395,7 @@ void CCommandMenuDlg::BuildBuildingRows(int* y) {
     AddRow(Label(building, 55),
            FormatNumbers("%4d/%4d", building.GetParam(55), building.GetParam(56)), y);
     AddRow(Label(building, 45),
-           building.GetSoldiers() == 0 ? Value(building, 5)
+           building.GetSoldiers() == 0 ? ParamValue(building, 5)
                                        : FormatNumbers("%3d/%3d", building.GetParam(5), 100),
            y);
     *y = kBuildingSecondBlockY;
@@ -409,7 +410,7 @@ void CCommandMenuDlg::BuildUnitRows(int* y) {
     AddCodeRow(12, y, CKeldText::kRight);
     AddCodeRow(13, y, CKeldText::kRight);
     AddRow(Label(unit, 18),
-           unit.GetSoldiers() == 0 ? Value(unit, 18)
+           unit.GetSoldiers() == 0 ? ParamValue(unit, 18)
                                    : FormatNumbers("%3d/%3d", unit.GetParam(18), 100),
            y);
     *y += kGap;
@@ -448,7 +449,7 @@ void CCommandMenuDlg::BuildPanel() {
     panelParts_.push_back(std::move(background));
     AddPanelText(panelName_, kNamePlace.x, kNamePlace.y, kStatePlace.x - kNamePlace.x,
                  CKeldText::kLeft);
-    panelState_ = Value(*object_, stateCode);
+    panelState_ = ParamValue(*object_, stateCode);
     AddPanelText(panelState_, kStatePlace.x, kStatePlace.y, kPortraitPlace.x - kStatePlace.x,
                  CKeldText::kLeft);
 
@@ -467,10 +468,10 @@ void CCommandMenuDlg::BuildPortrait() {
     std::string text;
     if (object_->GetParam(17) > 0) {
         portraitPicture_ = kMerchantPortrait;
-        text = Value(*object_, 17) + FixedTextOf(FixedTextId::kMerchant);
+        text = ParamValue(*object_, 17) + FixedTextOf(FixedTextId::kMerchant);
     } else if (object_->GetParam(124) >= 0) {
         portraitPicture_ = kTrainerPortrait;
-        text = Value(*object_, 124);
+        text = ParamValue(*object_, 124);
     } else {
         return;
     }
@@ -482,5 +483,5 @@ void CCommandMenuDlg::BuildPortrait() {
     const CGameData* records[] = {object_};
     const char* texts[] = {text.c_str(), nullptr, nullptr, nullptr, nullptr};
     toolTip_.SetText(FormatMessageTextExV(texts, nullptr, kPortraitToolTip, 1, records));
-    toolTipObject_ = AddVisualObject(&toolTip_, kToolTipPlace.x, kToolTipPlace.y, kHidden, 0);
+    toolTipObject_ = AddVisualObject(&toolTip_, kToolTipPlace.x, kToolTipPlace.y, kHiddenTip, 0);
 }

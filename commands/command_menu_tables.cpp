@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "commands/commands_shared.h"
 #include "framework/mem_dib.h"
 #include "game/world/fixed_texts.h"
 #include "ui/plate_parts.h"
@@ -25,7 +26,6 @@ constexpr const char* kPersonnel = "\xa4\x48\xa7\xf7";     // 人材
 constexpr const char* kStratagems = "\xad\x70\xb2\xa4";    // 計略
 constexpr const char* kDiplomacy = "\xa5\x7e\xa5\xe6";     // 外交
 constexpr const char* kAppointments = "\xa5\xf4\xa7\x4b";  // 任免
-constexpr const char* kAttack = "\xa7\xf0\xc0\xbb";        // 攻擊
 constexpr const char* kAdvance = "\xb6\x69\xad\x78";       // 進軍
 constexpr const char* kTransport = "\xbf\xe9\xb0\x65";     // 輸送
 
@@ -48,7 +48,7 @@ struct UnitItemSpec {
 
 // A unit's attack and advance, a construction unit's advance and a
 // transport unit's transport.
-constexpr UnitItemSpec kUnitItems[] = {{3, kAttack, 38, 9020, 22},
+constexpr UnitItemSpec kUnitItems[] = {{3, kAttackText, 38, 9020, 22},
                                        {3, kAdvance, 39, 9021, 30},
                                        {4, kAdvance, 52, 9021, 30},
                                        {5, kTransport, 51, 9022, 43}};
@@ -113,7 +113,7 @@ constexpr std::array<Group, 6> kFieldGroups = {kGroupDomesticField, kGroupMilita
                                                kGroupPersonnel,     kGroupStratagems,
                                                kGroupDiplomacy,     kGroupAppointments};
 
-struct Record {
+struct MenuTableRecord {
     MenuEntryRecord entry;
     CommandMenuExtras extras;
 };
@@ -132,7 +132,7 @@ public:
                                      {item.explanation, item.icon})
                                      .entry);
             }
-            Record& group = Add(spec.style, spec.caption, -1, spec.text, {-1, spec.icon});
+            MenuTableRecord& group = Add(spec.style, spec.caption, -1, spec.text, {-1, spec.icon});
             group.entry.submenu = items.data();
             group.entry.submenuCount = static_cast<int>(items.size());
             groups[g] = &group.entry;
@@ -146,8 +146,9 @@ public:
         fill(1, kGateGroups);
         fill(2, kFieldGroups);
         for (const UnitItemSpec& spec : kUnitItems) {
-            const Record& item = Add(kUnitItemStyle, spec.caption, kCommandMenuIdBase + spec.code,
-                                     -1, {spec.explanation, spec.icon});
+            const MenuTableRecord& item =
+                Add(kUnitItemStyle, spec.caption, kCommandMenuIdBase + spec.code, -1,
+                    {spec.explanation, spec.icon});
             kinds_[spec.kind].push_back(MenuItem{MenuItem::kEntry, &item.entry, nullptr, nullptr});
         }
     }
@@ -159,14 +160,14 @@ public:
 
     CommandMenuExtras ExtrasOf(const MenuEntryRecord& entry) const {
         const auto it = std::find_if(records_.begin(), records_.end(),
-                                     [&](const Record& r) { return &r.entry == &entry; });
+                                     [&](const MenuTableRecord& r) { return &r.entry == &entry; });
         return it != records_.end() ? it->extras : CommandMenuExtras{};
     }
 
 private:
-    Record& Add(int style, const char* text, int command, int textMessage,
-                CommandMenuExtras extras) {
-        Record& record = records_.emplace_back();
+    MenuTableRecord& Add(int style, const char* text, int command, int textMessage,
+                         CommandMenuExtras extras) {
+        MenuTableRecord& record = records_.emplace_back();
         record.entry.style = style;
         record.entry.text = text;
         record.entry.command = command;
@@ -175,7 +176,7 @@ private:
         return record;
     }
 
-    std::deque<Record> records_;
+    std::deque<MenuTableRecord> records_;
     std::deque<std::vector<const MenuEntryRecord*>> submenus_;
     std::array<std::vector<MenuItem>, kCommandMenuKindCount> kinds_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "commands/commands_shared.h"
 #include "game/flow/flow_messages.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
@@ -13,12 +14,6 @@
 
 namespace {
 
-constexpr const char* kTravelHead = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40";  // 到達預定　
-constexpr const char* kTravelTail = "\xa4\xe9\xa1\x40";                          // 日　
-constexpr const char* kNoTravelDays =
-    "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";  // 到達預定　　日
-
-constexpr int kRelationParam = 130;
 constexpr uint32_t kUnitsAttackQuestion = 6052;
 constexpr uint32_t kCorpsAimQuestion = 6053;
 

@@ -17,7 +17,7 @@ constexpr int32_t kGiftReady = 5985;
 constexpr int32_t kNoGoods = 5984;
 constexpr int32_t kRequestReady = 5916;
 constexpr int32_t kTooFewTargetForces = 5970;
-constexpr int32_t kNoCaptive = 5919;
+constexpr int32_t kDiplomacyEntryNoCaptive = 5919;
 constexpr int32_t kReturnReady = 5920;
 constexpr int32_t kSurrenderReady = 5987;
 
@@ -150,7 +150,7 @@ int CHenkanEntry::IsAvailable() {
         return 0;
     }
     if (captives_.SelectCaptivesOfForceElsewhere(GetActorForce()) <= 0) {
-        return Refuse(kNoCaptive);
+        return Refuse(kDiplomacyEntryNoCaptive);
     }
     forces_.RemoveAll();
     for (CGameData* record : captives_) {

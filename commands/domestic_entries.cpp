@@ -1,5 +1,6 @@
 #include "commands/domestic_entries.h"
 
+#include "commands/commands_shared.h"
 #include "commands/order_baibai_dlg.h"
 #include "commands/order_chouhei_dlg.h"
 #include "commands/order_domestic_dlg.h"
@@ -29,7 +30,7 @@ constexpr int32_t kConscriptionDone = 5835;
 constexpr int32_t kNoConscriptable = 5836;
 constexpr int32_t kNoFundsToConscript = 5837;
 constexpr int32_t kConscriptionReady = 5838;
-constexpr int32_t kNoSoldiers = 5817;
+constexpr int32_t kDomesticEntryNoSoldiers = 5817;
 constexpr int32_t kMoraleFull = 5940;
 constexpr int32_t kTrainingReady = 5941;
 constexpr int32_t kNoFundsToBuy = 5818;
@@ -44,8 +45,6 @@ constexpr int32_t kSaleReady = 6038;
 constexpr int32_t kOnlyBuilding = 5993;
 constexpr int32_t kDemolishReady = 5952;
 constexpr int32_t kDemolishQuestion = 5953;
-
-constexpr int kFullMorale = 100;
 
 bool IsCityFlagSet(const CCityData* city, uint32_t flag) {
     return (city->GetCityFlags() & flag) != 0;
@@ -232,7 +231,7 @@ int CKunrenEntry::IsAvailable() {
         return 0;
     }
     if (target_->GetSoldiers() <= 0) {
-        return Refuse(kNoSoldiers);
+        return Refuse(kDomesticEntryNoSoldiers);
     }
     if (IsPeriodFlagSet(target_, kPeriodTrained)) {
         return Refuse(kAlreadyDone);

@@ -9,39 +9,41 @@
 
 namespace {
 
-constexpr const char* kTitle = "\xa9\x65\xa5\xf4\xa4\xba\xae\x65";  // 委任內容
+constexpr const char* kDelegationChoiceTitle = "\xa9\x65\xa5\xf4\xa4\xba\xae\x65";  // 委任內容
 
 // Explanations of the buttons: usable, then unusable.
-constexpr CIninChoiceDlg::Explanations kExplanations[CIninNaiyouDlg::kButtonCount] = {
-    {8084, 7946}, {8085, 7943}, {8086, 7943}};
+constexpr CIninChoiceDlg::Explanations kDelegationChoiceExplanations[CIninNaiyouDlg::kButtonCount] =
+    {{8084, 7946}, {8085, 7943}, {8086, 7943}};
 
-LayoutItem g_items[] = {CIninNaiyouDlg::ButtonItem(0), CIninNaiyouDlg::ButtonItem(1),
-                        CIninNaiyouDlg::ButtonItem(2)};
+LayoutItem g_delegationChoiceItems[] = {
+    CIninNaiyouDlg::ButtonItem(0), CIninNaiyouDlg::ButtonItem(1), CIninNaiyouDlg::ButtonItem(2)};
 
-const char* const g_texts[] = {
+const char* const g_delegationChoiceTexts[] = {
     "\xb7\x73\xbc\x57",  // 新增
     "\xc5\xdc\xa7\xf3",  // 變更
     "\xb8\xd1\xb0\xa3",  // 解除
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_delegationChoiceTexts) == std::size(g_delegationChoiceItems));
 
-LayoutRecord g_record{CIninNaiyouDlg::kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      362,
-                      260,
-                      662,
-                      507,
-                      g_texts};
+LayoutRecord g_delegationChoiceRecord{
+    CIninNaiyouDlg::kLayoutKey,
+    "",
+    CKeldDlg::kStylePopup,
+    0,
+    0,
+    static_cast<std::uint32_t>(std::size(g_delegationChoiceItems)),
+    g_delegationChoiceItems,
+    362,
+    260,
+    662,
+    507,
+    g_delegationChoiceTexts};
 
 }  // namespace
 
 CIninNaiyouDlg::CIninNaiyouDlg(int mode, const CForceList& corps, const CCityList& selectable)
-    : CIninChoiceDlg(kTitle, &g_record, kExplanationMessage, mode, kExplanations) {
+    : CIninChoiceDlg(kDelegationChoiceTitle, &g_delegationChoiceRecord, kExplanationMessage, mode,
+                     kDelegationChoiceExplanations) {
     corps_.Copy(corps);
     selectable_.Copy(selectable);
 }

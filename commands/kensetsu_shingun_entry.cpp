@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int32_t kStepPolicy = 1002;
-constexpr int32_t kStepIssue = 1003;
+constexpr int32_t kWorkMarchStepPolicy = 1002;
+constexpr int32_t kWorkMarchStepIssue = 1003;
 constexpr int kSquareTargetKind = 9;
 
 }  // namespace
@@ -55,14 +55,14 @@ void CKensetsuShingunEntry::Step() {
         }
         if (result == 1) {
             order_.target = chosen;
-            step_ = kStepPolicy;
+            step_ = kWorkMarchStepPolicy;
         } else {
             step_ = kUnitOrderCancelled;
         }
         return;
     }
     const bool starting = step_ != kUnitOrderFinish && step_ != 2 && step_ != kUnitOrderCancelled &&
-                          step_ != kStepPolicy && step_ != kStepIssue;
+                          step_ != kWorkMarchStepPolicy && step_ != kWorkMarchStepIssue;
     CUnitOrderEntry::Step();
     if (starting && TypedIdKind(unit_->GetOrderTargetId()) == kSquareTargetKind) {
         order_.targetSquare = GetSquareData(TypedIdIndex(unit_->GetOrderTargetId()));
@@ -70,7 +70,7 @@ void CKensetsuShingunEntry::Step() {
 }
 
 int32_t CKensetsuShingunEntry::AfterTarget(int32_t step) {
-    if (step == kStepPolicy) {
+    if (step == kWorkMarchStepPolicy) {
         if (const auto* object = dynamic_cast<CMapObjectData*>(order_.target)) {
             order_.targetSquare = GetSquareAt(object->CenterSquare());
         }
@@ -79,7 +79,7 @@ int32_t CKensetsuShingunEntry::AfterTarget(int32_t step) {
             return kUnitOrderTarget;
         }
         order_.CopyFrom(dialog.GetOrder(), true);
-        return kStepIssue;
+        return kWorkMarchStepIssue;
     }
     // Only the retreat setting comes from the policy; the others stay the
     // unit's own.

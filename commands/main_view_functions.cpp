@@ -90,7 +90,7 @@ constexpr uint32_t kLeaveAllModifiedQuestion = 7934;
 constexpr int kPersonTitle = 8058;
 constexpr int kCityTitle = 8059;
 constexpr int kForceTitle = 8060;
-constexpr int kUnitTitle = 8061;
+constexpr int kMainViewUnitTitle = 8061;
 constexpr int kCorpsTitle = 8062;
 constexpr int kItemTitle = 8064;
 constexpr int kBuildingTitle = 8222;
@@ -111,7 +111,7 @@ void PostAppExit() {
     VwPostMessage(VwGetMainWindow(), platform::WM_COMMAND, kAppExitCommand, 0);
 }
 
-CForceData* TopForceOf(const CGameData* record) {
+CForceData* TopForceOfRecord(const CGameData* record) {
     return record != nullptr ? dynamic_cast<CForceData*>(record->GetTopForce()) : nullptr;
 }
 
@@ -213,15 +213,16 @@ void BrowseItems(CItemList& list) {
 }
 
 void BrowseUnits(CUnitList& list) {
-    Browse<CUnitData>(list, kUnitListKind, kUnitTitle, [](CUnitData*& unit, CUnitList& units) {
-        if (RunInfoWindow<CUnitInfoDlg>(unit, units) != CUnitInfoDlg::kOfficersId) {
-            return false;
-        }
-        CPersonList persons;
-        persons.SelectPersonsLocatedAt(unit, nullptr, false);
-        BrowsePersons(persons);
-        return true;
-    });
+    Browse<CUnitData>(
+        list, kUnitListKind, kMainViewUnitTitle, [](CUnitData*& unit, CUnitList& units) {
+            if (RunInfoWindow<CUnitInfoDlg>(unit, units) != CUnitInfoDlg::kOfficersId) {
+                return false;
+            }
+            CPersonList persons;
+            persons.SelectPersonsLocatedAt(unit, nullptr, false);
+            BrowsePersons(persons);
+            return true;
+        });
 }
 
 void BrowseBuildings(CChiikiBuildingList& list) {
@@ -379,7 +380,7 @@ int CCommandPhase::GetRightClickMenuKind(CMapObjectData* object) {
     if (!IsValidData(object)) {
         return kRightClickNone;
     }
-    const CForceData* owner = TopForceOf(object);
+    const CForceData* owner = TopForceOfRecord(object);
     // 0 no owner, 1 an owner with one force, 2 with corps, 3 hidden.
     const auto ownerKind = [&] {
         if (!IsValidData(owner)) {
@@ -472,7 +473,7 @@ bool CCommandPhase::RunMainViewFunction(int id) {
     };
     CForceData* force = GetForce();
     CMapObjectData* selected = IsValidData(GetSelectedObject()) ? GetSelectedObject() : nullptr;
-    CForceData* top = TopForceOf(selected);
+    CForceData* top = TopForceOfRecord(selected);
     switch (id) {
         case 11000:
             runFunctionMenu(kSystemMenu);

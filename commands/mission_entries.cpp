@@ -1,5 +1,6 @@
 #include "commands/mission_entries.h"
 
+#include "commands/commands_shared.h"
 #include "commands/order_dasshu_dlg.h"
 #include "commands/order_gekirei_dlg.h"
 #include "commands/order_gihou_dlg.h"
@@ -42,19 +43,6 @@ constexpr int32_t kNoPopulousForce = 5925;
 
 // A rumour needs one force to spread it about and another to hear it.
 constexpr int kRumourForces = 2;
-
-// The message formatted with one number.
-std::string MessageWithNumber(int32_t id, int number) {
-    const int numbers[CMessageEngine::kSlotsPerGroup] = {number};
-    return FormatMessageTextEx(nullptr, numbers, static_cast<uint32_t>(id), 0);
-}
-
-// The processes take their executing officers as a list.
-CPersonList ListOfOne(CPersonData* officer) {
-    CPersonList list;
-    list.AddTail(officer);
-    return list;
-}
 
 }  // namespace
 

@@ -2,14 +2,14 @@
 
 #include "commands/order_dlg.h"
 
+#include "commands/commands_shared.h"
+
 namespace {
 
-constexpr const char* kOfficersCaption = "\xb0\xf5\xa6\xe6\xaaZ\xb1N";  // 執行武將
-
-constexpr int kLeft = 280;
-constexpr int kTop = 208;
-constexpr int kWidth = 464;
-constexpr int kHeight = 352;
+constexpr int kAmountLayoutLeft = 280;
+constexpr int kAmountLayoutTop = 208;
+constexpr int kAmountLayoutWidth = 464;
+constexpr int kAmountLayoutHeight = 352;
 constexpr int kCaptionWidth = 96;
 constexpr int kRowHeight = 32;
 constexpr int kFirstRowY = 240;
@@ -18,8 +18,8 @@ constexpr int kPlateX = 104;
 constexpr int kAmountY = 200;
 constexpr int kRowPlateWidth = 136;
 constexpr int kAmountPlateWidth = 64;
-constexpr int kButtonWidth = 104;
-constexpr int kButtonHeight = 40;
+constexpr int kAmountLayoutButtonWidth = 104;
+constexpr int kAmountLayoutButtonHeight = 40;
 constexpr int kOfficersButtonY = 48;
 constexpr int kSeparatorY = 40;
 constexpr int kTableY = 48;
@@ -29,7 +29,7 @@ constexpr int kCardX = 256;
 constexpr int kCardY = 56;
 // Item flags: buttons take the focus and the clicks; the rest only show.
 constexpr std::uint16_t kShown = 0;
-constexpr std::uint16_t kButton = kItemButton;
+constexpr std::uint16_t kAmountLayoutButton = kItemButton;
 
 }  // namespace
 
@@ -53,12 +53,12 @@ OfficerAmountLayout::OfficerAmountLayout(std::uint32_t key, int placeCaptionY,
                          kFirstRowY + kRowStep, kRowPlateWidth, kRowHeight),
           MakeLayoutItem(kShown, COrderDlg::kTypePlateText, 0, kFirstRowPlate + 2, kPlateX,
                          kFirstRowY + 2 * kRowStep, kRowPlateWidth, kRowHeight),
-          MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, kOfficersButton, 0,
-                         kOfficersButtonY, kButtonWidth, kButtonHeight),
-          MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, kAmountButton, 0, kAmountY,
-                         kButtonWidth, kButtonHeight),
-          MakeLayoutItem(kShown, COrderDlg::kTypeSeparator, 0, kSeparator, 0, kSeparatorY, kWidth,
-                         COrderDlgSeparator::kHeight),
+          MakeLayoutItem(kAmountLayoutButton, COrderDlg::kTypePartsButton, 0, kOfficersButton, 0,
+                         kOfficersButtonY, kAmountLayoutButtonWidth, kAmountLayoutButtonHeight),
+          MakeLayoutItem(kAmountLayoutButton, COrderDlg::kTypePartsButton, 0, kAmountButton, 0,
+                         kAmountY, kAmountLayoutButtonWidth, kAmountLayoutButtonHeight),
+          MakeLayoutItem(kShown, COrderDlg::kTypeSeparator, 0, kSeparator, 0, kSeparatorY,
+                         kAmountLayoutWidth, COrderDlgSeparator::kHeight),
           MakeLayoutItem(kShown, COrderDlg::kTypeParamTable, 0, kTable, kPlateX, kTableY,
                          kTableWidth, kTableHeight),
           MakeLayoutItem(kShown, COrderDlg::kTypeCard, 0, kCard, kCardX, kCardY, 0, 0),
@@ -66,16 +66,16 @@ OfficerAmountLayout::OfficerAmountLayout(std::uint32_t key, int placeCaptionY,
     layoutTexts_[1] = rowCaptions[0];
     layoutTexts_[2] = rowCaptions[1];
     layoutTexts_[3] = rowCaptions[2];
-    layoutTexts_[8] = kOfficersCaption;
+    layoutTexts_[8] = kOfficerText;
     layoutTexts_[9] = amountCaption;
     layoutRecord_.id = key;
     layoutRecord_.name = "";
     layoutRecord_.style = CKeldDlg::kStylePopup;
     layoutRecord_.itemCount = kItemCount;
     layoutRecord_.items = layoutItems_.data();
-    layoutRecord_.left = kLeft;
-    layoutRecord_.top = kTop;
-    layoutRecord_.right = kLeft + kWidth;
-    layoutRecord_.bottom = kTop + kHeight;
+    layoutRecord_.left = kAmountLayoutLeft;
+    layoutRecord_.top = kAmountLayoutTop;
+    layoutRecord_.right = kAmountLayoutLeft + kAmountLayoutWidth;
+    layoutRecord_.bottom = kAmountLayoutTop + kAmountLayoutHeight;
     layoutRecord_.texts = layoutTexts_.data();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "commands/commands_shared.h"
 #include "commands/order_person_dlg.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
@@ -16,10 +17,8 @@
 
 namespace {
 
-constexpr const char* kOfficerHeader = "\xaaZ\xb1N";                    // 武將
 constexpr const char* kPlaceCaptionHead = "\xa9R\xa5O\xb3]\xacI\xa1@";  // 命令設施　
 constexpr const char* kFullWidthSpace = "\xa1@";                        // 　
-constexpr const char* kArrow = "\xa1\xf7";                              // →
 constexpr ListKeyFunc kRulerFirstKeys[] = {
     &CPersonList::KeyLeadershipRulerFirst,
     &CPersonList::KeyWarRulerFirst,
@@ -30,8 +29,6 @@ constexpr ListKeyFunc kRulerFirstKeys[] = {
 constexpr int kPlaceCaptionCharWidth = 8;
 constexpr int kPlaceCaptionPadding = 32;
 constexpr int kTableRows = 5;
-constexpr int kTableColumns = 3;
-constexpr int kNameColumnEdge = 80;
 constexpr int kAbilityColumnEdge = 144;
 // Pick option: the chosen records are preselected.
 constexpr int kPreselectChosen = 0x01;
@@ -70,7 +67,7 @@ void SetupOfficerTable(CKeldParamTable& table, int abilityParam) {
     table.SetColumnFlag(0, 1);
     table.SetColumnFlag(1, 1);
     table.SetColumnFlag(2, 0);
-    table.SetHeaderText(0, kOfficerHeader);
+    table.SetHeaderText(0, kOfficer);
     const int k = AbilityIndex(abilityParam);
     table.SetHeaderText(1, k < 0 ? "" : AbilityName(k));
     table.ClearCells();

@@ -29,7 +29,7 @@ constexpr int32_t kNoPlaceAtRest = 5990;
 constexpr int32_t kNobodyToSummon = 5992;
 constexpr int32_t kSummonReady = 5994;
 
-constexpr int32_t kNoDestination = 5993;
+constexpr int32_t kOfficerMissionNoDestination = 5993;
 constexpr int32_t kMoveReady = 5995;
 
 // Changing noble ranks means moving a rank from one holder to another.
@@ -231,7 +231,7 @@ int CIdouEntry::IsAvailable() {
     }
     SelectSourcePlaces(destinations_, GetActorForce(), home_);
     if (destinations_.GetCount() <= 0) {
-        SetRefusalReason(kNoDestination);
+        SetRefusalReason(kOfficerMissionNoDestination);
         return 0;
     }
     if (!CollectIdleGarrisonOfficers(home_, officers_)) {

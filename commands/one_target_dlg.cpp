@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "commands/select_for_order.h"
 #include "framework/visual_object.h"
@@ -17,17 +18,7 @@
 
 namespace {
 
-// 到達預定　 .. 日　, and the text without days.
-constexpr const char* kTravelHead = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40";
-constexpr const char* kTravelTail = "\xa4\xe9\xa1\x40";
-constexpr const char* kNoTravelDays = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";
 constexpr const char* kTargetUnitText = "\xa5\xd8\xbc\xd0\xb3\xa1\xb6\xa4";  // 目標部隊
-constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";     // 執行武將
-
-// The order dialogs' standard button look.
-constexpr int kButtonTextColour = 7;
-constexpr int kButtonFont = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 
 // The frame pictures: the back one under the preview, the cover above it.
 constexpr std::uint32_t kFrameColour = 0x80000000u;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/city_commands.h"
 #include "game/world/fixed_texts.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kFoodCaption = "\xa7L\xc2\xb3";       // 兵糧
-constexpr const char* kFundsCaption = "\xb8\xea\xaa\xf7";   // 資金
 constexpr const char* kMarketCaption = "\xa5\xab\xbb\xf9";  // 市價
 // 資金1可換兵糧%2d
 constexpr const char* kMarketRateFormat =
@@ -24,20 +24,17 @@ constexpr std::uint32_t kPurchaseLayout = 207;
 constexpr std::uint32_t kSaleLayout = 208;
 constexpr int kTradeExplanation = 5842;
 // Blanks after the arrow while no amount is set.
-constexpr int kUnsetBlanks = 3;
+constexpr int kTradeUnsetBlanks = 3;
 
 // Explanation ids.
-constexpr int kOfficersExplanation = 8067;
-constexpr int kAmountExplanation = 8083;
-constexpr int kNothingChosenExplanation = 7936;
-constexpr int kNoAmountExplanation = 8057;
+constexpr int kTradeAmountExplanation = 8083;
+constexpr int kTradeNoAmountExplanation = 8057;
 constexpr int kPurchaseExecuteExplanation = 8289;
 constexpr int kSaleExecuteExplanation = 8290;
-constexpr int kCancelExplanation = 8071;
 
 // The picker's columns: politics, 10 - status, leadership, war,
 // intelligence, usable tactics.
-constexpr std::uint8_t kPickerColumns[] = {30, 22, 27, 28, 29, 162};
+constexpr std::uint8_t kTradePickerColumns[] = {30, 22, 27, 28, 29, 162};
 
 int FoodOf(const CForceData* force) {
     return force != nullptr ? force->GetFood() : 0;
@@ -51,7 +48,7 @@ int FundsOf(const CForceData* force) {
 
 COrderBaibaiDlg::COrderBaibaiDlg(std::uint32_t layoutKey, int commandCode, int explanationId,
                                  const CPersonList& candidates)
-    : OfficerAmountLayout(layoutKey, 8, {kFoodCaption, kFundsCaption, kMarketCaption},
+    : OfficerAmountLayout(layoutKey, 8, {kFoodCaption, kFundsText, kMarketCaption},
                           ::GetCommandName(commandCode)),
       COrderPersonDlg(&layoutRecord_, 0, commandCode, explanationId) {
     candidates_.Copy(candidates);
@@ -135,11 +132,11 @@ void COrderBaibaiDlg::Refresh(int flag) {
     const int fundsAfter =
         IsPurchase() ? funds - GetPurchasePrice(amount_) : funds + GetSaleProceeds(amount_);
     values_[1].SetText(
-        force != nullptr ? BeforeAfterText(food, foodAfter, set, kUnsetBlanks) : std::string(),
+        force != nullptr ? BeforeAfterText(food, foodAfter, set, kTradeUnsetBlanks) : std::string(),
         CKeldText::kCentre);
-    values_[2].SetText(
-        force != nullptr ? BeforeAfterText(funds, fundsAfter, set, kUnsetBlanks) : std::string(),
-        CKeldText::kCentre);
+    values_[2].SetText(force != nullptr ? BeforeAfterText(funds, fundsAfter, set, kTradeUnsetBlanks)
+                                        : std::string(),
+                       CKeldText::kCentre);
 
     const bool anyChosen = !chosen_.IsEmpty();
     EnableItem(kOfficersButton, candidates_.GetCount() >= 2);
@@ -148,11 +145,11 @@ void COrderBaibaiDlg::Refresh(int flag) {
 }
 
 void COrderBaibaiDlg::UpdateExplanations() {
-    SetButtonExplanations(buttons_[0], kOfficersExplanation, kOfficersExplanation);
-    SetButtonExplanations(buttons_[1], kAmountExplanation, kNothingChosenExplanation);
+    SetButtonExplanations(buttons_[0], kOfficerExplanation, kOfficerExplanation);
+    SetButtonExplanations(buttons_[1], kTradeAmountExplanation, kNothingChosenExplanation);
     const int executeUsable = IsPurchase() ? kPurchaseExecuteExplanation : kSaleExecuteExplanation;
     const int executeUnusable =
-        !chosen_.IsEmpty() && amount_ == 0 ? kNoAmountExplanation : kNothingChosenExplanation;
+        !chosen_.IsEmpty() && amount_ == 0 ? kTradeNoAmountExplanation : kNothingChosenExplanation;
     SetButtonExplanations(ExecuteButton(), executeUsable, executeUnusable);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kCancelExplanation);
 }
@@ -174,7 +171,7 @@ platform::LRESULT COrderBaibaiDlg::OnCommand(platform::WPARAM wParam, platform::
 }
 
 void COrderBaibaiDlg::ChooseOfficers() {
-    const ListColumnPage columns{kPickerColumns, ::GetCommandName(GetCommandCode())};
+    const ListColumnPage columns{kTradePickerColumns, ::GetCommandName(GetCommandCode())};
     CPersonList picked;
     picked.Copy(chosen_);
     if (PickOrderOfficers(picked, candidates_, kPoliticsParam, columns, nullptr) != 1) {
@@ -209,9 +206,8 @@ void COrderKounyuuDlg::EnterAmount() {
     const int funds = FundsOf(force);
     const CalcPreviewRow foodRow{kFoodCaption, food,
                                  [food](int n) { return n <= 0 ? food : food + n; }};
-    const CalcPreviewRow fundsRow{kFundsCaption, funds, [funds](int n) {
-                                      return n <= 0 ? funds : funds - GetPurchasePrice(n);
-                                  }};
+    const CalcPreviewRow fundsRow{
+        kFundsText, funds, [funds](int n) { return n <= 0 ? funds : funds - GetPurchasePrice(n); }};
     NumberEntryRequest request;
     request.minimum = 1;
     request.maximum = GetMaxPurchase(chosen_);
@@ -235,7 +231,7 @@ void COrderBaikyakuDlg::EnterAmount() {
     const int funds = FundsOf(force);
     const CalcPreviewRow foodRow{kFoodCaption, food,
                                  [food](int n) { return n <= 0 ? food : food - n; }};
-    const CalcPreviewRow fundsRow{kFundsCaption, funds,
+    const CalcPreviewRow fundsRow{kFundsText, funds,
                                   [funds](int n) { return funds + GetSaleProceeds(n); }};
     NumberEntryRequest request;
     request.minimum = 1;

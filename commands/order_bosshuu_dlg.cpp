@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "commands/commands_shared.h"
 #include "commands/treasure_texts.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -13,57 +14,46 @@
 namespace {
 
 // Controls of the layout.
-constexpr int kItemButtonId = 1000;
 constexpr int kFirstCaptionId = 1100;
-constexpr int kFirstParamId = 1102;
+constexpr int kConfiscationFirstParamId = 1102;
 constexpr int kHolderAbilityNameId = 1104;
-constexpr int kRulerAbilityNameId = 1106;
-constexpr int kFirstValueId = 1107;
-constexpr int kNameId = 1107;
-constexpr int kKindId = 1108;
-constexpr int kEffectId = 1109;
-constexpr int kAbilityId = 1110;
-constexpr int kTacticId = 1111;
-constexpr int kDescriptionId = 1112;
+constexpr int kConfiscationRulerAbilityNameId = 1106;
+constexpr int kConfiscationFirstValueId = 1107;
+constexpr int kConfiscationNameId = 1107;
+constexpr int kConfiscationKindId = 1108;
+constexpr int kConfiscationEffectId = 1109;
+constexpr int kConfiscationAbilityId = 1110;
+constexpr int kConfiscationTacticId = 1111;
+constexpr int kConfiscationDescriptionId = 1112;
 constexpr int kHolderAbilityId = 1113;
 constexpr int kHolderLoyaltyId = 1114;
-constexpr int kRulerAbilityId = 1115;
-constexpr int kPictureId = TreasurePlates::kPictureId;
+constexpr int kConfiscationRulerAbilityId = 1115;
 constexpr int kHolderCardId = TreasurePlates::kFirstCardId;
-constexpr int kRulerCardId = TreasurePlates::kFirstCardId + 1;
 
 constexpr int kCaptionCount = 2;
 
-constexpr int kLayoutKey = 219;
-constexpr int kLeft = 292;
-constexpr int kTop = 168;
-constexpr int kWidth = 440;
-constexpr int kHeight = 432;
+constexpr int kConfiscationLayoutKey = 219;
+constexpr int kConfiscationLeft = 292;
+constexpr int kConfiscationTop = 168;
+constexpr int kConfiscationWidth = 440;
+constexpr int kConfiscationHeight = 432;
 
 // Explanations.
-constexpr int kItemExplanation = 8072;
-constexpr int kExecuteExplanation = 8103;
-constexpr int kCancelExplanation = 8071;
-constexpr int kChooseItemPrompt = 7942;
+constexpr int kConfiscationExecuteExplanation = 8103;
 
-constexpr const char* kTreasure = "\xc4\x5f\xaa\xab";                // 寶物
 constexpr const char* kHolder = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
-constexpr const char* kRuler = "\xa7\x67\xa5\x44";                   // 君主
-constexpr const char* kKind = "\xba\xd8\xc3\xfe";                    // 種類
-constexpr const char* kAbility = "\xaf\xe0\xa4\x4f";                 // 能力
-constexpr const char* kLoyalty = "\xa9\xbe\xb8\xdb";                 // 忠誠
 
-LayoutItem g_items[] = {
+LayoutItem g_confiscationItems[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kItemButtonId, 0, 0, 104, 40),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kNameId, 104, 0, 112, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConfiscationNameId, 104, 0, 112, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlate, 0, kPictureId, 104, 40, 144, 144),
     MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1102, 248, 4, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kKindId, 304, 4, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kEffectId, 360, 4, 80, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConfiscationKindId, 304, 4, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConfiscationEffectId, 360, 4, 80, 24),
     MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1103, 248, 36, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kAbilityId, 304, 36, 72, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTacticId, 384, 36, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kDescriptionId, 248, 80, 192, 96),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConfiscationAbilityId, 304, 36, 72, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConfiscationTacticId, 384, 36, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConfiscationDescriptionId, 248, 80, 192, 96),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1100, 0, 184, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kHolderCardId, 104, 184, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kHolderAbilityNameId, 312, 184, 48, 24),
@@ -72,34 +62,35 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kHolderLoyaltyId, 368, 216, 64, 24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 312, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kRulerAbilityId, 368, 312, 64, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kConfiscationRulerAbilityNameId, 312, 312, 48,
+                   24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConfiscationRulerAbilityId, 368, 312, 64, 24),
 };
 
-const char* const g_texts[] = {
+const char* const g_confiscationTexts[] = {
     kTreasure, nullptr, nullptr, kKind,   nullptr,  nullptr, kAbility, nullptr, nullptr, nullptr,
     kHolder,   nullptr, nullptr, nullptr, kLoyalty, nullptr, kRuler,   nullptr, nullptr, nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_confiscationTexts) == std::size(g_confiscationItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_confiscationRecord{kConfiscationLayoutKey,
+                                  "",
+                                  CKeldDlg::kStylePopup,
+                                  0,
+                                  0,
+                                  static_cast<std::uint32_t>(std::size(g_confiscationItems)),
+                                  g_confiscationItems,
+                                  kConfiscationLeft,
+                                  kConfiscationTop,
+                                  kConfiscationLeft + kConfiscationWidth,
+                                  kConfiscationTop + kConfiscationHeight,
+                                  g_confiscationTexts};
 
 }  // namespace
 
 COrderBosshuuDlg::COrderBosshuuDlg(const CItemList& treasures)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
-      plates_(kFirstParamId, kFirstValueId) {
+    : COrderPersonDlg(&g_confiscationRecord, 0, kCommandCode, kExplanationMessage),
+      plates_(kConfiscationFirstParamId, kConfiscationFirstValueId) {
     treasures_ = treasures;
 }
 
@@ -172,7 +163,7 @@ void COrderBosshuuDlg::Refresh(int flag) {
             AbilityGainText(ruler_->GetAbility(ability), EffectiveBonus(item_, ruler_, nullptr));
     }
     plates_.ShowValue(*this, kHolderAbilityId, holderAbility);
-    plates_.ShowValue(*this, kRulerAbilityId, rulerAbility);
+    plates_.ShowValue(*this, kConfiscationRulerAbilityId, rulerAbility);
 
     plates_.SetCardPerson(0, holder_);
     EnableItem(kExecuteId, hasHolder && hasItem);
@@ -181,7 +172,7 @@ void COrderBosshuuDlg::Refresh(int flag) {
 void COrderBosshuuDlg::UpdateExplanations() {
     button_.SetExplanationId(kItemExplanation, 1);
     button_.SetExplanationId(kExplanationMessage, 0);
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kConfiscationExecuteExplanation, 1);
     ExecuteButton().SetExplanationId(IsValidData(item_) ? kExplanationMessage : kChooseItemPrompt,
                                      0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);

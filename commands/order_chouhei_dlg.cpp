@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/city_commands.h"
 #include "game/world/chiiki_building_data.h"
@@ -17,29 +18,21 @@ namespace {
 constexpr const char* kSoldiersCaption = "\xa4h\xa7L";  // 士兵
 constexpr const char* kPopulationCaption =
     "\xa7L\xa7\xd0\xa4H\xa4"
-    "f";                                                   // 兵役人口
-constexpr const char* kFundsCaption = "\xb8\xea\xaa\xf7";  // 資金
+    "f";  // 兵役人口
 
-constexpr std::uint32_t kLayoutKey = 205;
+constexpr std::uint32_t kConscriptionLayoutKey = 205;
 constexpr int kConscriptionExplanation = 5838;
 // Blanks after the arrow while no amount is set.
-constexpr int kUnsetBlanks = 4;
+constexpr int kConscriptionUnsetBlanks = 4;
 
 // Explanation ids.
-constexpr int kOfficersExplanation = 8067;
-constexpr int kAmountExplanation = 8068;
-constexpr int kNothingChosenExplanation = 7936;
-constexpr int kNoAmountExplanation = 8056;
-constexpr int kExecuteExplanation = 8111;
-constexpr int kCancelExplanation = 8071;
+constexpr int kConscriptionAmountExplanation = 8068;
+constexpr int kConscriptionNoAmountExplanation = 8056;
+constexpr int kConscriptionExecuteExplanation = 8111;
 
 // The picker's columns: leadership, 10 - status, war, intelligence,
 // politics, usable tactics.
-constexpr std::uint8_t kPickerColumns[] = {27, 22, 28, 29, 30, 162};
-
-const CPersonData* FirstPerson(const CPersonList& list) {
-    return DowncastIfValid<CPersonData>(list.GetHead());
-}
+constexpr std::uint8_t kConscriptionPickerColumns[] = {27, 22, 28, 29, 30, 162};
 
 const CForceData* ForceOf(const CGameData* record) {
     return IsValidData(record) ? DowncastIfValid<CForceData>(record->GetTopForce()) : nullptr;
@@ -48,7 +41,8 @@ const CForceData* ForceOf(const CGameData* record) {
 }  // namespace
 
 COrderChouheiDlg::COrderChouheiDlg(const CPersonList& candidates)
-    : OfficerAmountLayout(kLayoutKey, 0, {kSoldiersCaption, kPopulationCaption, kFundsCaption},
+    : OfficerAmountLayout(kConscriptionLayoutKey, 0,
+                          {kSoldiersCaption, kPopulationCaption, kFundsText},
                           ::GetCommandName(kConscriptionCode)),
       COrderPersonDlg(&layoutRecord_, 0, kConscriptionCode, kConscriptionExplanation) {
     candidates_.Copy(candidates);
@@ -125,13 +119,13 @@ void COrderChouheiDlg::Refresh(int flag) {
     if (IsValidData(building)) {
         const int s = building->GetSoldiers();
         const int p = building->GetConscriptable();
-        soldiers = BeforeAfterText(s, s + amount_, set, kUnsetBlanks);
-        population = BeforeAfterText(p, p - amount_, set, kUnsetBlanks);
+        soldiers = BeforeAfterText(s, s + amount_, set, kConscriptionUnsetBlanks);
+        population = BeforeAfterText(p, p - amount_, set, kConscriptionUnsetBlanks);
     }
     std::string funds;
     if (force != nullptr) {
         const int f = force->GetFunds();
-        funds = BeforeAfterText(f, f - GetConscriptionCost(amount_), set, kUnsetBlanks);
+        funds = BeforeAfterText(f, f - GetConscriptionCost(amount_), set, kConscriptionUnsetBlanks);
     }
     values_[1].SetText(soldiers, CKeldText::kCentre);
     values_[2].SetText(population, CKeldText::kCentre);
@@ -144,11 +138,12 @@ void COrderChouheiDlg::Refresh(int flag) {
 }
 
 void COrderChouheiDlg::UpdateExplanations() {
-    SetButtonExplanations(buttons_[0], kOfficersExplanation, kOfficersExplanation);
-    SetButtonExplanations(buttons_[1], kAmountExplanation, kNothingChosenExplanation);
-    const int executeUnusable =
-        !chosen_.IsEmpty() && amount_ == 0 ? kNoAmountExplanation : kNothingChosenExplanation;
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation, executeUnusable);
+    SetButtonExplanations(buttons_[0], kOfficerExplanation, kOfficerExplanation);
+    SetButtonExplanations(buttons_[1], kConscriptionAmountExplanation, kNothingChosenExplanation);
+    const int executeUnusable = !chosen_.IsEmpty() && amount_ == 0
+                                    ? kConscriptionNoAmountExplanation
+                                    : kNothingChosenExplanation;
+    SetButtonExplanations(ExecuteButton(), kConscriptionExecuteExplanation, executeUnusable);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kCancelExplanation);
 }
 
@@ -169,7 +164,7 @@ platform::LRESULT COrderChouheiDlg::OnCommand(platform::WPARAM wParam, platform:
 }
 
 void COrderChouheiDlg::ChooseOfficers() {
-    const ListColumnPage columns{kPickerColumns, ::GetCommandName(kConscriptionCode)};
+    const ListColumnPage columns{kConscriptionPickerColumns, ::GetCommandName(kConscriptionCode)};
     CPersonList picked;
     picked.Copy(chosen_);
     if (PickOrderOfficers(picked, candidates_, kLeadershipParam, columns, nullptr) != 1) {
@@ -198,9 +193,8 @@ void COrderChouheiDlg::EnterAmount() {
                                      [soldiers](int n) { return soldiers + n; }};
     const CalcPreviewRow populationRow{kPopulationCaption, population,
                                        [population](int n) { return std::max(0, population - n); }};
-    const CalcPreviewRow fundsRow{kFundsCaption, funds, [funds](int n) {
-                                      return std::max(0, funds - GetConscriptionCost(n));
-                                  }};
+    const CalcPreviewRow fundsRow{
+        kFundsText, funds, [funds](int n) { return std::max(0, funds - GetConscriptionCost(n)); }};
     NumberEntryRequest request;
     request.minimum = 1;
     request.maximum = GetMaxConscription(city, chosen_);

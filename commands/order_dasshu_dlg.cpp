@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
@@ -16,30 +17,18 @@
 
 namespace {
 
-constexpr const char* kTargetText = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";     // 目標設施
-constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";    // 執行武將
-constexpr const char* kForceText = "\xb6\xd5\xa4\x4f";                      // 勢力
-constexpr const char* kCommanderText = "\xa4\x6a\xb1\x4e\xb2\xce\xb2\x76";  // 大將統率
-constexpr const char* kSoldiersText = "\xa4\x68\xa7\x4c";                   // 士兵
-constexpr const char* kWarText = "\xaa\x5a\xa4\x4f";                        // 武力
+constexpr const char* kSeizureTargetText = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";  // 目標設施
+constexpr const char* kSeizureForceText = "\xb6\xd5\xa4\x4f";                   // 勢力
 
-// The order dialogs' standard button look.
-constexpr int kButtonTextColour = 7;
-constexpr int kButtonFont = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-
-constexpr int kLeadershipParam = 27;
-constexpr int kFirstParamId = 1102;
+constexpr int kSeizureFirstParamId = 1102;
 constexpr int kTargetCaption = 5972;
 
 // Explanations.
-constexpr int kTargetExplanation = 8076;
-constexpr int kOfficerExplanation = 8067;
-constexpr int kExecuteExplanation = 8124;
-constexpr int kNoTargetExplanation = 8079;
-constexpr int kCancelExplanation = 8071;
+constexpr int kSeizureTargetExplanation = 8076;
+constexpr int kSeizureExecuteExplanation = 8124;
+constexpr int kSeizureNoTargetExplanation = 8079;
 
-LayoutItem g_items[] = {
+LayoutItem g_seizureItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderDasshuDlg::kPlaceCaptionId, 0, 0, 96, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
@@ -68,22 +57,22 @@ LayoutItem g_items[] = {
                    416, 152, 40, 24),
 };
 
-LayoutRecord MakeRecord() {
+LayoutRecord MakeSeizureRecord() {
     LayoutRecord record;
     record.id = 229;
     record.style = CKeldDlg::kStylePopup;
-    record.itemCount = static_cast<std::uint32_t>(std::size(g_items));
-    record.items = g_items;
+    record.itemCount = static_cast<std::uint32_t>(std::size(g_seizureItems));
+    record.items = g_seizureItems;
     record.left = 264;
     record.top = 248;
     record.right = 760;
     record.bottom = 520;
     return record;
 }
-LayoutRecord g_record = MakeRecord();
+LayoutRecord g_seizureRecord = MakeSeizureRecord();
 
 // The commander's leadership, 0 for a facility without a commander.
-int CommanderLeadership(const CChiikiBuildingData* building) {
+int SeizureCommanderLeadership(const CChiikiBuildingData* building) {
     const CPersonData* leader = building->GetLeader();
     return IsValidData(leader) ? leader->GetParam(kLeadershipParam) : 0;
 }
@@ -91,13 +80,13 @@ int CommanderLeadership(const CChiikiBuildingData* building) {
 // The facilities' order: the weakest-led and smallest first.
 int SeizeTargetKey(ListContext* context) {
     const auto* building = static_cast<const CChiikiBuildingData*>(context->item);
-    return CommanderLeadership(building) * 65536 + building->GetSoldiers();
+    return SeizureCommanderLeadership(building) * 65536 + building->GetSoldiers();
 }
 
 }  // namespace
 
 COrderDasshuDlg::COrderDasshuDlg(const CPersonList& officers, const CChiikiBuildingList& targets)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_seizureRecord, 0, kCommandCode, kExplanationMessage) {
     officers_ = officers;
     targets_ = targets;
 }
@@ -137,8 +126,9 @@ CDIB* COrderDasshuDlg::GetItemObject(int id) {
         default:
             break;
     }
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kSeizureFirstParamId &&
+        id < kSeizureFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kSeizureFirstParamId];
     }
     if (id >= kTargetNameId && id <= kWarId) {
         return &values_[1 + id - kTargetNameId];
@@ -148,11 +138,11 @@ CDIB* COrderDasshuDlg::GetItemObject(int id) {
 
 void COrderDasshuDlg::SetupContents() {
     ShowPlaceCaption(caption_, officers_);
-    const char* labels[] = {kForceText, kCommanderText, kSoldiersText, kWarText};
+    const char* labels[] = {kSeizureForceText, kCommanderText, kSoldiersText, kWarText};
     for (std::size_t i = 0; i < std::size(params_); ++i) {
         params_[i].SetText(labels[i]);
     }
-    buttons_[0].SetText(kTargetText, kButtonTextColour, kButtonFont, kButtonFill);
+    buttons_[0].SetText(kSeizureTargetText, kButtonTextColour, kButtonFont, kButtonFill);
     buttons_[1].SetText(kOfficerText, kButtonTextColour, kButtonFont, kButtonFill);
     EnableItem(kTargetButtonId, targets_.GetCount() >= 2);
     EnableItem(kOfficerButtonId, officers_.GetCount() >= 2);
@@ -181,7 +171,7 @@ void COrderDasshuDlg::Refresh(int flag) {
         if (IsValidData(force)) {
             force->AppendRulerName(ruler);
         }
-        leadership = FormatNumbers("%3d", CommanderLeadership(target_));
+        leadership = FormatNumbers("%3d", SeizureCommanderLeadership(target_));
         soldiers = FormatNumbers("%5d", target_->GetSoldiers());
     }
     SetValue(kTargetNameId, name);
@@ -195,11 +185,12 @@ void COrderDasshuDlg::Refresh(int flag) {
 }
 
 void COrderDasshuDlg::UpdateExplanations() {
-    SetButtonExplanations(buttons_[0], kTargetExplanation, kExplanationMessage);
+    SetButtonExplanations(buttons_[0], kSeizureTargetExplanation, kExplanationMessage);
     SetButtonExplanations(buttons_[1], kOfficerExplanation, kExplanationMessage);
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation,
-                          UnusableExecuteExplanation(IsValidData(target_), IsValidData(officer_),
-                                                     kNoTargetExplanation, kExplanationMessage));
+    SetButtonExplanations(
+        ExecuteButton(), kSeizureExecuteExplanation,
+        UnusableExecuteExplanation(IsValidData(target_), IsValidData(officer_),
+                                   kSeizureNoTargetExplanation, kExplanationMessage));
     SetButtonExplanations(CancelButton(), kCancelExplanation, kCancelExplanation);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
 #include "framework/vo_window.h"
@@ -14,26 +15,17 @@
 
 namespace {
 
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 constexpr std::uint32_t kPlateColour = 0x80808000u;
-constexpr int kButtonTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
 constexpr int kExecuteOutlineColours[8] = {0, 12, 12, 12, 0, 7, 0, 7};
-constexpr int kCancelOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
 constexpr int kPartsButtonOutlineColours[8] = {0, 11, 11, 11, 0, 7, 0, 7};
-constexpr std::uint32_t kButtonDrawFlags = 64;
 constexpr int kTitleColour = 6;
 constexpr int kTitleOutline = 9;
 constexpr int kTitleStyle = 2;
-constexpr int kTitleHeight = 32;
-constexpr int kButtonHeight = 48;
+constexpr int kOrderButtonHeight = 48;
 constexpr int kSysButtonHeight = 32;
-constexpr int kToolTipLayer = 64;
+constexpr int kOrderToolTipLayer = 64;
 constexpr int kEnabledColour = 7;
 constexpr int kDisabledColour = 2;
-
-int TextLength(const char* text) {
-    return text != nullptr ? static_cast<int>(std::string_view(text).size()) : 0;
-}
 
 // A button's size from its caption: 12 pixels a byte and 32 more.
 int ButtonWidth(const char* caption) {
@@ -118,7 +110,7 @@ int COrderDlg::OnInitDialog() {
     frame_.Create(rect.right - rect.left, rect.bottom - rect.top, titleLength, buttonLength, 0);
     AddVisualObject(&frame_, rect.left, rect.top, 0, 0);
     toolTip_.SetText({});
-    toolTipObject_ = AddVisualObject(&toolTip_, 0, 0, kToolTipLayer, 0);
+    toolTipObject_ = AddVisualObject(&toolTip_, 0, 0, kOrderToolTipLayer, 0);
     title_.SetTextColor(kTitleColour);
     title_.SetShadowColor(-1);
     title_.SetOutlineColor(kTitleOutline);
@@ -301,10 +293,10 @@ void COrderDlg::Layout() {
                                          static_cast<std::uint16_t>(titleWidth), kTitleHeight);
     frameItems_[1].item =
         MakeLayoutItem(kItemButton, kTypeExecuteButton, 0, kExecuteId, cancelX - executeWidth - 8,
-                       cancelY, static_cast<std::uint16_t>(executeWidth), kButtonHeight);
+                       cancelY, static_cast<std::uint16_t>(executeWidth), kOrderButtonHeight);
     frameItems_[2].item =
         MakeLayoutItem(kItemButton, kTypeCancelButton, 0, kCancelId, cancelX, cancelY,
-                       static_cast<std::uint16_t>(cancelWidth), kButtonHeight);
+                       static_cast<std::uint16_t>(cancelWidth), kOrderButtonHeight);
     // A system button's width field holds its picture.
     frameItems_[3].item =
         MakeLayoutItem(0, kTypeSysBtn, 0, kCloseId, w - 8, -36, kClosePicture, kSysButtonHeight);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/city_commands.h"
@@ -47,12 +48,10 @@ struct DomesticDlgLook {
 namespace {
 
 // Code page 950 bytes; each line shows the text it holds.
-constexpr char kFunds[] = "\xb8\xea\xaa\xf7";                     // 資金
 constexpr char kPublicOrder[] = "\xa5\xc1\xa4\xdf";               // 民心
 constexpr char kConscriptGrowth[] = "\xbcW\xa5[\xa7L\xa7\xd0";    // 增加兵役
 constexpr char kHarvest[] = "\xa6\xac\xc3\xac";                   // 收穫
 constexpr char kDurability[] = "\xad@\xa4[";                      // 耐久
-constexpr char kMorale[] = "\xa4h\xae\xf0";                       // 士氣
 constexpr char kProfit[] = "\xa6\xac\xafq";                       // 收益
 constexpr char kChooseOfficers[] = "\xb0\xf5\xa6\xe6\xaaZ\xb1N";  // 執行武將
 constexpr char kPatrolName[] = "\xa8\xb5\xb9\xee";                // 巡察
@@ -63,23 +62,15 @@ constexpr char kTrainingName[] = "\xb0V\xbdm";                    // 訓練
 
 // The labels' caption plate kind.
 constexpr int kLabelKind = 0;
-constexpr int kCaptionHeight = 32;
-constexpr int kLabelWidth = 96;
-
-// The order dialogs' standard button look.
-constexpr int kButtonTextColour = 7;
-constexpr int kButtonFont = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
+constexpr int kDomesticLabelWidth = 96;
 
 // Explanations.
 constexpr int kChooseOfficersExplanation = 8067;
-constexpr int kCancelExplanation = 8071;
 constexpr int kUnpayableExplanation = 8242;
 
 // City parameters shown by the cultivation and commerce dialogs.
 constexpr int kCultivationCityParam = 105;
 constexpr int kCommerceCityParam = 104;
-constexpr int kFullMorale = 100;
 
 constexpr std::uint8_t kPatrolColumns[] = {29, 22, 27, 28, 30, 162};
 constexpr std::uint8_t kCommerceColumns[] = {30, 22, 27, 28, 29, 162};
@@ -128,7 +119,7 @@ constexpr LayoutItem OfficersButton() {
     return MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
                           COrderDomesticDlg::kOfficersButtonId, 0, 48, 104, 40);
 }
-constexpr LayoutItem Separator() {
+constexpr LayoutItem DomesticSeparator() {
     return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
                           COrderDomesticDlg::kSeparatorId, 0, 40, 464, 5);
 }
@@ -136,20 +127,21 @@ constexpr LayoutItem Table() {
     return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamTable, 0,
                           COrderDomesticDlg::kTableId, 104, 48, 360, 144);
 }
-constexpr LayoutItem Card() {
+constexpr LayoutItem DomesticCard() {
     return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0,
                           COrderDomesticDlg::kCardId, 256, 56, 0, 0);
 }
 constexpr LayoutItem Caption(std::uint8_t type, int id, int x, int y) {
-    return MakeLayoutItem(COrderDlg::kStaticItem, type, 0, id, x, y, kLabelWidth, kCaptionHeight);
+    return MakeLayoutItem(COrderDlg::kStaticItem, type, 0, id, x, y, kDomesticLabelWidth,
+                          kCaptionHeight);
 }
-constexpr LayoutItem Value(int id, int y, std::uint16_t width) {
+constexpr LayoutItem DomesticValue(int id, int y, std::uint16_t width) {
     return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, id, 104, y, width,
                           kCaptionHeight);
 }
 
 template <std::size_t N>
-LayoutRecord Record(std::uint32_t key, LayoutItem (&items)[N], int top, int bottom) {
+LayoutRecord DomesticRecord(std::uint32_t key, LayoutItem (&items)[N], int top, int bottom) {
     LayoutRecord record;
     record.id = key;
     record.style = CKeldDlg::kStylePopup;
@@ -170,15 +162,15 @@ const LayoutRecord& CityLayout() {
         Caption(COrderDlg::kTypeCentredText, 1101, 0, 200),
         Caption(COrderDlg::kTypeCentredText, 1102, 0, 240),
         Caption(COrderDlg::kTypeCentredText, 1103, 0, 280),
-        Value(1104, 200, 136),
-        Value(1105, 240, 96),
-        Value(1106, 280, LastValueWidth),
-        Separator(),
+        DomesticValue(1104, 200, 136),
+        DomesticValue(1105, 240, 96),
+        DomesticValue(1106, 280, LastValueWidth),
+        DomesticSeparator(),
         OfficersButton(),
         Table(),
-        Card(),
+        DomesticCard(),
     };
-    static const LayoutRecord record = Record(Key, items, 228, 540);
+    static const LayoutRecord record = DomesticRecord(Key, items, 228, 540);
     return record;
 }
 
@@ -188,14 +180,14 @@ const LayoutRecord& RepairLayout() {
         Caption(COrderDlg::kTypeCentredTextAlt, 1100, 0, 0),
         Caption(COrderDlg::kTypeCentredText, 1101, 0, 200),
         Caption(COrderDlg::kTypeCentredText, 1102, 0, 240),
-        Value(1103, 200, 136),
-        Value(1104, 240, 96),
-        Separator(),
+        DomesticValue(1103, 200, 136),
+        DomesticValue(1104, 240, 96),
+        DomesticSeparator(),
         OfficersButton(),
         Table(),
-        Card(),
+        DomesticCard(),
     };
-    static const LayoutRecord record = Record(204, items, 248, 520);
+    static const LayoutRecord record = DomesticRecord(204, items, 248, 520);
     return record;
 }
 
@@ -204,13 +196,13 @@ const LayoutRecord& TrainingLayout() {
     static LayoutItem items[] = {
         Caption(COrderDlg::kTypeCentredTextAlt, 1100, 0, 8),
         Caption(COrderDlg::kTypeCentredText, 1101, 0, 200),
-        Value(1102, 200, 80),
-        Separator(),
+        DomesticValue(1102, 200, 80),
+        DomesticSeparator(),
         OfficersButton(),
         Table(),
-        Card(),
+        DomesticCard(),
     };
-    static const LayoutRecord record = Record(206, items, 268, 500);
+    static const LayoutRecord record = DomesticRecord(206, items, 268, 500);
     return record;
 }
 
@@ -298,10 +290,6 @@ const DomesticDlgLook kTrainingLook{
     .captionCount = 2,
     .valueCount = 1,
 };
-
-CPersonData* FirstPerson(const CPersonList& list) {
-    return DowncastIfValid<CPersonData>(list.GetHead());
-}
 
 }  // namespace
 
@@ -425,13 +413,14 @@ void COrderDomesticDlg::SetupContents() {
     ShowPlaceCaption(captions_[0], candidates_);
 
     auto label = [this](int id, const std::string& text) {
-        captions_[id - kFirstCaptionId].Create(text, kLabelWidth, kCaptionHeight, -1, kLabelKind);
+        captions_[id - kFirstCaptionId].Create(text, kDomesticLabelWidth, kCaptionHeight, -1,
+                                               kLabelKind);
     };
     const CChiikiBuildingData* place = ShownPlace();
     const auto* city = dynamic_cast<const CCityData*>(place);
     switch (look_.code) {
         case kPatrolCode:
-            label(1101, kFunds);
+            label(1101, kFundsText);
             label(1102, kPublicOrder);
             label(1103, kConscriptGrowth);
             break;
@@ -443,17 +432,17 @@ void COrderDomesticDlg::SetupContents() {
             if (city != nullptr) {
                 city->ParamLabelText(param, paramLabel);
             }
-            label(1101, kFunds);
+            label(1101, kFundsText);
             label(1102, look_.code == kCommerceCode ? kProfit : kHarvest);
             label(1103, paramLabel);
             break;
         }
         case kRepairCode:
-            label(1101, kFunds);
+            label(1101, kFundsText);
             label(1102, kDurability);
             break;
         default:
-            label(1101, kMorale);
+            label(1101, kMoraleText);
             break;
     }
     officersButton_.SetText(kChooseOfficers, kButtonTextColour, kButtonFont, kButtonFill);

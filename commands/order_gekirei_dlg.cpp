@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/stratagems.h"
 #include "game/world/fixed_texts.h"
@@ -13,33 +14,29 @@
 
 namespace {
 
-constexpr int kLayoutKey = 231;
-constexpr int kLeft = 276;
-constexpr int kTop = 164;
-constexpr int kWidth = 472;
-constexpr int kHeight = 440;
-constexpr int kFirstParamId = 1101;
+constexpr int kEncouragementLayoutKey = 231;
+constexpr int kEncouragementLeft = 276;
+constexpr int kEncouragementTop = 164;
+constexpr int kEncouragementWidth = 472;
+constexpr int kEncouragementHeight = 440;
+constexpr int kEncouragementFirstParamId = 1101;
 
 // The tactic that rallies a unit, and the unit parameter of its calm (9
 // minus its shown state).
 constexpr int kRallyTactic = 28;
 constexpr int kUnitCalm = 15;
 
-constexpr const char* kSoldiersText = "\xa4\x68\xa7\x4c";      // 士兵
-constexpr const char* kMoraleText = "\xa4\x68\xae\xf0";        // 士氣
-constexpr const char* kStateText = "\xaa\xac\xba\x41";         // 狀態
-constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";  // 智力
-constexpr const char* kRallyText = "\xb9\xaa\xbb\x52";         // 鼓舞
-constexpr const char* kCanText = "\xa1\xb3";                   // ○
-constexpr const char* kCannotText = "\xa1\xd1";                // ×
+constexpr const char* kRallyText = "\xb9\xaa\xbb\x52";  // 鼓舞
+constexpr const char* kCanText = "\xa1\xb3";            // ○
+constexpr const char* kCannotText = "\xa1\xd1";         // ×
 
-LayoutItem g_items[] = {
+LayoutItem g_encouragementItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
                    COrderGekireiDlg::kTravelDaysId, 320, 0, 136, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
-                   COrderUnitTargetDlg::kSeparatorId, 0, 40, kWidth, 5),
+                   COrderUnitTargetDlg::kSeparatorId, 0, 40, kEncouragementWidth, 5),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
                    COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104, 40),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
@@ -48,24 +45,24 @@ LayoutItem g_items[] = {
                    COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
                    COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 360, 88,
-                   48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kEncouragementFirstParamId, 360, 88, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderGekireiDlg::kSoldiersId, 416, 88, 56, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 360,
-                   120, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kEncouragementFirstParamId + 1, 360, 120, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderGekireiDlg::kMoraleId, 416, 120, 40, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 360,
-                   152, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kEncouragementFirstParamId + 2, 360, 152, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kStateId,
                    416, 152, 48, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 360,
-                   320, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kEncouragementFirstParamId + 3, 360, 320, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderGekireiDlg::kIntelligenceId, 416, 320, 40, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 4, 360,
-                   352, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kEncouragementFirstParamId + 4, 360, 352, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGekireiDlg::kRallyId,
                    416, 352, 32, 24),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
@@ -74,18 +71,18 @@ LayoutItem g_items[] = {
                    104, 320, 0, 0),
 };
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      nullptr};
+LayoutRecord g_encouragementRecord{kEncouragementLayoutKey,
+                                   "",
+                                   CKeldDlg::kStylePopup,
+                                   0,
+                                   0,
+                                   static_cast<std::uint32_t>(std::size(g_encouragementItems)),
+                                   g_encouragementItems,
+                                   kEncouragementLeft,
+                                   kEncouragementTop,
+                                   kEncouragementLeft + kEncouragementWidth,
+                                   kEncouragementTop + kEncouragementHeight,
+                                   nullptr};
 
 UnitTargetTraits GekireiTraits() {
     UnitTargetTraits traits;
@@ -106,7 +103,7 @@ int UnitKey(ListContext* context) {
     return unit != nullptr ? unit->GetParam(kUnitCalm) * 65536 + unit->GetMorale() : 0;
 }
 
-int OfficerKey(ListContext* context) {
+int EncouragementOfficerKey(ListContext* context) {
     const auto* person = DowncastIfValid<CPersonData>(context->item);
     if (person == nullptr) {
         return 0;
@@ -118,7 +115,7 @@ int OfficerKey(ListContext* context) {
 }  // namespace
 
 COrderGekireiDlg::COrderGekireiDlg(const CPersonList& officers, const CUnitList& units)
-    : COrderUnitTargetDlg(&g_record, GekireiTraits(), officers, units) {}
+    : COrderUnitTargetDlg(&g_encouragementRecord, GekireiTraits(), officers, units) {}
 
 COrderGekireiDlg::~COrderGekireiDlg() {
     // The window goes while the controls its objects show are still here.
@@ -128,8 +125,9 @@ COrderGekireiDlg::~COrderGekireiDlg() {
 }
 
 CDIB* COrderGekireiDlg::GetItemObject(int id) {
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kEncouragementFirstParamId &&
+        id < kEncouragementFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kEncouragementFirstParamId];
     }
     if (id >= kTravelDaysId && id < kTravelDaysId + static_cast<int>(std::size(values_))) {
         return &values_[id - kTravelDaysId];
@@ -150,7 +148,7 @@ void COrderGekireiDlg::SortUnits(CUnitList& units) {
 }
 
 void COrderGekireiDlg::SortOfficers(CPersonList& officers) {
-    officers.SortByKey(&OfficerKey, kSortDescending);
+    officers.SortByKey(&EncouragementOfficerKey, kSortDescending);
 }
 
 void COrderGekireiDlg::SpeakAdvice() {

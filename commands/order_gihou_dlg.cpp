@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "game/flow/stratagems.h"
 #include "game/world/force_data.h"
@@ -14,29 +15,26 @@
 
 namespace {
 
-constexpr int kLayoutKey = 226;
-constexpr int kLeft = 248;
-constexpr int kTop = 168;
-constexpr int kWidth = 528;
-constexpr int kHeight = 432;
-constexpr int kFirstParamId = 1101;
+constexpr int kFalseReportLayoutKey = 226;
+constexpr int kFalseReportLeft = 248;
+constexpr int kFalseReportTop = 168;
+constexpr int kFalseReportWidth = 528;
+constexpr int kFalseReportHeight = 432;
+constexpr int kFalseReportFirstParamId = 1101;
 
 // The unit parameter of the highest intelligence among its officers.
 constexpr int kUnitBestIntelligence = 39;
 
-constexpr const char* kForceText = "\xb6\xd5\xa4\x4f";                    // 勢力
-constexpr const char* kSoldiersText = "\xa4\x68\xa7\x4c";                 // 士兵
-constexpr const char* kMoraleText = "\xa4\x68\xae\xf0";                   // 士氣
+constexpr const char* kFalseReportForceText = "\xb6\xd5\xa4\x4f";         // 勢力
 constexpr const char* kHighestText = "\xb3\xcc\xb0\xaa\xb4\xbc\xa4\x4f";  // 最高智力
-constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";             // 智力
 
-LayoutItem g_items[] = {
+LayoutItem g_falseReportItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderUnitTargetDlg::kPlaceCaptionId, 0, 0, 256, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
                    COrderGihouDlg::kTravelDaysId, 376, 0, 136, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
-                   COrderUnitTargetDlg::kSeparatorId, 0, 40, kWidth, 5),
+                   COrderUnitTargetDlg::kSeparatorId, 0, 40, kFalseReportWidth, 5),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
                    COrderUnitTargetDlg::kTargetButtonId, 0, 48, 104, 40),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
@@ -45,24 +43,24 @@ LayoutItem g_items[] = {
                    COrderUnitTargetDlg::kFramePlateId, 104, 88, 248, 216),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlate, 0,
                    COrderUnitTargetDlg::kFrameCoverId, 104, 88, 248, 216),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 360, 56,
-                   80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFalseReportFirstParamId,
+                   360, 56, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kRulerId,
                    448, 56, 80, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 360,
-                   88, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kFalseReportFirstParamId + 1, 360, 88, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderGihouDlg::kSoldiersId, 448, 88, 56, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 360,
-                   120, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kFalseReportFirstParamId + 2, 360, 120, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderGihouDlg::kMoraleId,
                    448, 120, 40, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 360,
-                   152, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kFalseReportFirstParamId + 3, 360, 152, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderGihouDlg::kHighestIntelligenceId, 448, 152, 40, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 4, 360,
-                   312, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0,
+                   kFalseReportFirstParamId + 4, 360, 312, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderGihouDlg::kIntelligenceId, 448, 312, 40, 24),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
@@ -71,18 +69,18 @@ LayoutItem g_items[] = {
                    104, 312, 0, 0),
 };
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      nullptr};
+LayoutRecord g_falseReportRecord{kFalseReportLayoutKey,
+                                 "",
+                                 CKeldDlg::kStylePopup,
+                                 0,
+                                 0,
+                                 static_cast<std::uint32_t>(std::size(g_falseReportItems)),
+                                 g_falseReportItems,
+                                 kFalseReportLeft,
+                                 kFalseReportTop,
+                                 kFalseReportLeft + kFalseReportWidth,
+                                 kFalseReportTop + kFalseReportHeight,
+                                 nullptr};
 
 UnitTargetTraits GihouTraits() {
     UnitTargetTraits traits;
@@ -117,7 +115,7 @@ std::string HighestIntelligenceText(const CUnitData* unit) {
 }  // namespace
 
 COrderGihouDlg::COrderGihouDlg(const CPersonList& officers, const CUnitList& units)
-    : COrderUnitTargetDlg(&g_record, GihouTraits(), officers, units) {}
+    : COrderUnitTargetDlg(&g_falseReportRecord, GihouTraits(), officers, units) {}
 
 COrderGihouDlg::~COrderGihouDlg() {
     // The window goes while the controls its objects show are still here.
@@ -127,8 +125,9 @@ COrderGihouDlg::~COrderGihouDlg() {
 }
 
 CDIB* COrderGihouDlg::GetItemObject(int id) {
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kFalseReportFirstParamId &&
+        id < kFalseReportFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kFalseReportFirstParamId];
     }
     if (id >= kTravelDaysId && id < kTravelDaysId + static_cast<int>(std::size(values_))) {
         return &values_[id - kTravelDaysId];
@@ -137,7 +136,7 @@ CDIB* COrderGihouDlg::GetItemObject(int id) {
 }
 
 void COrderGihouDlg::SetupContents() {
-    const char* labels[] = {kForceText, kSoldiersText, kMoraleText, kHighestText,
+    const char* labels[] = {kFalseReportForceText, kSoldiersText, kMoraleText, kHighestText,
                             kIntelligenceText};
     for (std::size_t i = 0; i < std::size(params_); ++i) {
         params_[i].SetText(labels[i]);

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
+#include "commands/officer_cycle.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
 #include "game/world/person_data.h"
@@ -13,65 +15,59 @@
 
 namespace {
 
-constexpr int kCaptionId = 1104;
-constexpr int kFirstParamId = 1100;
-constexpr int kFirstValueId = 1102;
+constexpr int kStrategistCaptionId = 1104;
+constexpr int kStrategistFirstParamId = 1100;
+constexpr int kStrategistFirstValueId = 1102;
 
-constexpr int kLayoutKey = 215;
-constexpr int kLeft = 304;
-constexpr int kTop = 256;
-constexpr int kWidth = 416;
-constexpr int kHeight = 256;
+constexpr int kStrategistLayoutKey = 215;
+constexpr int kStrategistLeft = 304;
+constexpr int kStrategistTop = 256;
+constexpr int kStrategistWidth = 416;
+constexpr int kStrategistHeight = 256;
 
 // Explanations.
-constexpr int kChooseExplanation = 8073;
 constexpr int kChooseUnusable = 8099;
-constexpr int kExecuteExplanation = 8100;
-constexpr int kChoosePrompt = 7949;
-constexpr int kCancelExplanation = 8071;
+constexpr int kStrategistExecuteExplanation = 8100;
+constexpr int kStrategistChoosePrompt = 7949;
 
-constexpr int kIntelligenceParam = 29;
-
-constexpr const char* kTarget = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";    // 對象武將
-constexpr const char* kIntelligence = "\xb4\xbc\xa4\x4f";              // 智力
 constexpr const char* kInOffice = "\xa6\x62\xa5\xf4\xad\x78\xae\x76";  // 在任軍師
 
-LayoutItem g_items[] = {
+LayoutItem g_strategistItems[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderGunshiDlg::kChooseButtonId, 0,
                    0, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderGunshiDlg::kNewCardId, 104, 0, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 0, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kStrategistFirstParamId, 312, 0, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kNewIntelligenceId, 368, 0, 40,
                    24),
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionId, 0, 128, 96, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kStrategistCaptionId, 0, 128, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderGunshiDlg::kInOfficeCardId, 104, 128, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312, 128, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kStrategistFirstParamId + 1, 312, 128, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderGunshiDlg::kInOfficeIntelligenceId, 368,
                    128, 40, 24),
 };
 
-const char* const g_texts[] = {
-    kTarget, nullptr, kIntelligence, nullptr, kInOffice, nullptr, kIntelligence, nullptr,
+const char* const g_strategistTexts[] = {
+    kTarget, nullptr, kIntelligenceText, nullptr, kInOffice, nullptr, kIntelligenceText, nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_strategistTexts) == std::size(g_strategistItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_strategistRecord{kStrategistLayoutKey,
+                                "",
+                                CKeldDlg::kStylePopup,
+                                0,
+                                0,
+                                static_cast<std::uint32_t>(std::size(g_strategistItems)),
+                                g_strategistItems,
+                                kStrategistLeft,
+                                kStrategistTop,
+                                kStrategistLeft + kStrategistWidth,
+                                kStrategistTop + kStrategistHeight,
+                                g_strategistTexts};
 
 }  // namespace
 
 COrderGunshiDlg::COrderGunshiDlg(const CPersonList& candidates)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId) {
+    : COrderPersonDlg(&g_strategistRecord, 0, kCommandCode, kExplanationId) {
     candidates_.Copy(candidates);
 }
 
@@ -114,17 +110,17 @@ CDIB* COrderGunshiDlg::GetItemObject(int id) {
     switch (id) {
         case kChooseButtonId:
             return &button_;
-        case kCaptionId:
+        case kStrategistCaptionId:
             return &caption_;
         case kNewCardId:
         case kInOfficeCardId:
             return &cards_[id - kNewCardId];
-        case kFirstParamId:
-        case kFirstParamId + 1:
-            return &params_[id - kFirstParamId];
-        case kFirstValueId:
-        case kFirstValueId + 1:
-            return &values_[id - kFirstValueId];
+        case kStrategistFirstParamId:
+        case kStrategistFirstParamId + 1:
+            return &params_[id - kStrategistFirstParamId];
+        case kStrategistFirstValueId:
+        case kStrategistFirstValueId + 1:
+            return &values_[id - kStrategistFirstValueId];
         default:
             return COrderPersonDlg::GetItemObject(id);
     }
@@ -147,8 +143,8 @@ void COrderGunshiDlg::Refresh(int flag) {
 void COrderGunshiDlg::UpdateExplanations() {
     button_.SetExplanationId(kChooseExplanation, 1);
     button_.SetExplanationId(kChooseUnusable, 0);
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
-    ExecuteButton().SetExplanationId(kChoosePrompt, 0);
+    ExecuteButton().SetExplanationId(kStrategistExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kStrategistChoosePrompt, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kExplanationId, 0);
 }
@@ -167,7 +163,7 @@ void COrderGunshiDlg::ChooseStrategist() {
     offered.Copy(candidates_);
     offered.SortByParam(kIntelligenceParam, kSortDescending);
     CPersonData* chosen = newStrategist_;
-    if (PickPerson(chosen, offered, kChoosePrompt,
+    if (PickPerson(chosen, offered, kStrategistChoosePrompt,
                    GetExtraPage(kPersonListKind, kPersonStrategistPage), 0, nullptr) == 1) {
         newStrategist_ = chosen;
     }

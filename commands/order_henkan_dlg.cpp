@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/diplomacy_dlg_common.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
@@ -19,25 +20,16 @@ namespace {
 
 constexpr const char* kCaptiveText = "\xab\x52\xb8\xb8\xaa\x5a\xb1\x4e";  // 俘虜武將
 constexpr const char* kEnvoyText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";    // 執行武將
-constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";    // 對象勢力
-constexpr const char* kFriendshipText = "\xa4\xcd\xa6\x6e";               // 友好
-constexpr const char* kPoliticsText = "\xac\x46\xaa\x76";                 // 政治
+constexpr const char* kPrisonerReturnForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";  // 對象勢力
 
-constexpr int kButtonTextColour = 7;
-constexpr int kButtonFont = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-
-constexpr int kFirstParamId = 1101;
-constexpr int kLeadershipParam = 27;
-constexpr int kIntelligenceParam = 29;
+constexpr int kPrisonerReturnFirstParamId = 1101;
 
 constexpr int kCaptiveExplanation = 8196;
 constexpr int kEnvoyExplanation = 8067;
-constexpr int kExecuteExplanation = 8130;
+constexpr int kPrisonerReturnExecuteExplanation = 8130;
 constexpr int kNoCaptiveExplanation = 8129;
-constexpr int kCancelExplanation = 8071;
 
-LayoutItem g_items[] = {
+LayoutItem g_prisonerReturnItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderHenkanDlg::kPlaceCaptionId, 0, 0, 96, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
@@ -63,19 +55,19 @@ LayoutItem g_items[] = {
                    COrderHenkanDlg::kPoliticsId, 400, 176, 40, 24),
 };
 
-LayoutRecord MakeRecord() {
+LayoutRecord MakePrisonerReturnRecord() {
     LayoutRecord record;
     record.id = 236;
     record.style = CKeldDlg::kStylePopup;
-    record.itemCount = static_cast<std::uint32_t>(std::size(g_items));
-    record.items = g_items;
+    record.itemCount = static_cast<std::uint32_t>(std::size(g_prisonerReturnItems));
+    record.items = g_prisonerReturnItems;
     record.left = 264;
     record.top = 236;
     record.right = 760;
     record.bottom = 532;
     return record;
 }
-LayoutRecord g_record = MakeRecord();
+LayoutRecord g_prisonerReturnRecord = MakePrisonerReturnRecord();
 
 // The captives' order: the ablest first.
 int AbilitySumKey(ListContext* context) {
@@ -88,7 +80,7 @@ int AbilitySumKey(ListContext* context) {
 
 COrderHenkanDlg::COrderHenkanDlg(const CPersonList& envoys, const CForceList& forces,
                                  const CPersonList& captives)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_prisonerReturnRecord, 0, kCommandCode, kExplanationMessage) {
     envoys_ = envoys;
     forces_ = forces;
     captives_ = captives;
@@ -128,8 +120,9 @@ CDIB* COrderHenkanDlg::GetItemObject(int id) {
         default:
             break;
     }
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kPrisonerReturnFirstParamId &&
+        id < kPrisonerReturnFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kPrisonerReturnFirstParamId];
     }
     if (id >= kTravelDaysId && id < kTravelDaysId + static_cast<int>(std::size(values_))) {
         return &values_[id - kTravelDaysId];
@@ -147,7 +140,7 @@ void COrderHenkanDlg::DeriveForce() {
 
 void COrderHenkanDlg::SetupContents() {
     ShowPlaceCaption(caption_, envoys_);
-    params_[0].SetText(kForceText);
+    params_[0].SetText(kPrisonerReturnForceText);
     params_[1].SetText(kFriendshipText);
     params_[2].SetText(kPoliticsText);
     buttons_[0].SetText(kCaptiveText, kButtonTextColour, kButtonFont, kButtonFill);
@@ -192,7 +185,7 @@ void COrderHenkanDlg::UpdateExplanations() {
     } else if (!IsValidData(envoy_)) {
         unusable = kChooseOfficerPrompt;
     }
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation, unusable);
+    SetButtonExplanations(ExecuteButton(), kPrisonerReturnExecuteExplanation, unusable);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kExplanationMessage);
 }
 

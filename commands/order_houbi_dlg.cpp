@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
@@ -12,35 +13,24 @@
 
 namespace {
 
-constexpr int kCaptionId = 1103;
+constexpr int kRewardCaptionId = 1103;
 constexpr int kParamId = 1101;
 
-constexpr int kLayoutKey = 217;
-constexpr int kLeft = 280;
-constexpr int kTop = 216;
-constexpr int kWidth = 464;
-constexpr int kHeight = 336;
+constexpr int kRewardLayoutKey = 217;
+constexpr int kRewardLeft = 280;
+constexpr int kRewardTop = 216;
+constexpr int kRewardWidth = 464;
+constexpr int kRewardHeight = 336;
 
-constexpr int kTableColumns = 3;
-constexpr int kNameColumnEdge = 80;
 constexpr int kLoyaltyColumnEdge = 144;
-constexpr int kRightAligned = 2;
 
 // Explanations.
-constexpr int kChooseExplanation = 8073;
 constexpr int kExecuteWithChoice = 8101;
-constexpr int kChoosePrompt = 7937;
-constexpr int kCancelExplanation = 8071;
+constexpr int kRewardChoosePrompt = 7937;
 
-constexpr int kLoyaltyParam = 81;
+constexpr const char* kPersonsFormat = "%d\xa6\x57";  // %d名
 
-constexpr const char* kTarget = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
-constexpr const char* kOfficer = "\xaa\x5a\xb1\x4e";                 // 武將
-constexpr const char* kLoyalty = "\xa9\xbe\xb8\xdb";                 // 忠誠
-constexpr const char* kFunds = "\xb8\xea\xaa\xf7";                   // 資金
-constexpr const char* kPersonsFormat = "%d\xa6\x57";                 // %d名
-
-LayoutItem g_items[] = {
+LayoutItem g_rewardItems[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderHoubiDlg::kChooseButtonId, 0,
                    0, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, COrderHoubiDlg::kTableId, 104, 0, 360, 244),
@@ -53,28 +43,28 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kParamId, 288, 254, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kCountPlateId, 344, 254, 56,
                    24),
-    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionId, 0, 304, 96, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kRewardCaptionId, 0, 304, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderHoubiDlg::kFundsPlateId, 104, 304, 112,
                    32),
 };
 
-const char* const g_texts[] = {
-    kTarget, nullptr, nullptr, nullptr, nullptr, nullptr, kOfficer, nullptr, kFunds, nullptr,
+const char* const g_rewardTexts[] = {
+    kTarget, nullptr, nullptr, nullptr, nullptr, nullptr, kOfficer, nullptr, kFundsText, nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_rewardTexts) == std::size(g_rewardItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_rewardRecord{kRewardLayoutKey,
+                            "",
+                            CKeldDlg::kStylePopup,
+                            0,
+                            0,
+                            static_cast<std::uint32_t>(std::size(g_rewardItems)),
+                            g_rewardItems,
+                            kRewardLeft,
+                            kRewardTop,
+                            kRewardLeft + kRewardWidth,
+                            kRewardTop + kRewardHeight,
+                            g_rewardTexts};
 
 int FundsOfForceOf(const CGameData* record) {
     const auto* person = DowncastIfValid<CPersonData>(record);
@@ -98,7 +88,7 @@ int RewardOrderKey(ListContext* context) {
 }  // namespace
 
 COrderHoubiDlg::COrderHoubiDlg(const CPersonList& candidates)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId) {
+    : COrderPersonDlg(&g_rewardRecord, 0, kCommandCode, kExplanationId) {
     candidates_.Copy(candidates);
 }
 
@@ -138,7 +128,7 @@ CDIB* COrderHoubiDlg::GetItemObject(int id) {
             return &values_[2];
         case kParamId:
             return &param_;
-        case kCaptionId:
+        case kRewardCaptionId:
             return &caption_;
         case kCardId:
             return &card_;
@@ -208,8 +198,8 @@ void COrderHoubiDlg::Refresh(int flag) {
 void COrderHoubiDlg::UpdateExplanations() {
     button_.SetExplanationId(kChooseExplanation, 1);
     button_.SetExplanationId(kExplanationId, 0);
-    ExecuteButton().SetExplanationId(chosenOfficers_.IsEmpty() ? kChoosePrompt : kExecuteWithChoice,
-                                     0);
+    ExecuteButton().SetExplanationId(
+        chosenOfficers_.IsEmpty() ? kRewardChoosePrompt : kExecuteWithChoice, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kExplanationId, 0);
 }
@@ -242,7 +232,7 @@ void COrderHoubiDlg::ChooseOfficers() {
     candidates_.SortByParam(kLoyaltyParam, kSortAscending);
     CPersonList picked;
     picked.Copy(chosenOfficers_);
-    if (PickPersons(picked, candidates_, candidates_.GetCount(), kChoosePrompt,
+    if (PickPersons(picked, candidates_, candidates_.GetCount(), kRewardChoosePrompt,
                     GetExtraPage(kPersonListKind, kPersonRewardPage), 1, &AffordsRewards) != 1) {
         return;
     }

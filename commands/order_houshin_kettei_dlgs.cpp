@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
 #include "framework/dialog_template.h"
@@ -16,20 +17,15 @@
 
 namespace {
 
-constexpr const char* kUnitCaption = "\xa9\x52\xa5\x4f\xb3\xa1\xb6\xa4\xa1\x40%s";  // 命令部隊　%s
-constexpr const char* kFacilityCaption =
+constexpr const char* kMarchPolicyUnitCaption =
+    "\xa9\x52\xa5\x4f\xb3\xa1\xb6\xa4\xa1\x40%s";  // 命令部隊　%s
+constexpr const char* kMarchPolicyFacilityCaption =
     "\xa9\x52\xa5\x4f\xb3\x5d\xac\x49\xa1\x40%s\xa1\x40";                   // 命令設施　%s　
-constexpr const char* kOrderLabel = "\xa9\x52\xa5\x4f";                     // 命令
-constexpr const char* kTargetLabel = "\xa5\xd8\xbc\xd0";                    // 目標
 constexpr const char* kApproachLabel = "\xbc\xc4\xb1\xb5\xaa\xf1\xae\xc9";  // 敵接近時
-constexpr const char* kRetreatLabel = "\xa6\xdb\xa5\x44\xba\x4d\xb0\x68";   // 自主撤退
 constexpr const char* kPursuitLabel = "\xb0\x6c\xc0\xbb";                   // 追擊
 constexpr const char* kAfterLabel = "\xa8\xc6\xab\xe1\xa9\x52\xa5\x4f";     // 事後命令
 constexpr const char* kForceLabel = "\xb6\xd5\xa4\x4f";                     // 勢力
-constexpr const char* kAttack = "\xa7\xf0\xc0\xbb";                         // 攻擊
 constexpr const char* kIgnore = "\xb5\x4c\xb5\xf8";                         // 無視
-constexpr const char* kAllow = "\xb3\x5c\xa5\x69";                          // 許可
-constexpr const char* kForbid = "\xa4\xa3\xb3\x5c\xa5\x69";                 // 不許可
 constexpr const char* kWithdraw = "\xba\x4d\xb0\x68";                       // 撤退
 constexpr const char* kDelayButton = "\xa5\x58\xa9\xba\xae\xc9\xb4\xc1";    // 出征時期
 constexpr const char* kArrival =
@@ -37,20 +33,17 @@ constexpr const char* kArrival =
 constexpr const char* kDelayFormat = "%d\xa4\xe9\xab\xe1";          // %d日後
 
 constexpr int kPolicyCode = 20;
-constexpr int kPolicyExplanation = 8216;
-constexpr int kUnchangedExplanation = 5808;
-constexpr int kCancelExplanation = 8071;
+constexpr int kMarchPolicyPolicyExplanation = 8216;
+constexpr int kMarchPolicyUnchangedExplanation = 5808;
 constexpr int kMobilityParam = 7;
 // The transport estimate's formations, whatever the unit's own.
 constexpr int kTransportLandFormation = 14;
 constexpr int kTransportWaterFormation = 25;
 constexpr int kMaxDelayDays = 9;
-constexpr int kCaptionHeight = 32;
 constexpr int kCaptionKind = 1;
 
 // Control ids.
-constexpr int kCaptionId = 1100;
-constexpr int kSeparatorId = 2600;
+constexpr int kMarchPolicyCaptionId = 1100;
 constexpr int kDelayButtonId = 1008;
 // Sortie policy.
 constexpr int kForceHeadId = 1107;
@@ -63,12 +56,12 @@ constexpr int kDelayId = 1112;
 constexpr int kTransportArrivalId = 1103;
 constexpr int kTransportTargetId = 1104;
 
-constexpr std::uint32_t kButton = kItemButton;
+constexpr std::uint32_t kMarchPolicyButton = kItemButton;
 
 // --- Sortie policy layout ------------------------------------------------------------------
 
 LayoutItem g_sortieItems[] = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kMarchPolicyCaptionId, 0, 0, 256, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 48, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1102, 0, 88, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1103, 0, 128, 96, 32),
@@ -81,28 +74,30 @@ LayoutItem g_sortieItems[] = {
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTargetNameId, 104, 88, 160, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kRulerNameId, 328, 92, 80, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kDelayId, 104, 288, 64, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1000, 104, 128, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1001, 192, 128, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1002, 104, 168, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1003, 192, 168, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1004, 104, 208, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1005, 192, 208, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1006, 104, 248, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1007, 192, 248, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypePartsButton, 0, kDelayButtonId, 0, 288, 104, 40),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1000, 104, 128, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1001, 192, 128, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1002, 104, 168, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1003, 192, 168, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1004, 104, 208, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1005, 192, 208, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1006, 104, 248, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1007, 192, 248, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypePartsButton, 0, kDelayButtonId, 0, 288, 104,
+                   40),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 416, 5),
 };
 
 const char* const g_sortieTexts[] = {
     nullptr,     kOrderLabel, kTargetLabel, kApproachLabel, kRetreatLabel, kPursuitLabel,
     kAfterLabel, kForceLabel, nullptr,      nullptr,        nullptr,       nullptr,
-    nullptr,     kAttack,     kIgnore,      kAllow,         kForbid,       kAllow,
-    kForbid,     kAttack,     kWithdraw,    kDelayButton,   nullptr,
+    nullptr,     kAttackText, kIgnore,      kAllowText,     kForbidText,   kAllowText,
+    kForbidText, kAttackText, kWithdraw,    kDelayButton,   nullptr,
 };
 static_assert(std::size(g_sortieTexts) == std::size(g_sortieItems));
 
-LayoutRecord MakeRecord(std::uint32_t key, LayoutItem* items, std::uint32_t count,
-                        const char* const* texts, int left, int top, int right, int bottom) {
+LayoutRecord MakeMarchPolicyRecord(std::uint32_t key, LayoutItem* items, std::uint32_t count,
+                                   const char* const* texts, int left, int top, int right,
+                                   int bottom) {
     LayoutRecord record;
     record.id = key;
     record.name = "";
@@ -117,45 +112,45 @@ LayoutRecord MakeRecord(std::uint32_t key, LayoutItem* items, std::uint32_t coun
     return record;
 }
 
-LayoutRecord g_sortieUnitRecord =
-    MakeRecord(262, g_sortieItems, std::size(g_sortieItems), g_sortieTexts, 304, 244, 720, 524);
-LayoutRecord g_sortieNewRecord =
-    MakeRecord(262, g_sortieItems, std::size(g_sortieItems), g_sortieTexts, 304, 224, 720, 544);
+LayoutRecord g_sortieUnitRecord = MakeMarchPolicyRecord(
+    262, g_sortieItems, std::size(g_sortieItems), g_sortieTexts, 304, 244, 720, 524);
+LayoutRecord g_sortieNewRecord = MakeMarchPolicyRecord(262, g_sortieItems, std::size(g_sortieItems),
+                                                       g_sortieTexts, 304, 224, 720, 544);
 
 // --- Transport policy layout ---------------------------------------------------------------
 
 LayoutItem g_transportUnitItems[] = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kMarchPolicyCaptionId, 0, 0, 256, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 48, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1102, 0, 88, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, kTransportArrivalId, 184, 0, 136, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTransportTargetId, 104, 48, 128, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1000, 104, 88, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1001, 192, 88, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1000, 104, 88, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1001, 192, 88, 80, 32),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 336, 5),
 };
 
 LayoutItem g_transportNewItems[] = {
-    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionId, 0, 0, 256, 32),
+    MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kMarchPolicyCaptionId, 0, 0, 256, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1101, 0, 48, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, 1102, 0, 88, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, kTransportArrivalId, 256, 0, 136, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTransportTargetId, 104, 48, 160, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1000, 104, 88, 80, 32),
-    MakeLayoutItem(kButton, COrderDlg::kTypeToggleButton, 0, 1001, 192, 88, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1000, 104, 88, 80, 32),
+    MakeLayoutItem(kMarchPolicyButton, COrderDlg::kTypeToggleButton, 0, 1001, 192, 88, 80, 32),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 416, 5),
 };
 
 const char* const g_transportTexts[] = {
-    nullptr, kTargetLabel, kRetreatLabel, nullptr, nullptr, kAllow, kForbid, nullptr,
+    nullptr, kTargetLabel, kRetreatLabel, nullptr, nullptr, kAllowText, kForbidText, nullptr,
 };
 static_assert(std::size(g_transportTexts) == std::size(g_transportUnitItems));
 static_assert(std::size(g_transportTexts) == std::size(g_transportNewItems));
 
 LayoutRecord g_transportUnitRecord =
-    MakeRecord(264, g_transportUnitItems, std::size(g_transportUnitItems), g_transportTexts, 344,
-               320, 680, 448);
-LayoutRecord g_transportNewRecord = MakeRecord(
+    MakeMarchPolicyRecord(264, g_transportUnitItems, std::size(g_transportUnitItems),
+                          g_transportTexts, 344, 320, 680, 448);
+LayoutRecord g_transportNewRecord = MakeMarchPolicyRecord(
     264, g_transportNewItems, std::size(g_transportNewItems), g_transportTexts, 304, 320, 720, 448);
 
 bool HasUnit(const CUnitDispatchOrder& order) {
@@ -180,10 +175,11 @@ int MobilityOf(const CJinkeiData* formation) {
 // home facility.
 std::string CaptionOf(const CUnitDispatchOrder& order) {
     if (HasUnit(order)) {
-        return Format(kUnitCaption, order.unit->NameText());
+        return Format(kMarchPolicyUnitCaption, order.unit->NameText());
     }
     const CChiikiBuildingData* home = GetPersonListBase(order.officers);
-    return Format(kFacilityCaption, IsValidData(home) ? home->FullNameText() : std::string());
+    return Format(kMarchPolicyFacilityCaption,
+                  IsValidData(home) ? home->FullNameText() : std::string());
 }
 
 }  // namespace
@@ -191,7 +187,9 @@ std::string CaptionOf(const CUnitDispatchOrder& order) {
 // --- Shared ---------------------------------------------------------------------------------
 
 CHoushinKetteiDlgBase::CHoushinKetteiDlgBase(LayoutRecord* record, const CUnitDispatchOrder& order)
-    : COrderPersonDlg(record, -1, kPolicyCode, kPolicyExplanation), kept_(order), edited_(order) {}
+    : COrderPersonDlg(record, -1, kPolicyCode, kMarchPolicyPolicyExplanation),
+      kept_(order),
+      edited_(order) {}
 
 CHoushinKetteiDlgBase::~CHoushinKetteiDlgBase() = default;
 
@@ -251,7 +249,7 @@ CDIB* CHoushinKetteiDlgBase::GetItemObject(int id) {
         return &toggles_[id - kFirstToggleId];
     }
     switch (id) {
-        case kCaptionId:
+        case kMarchPolicyCaptionId:
             return &caption_;
         case kSeparatorId:
             return &separator_;
@@ -278,10 +276,11 @@ void CHoushinKetteiDlgBase::SetupShared(const char* const* toggleTexts) {
 }
 
 void CHoushinKetteiDlgBase::ExplainShared() {
-    const int executeNormal = kPolicyExplanation;
+    const int executeNormal = kMarchPolicyPolicyExplanation;
     const bool unchanged = !IsChanged();
     ExecuteButton().SetExplanationId(executeNormal, 1);
-    ExecuteButton().SetExplanationId(unchanged ? kUnchangedExplanation : executeNormal, 0);
+    ExecuteButton().SetExplanationId(unchanged ? kMarchPolicyUnchangedExplanation : executeNormal,
+                                     0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kCancelExplanation, 0);
 }
@@ -326,8 +325,9 @@ CDIB* COrderShutsujinHoushinKetteiDlg::GetItemObject(int id) {
 }
 
 void COrderShutsujinHoushinKetteiDlg::SetupContents() {
-    static constexpr const char* kToggleTexts[] = {kAttack, kIgnore, kAllow,  kForbid,
-                                                   kAllow,  kForbid, kAttack, kWithdraw};
+    static constexpr const char* kToggleTexts[] = {kAttackText, kIgnore,    kAllowText,
+                                                   kForbidText, kAllowText, kForbidText,
+                                                   kAttackText, kWithdraw};
     SetupShared(kToggleTexts);
     auto* target = dynamic_cast<CMapObjectData*>(edited_.target);
     SetPlate(arrival_,
@@ -455,7 +455,7 @@ CDIB* COrderYusouHoushinKetteiDlg::GetItemObject(int id) {
 }
 
 void COrderYusouHoushinKetteiDlg::SetupContents() {
-    static constexpr const char* kToggleTexts[] = {kAllow, kForbid};
+    static constexpr const char* kToggleTexts[] = {kAllowText, kForbidText};
     SetupShared(kToggleTexts);
     CChiikiBuildingData* target = GetTargetBuilding();
     if (target == nullptr) {

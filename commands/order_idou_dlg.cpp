@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/select_for_order.h"
 #include "game/flow/flow_messages.h"
@@ -20,24 +21,21 @@
 
 namespace {
 
-constexpr int kLayoutKey = 223;
-constexpr int kLeft = 304;
-constexpr int kTop = 248;
-constexpr int kWidth = 416;
-constexpr int kHeight = 272;
+constexpr int kMoveLayoutKey = 223;
+constexpr int kMoveLeft = 304;
+constexpr int kMoveTop = 248;
+constexpr int kMoveWidth = 416;
+constexpr int kMoveHeight = 272;
 
 // Explanations and prompts.
-constexpr int kOfficersExplanation = 8067;
 constexpr int kDestinationExplanation = 8076;
-constexpr int kExecuteExplanation = 8115;
-constexpr int kCancelExplanation = 8071;
+constexpr int kMoveExecuteExplanation = 8115;
 constexpr int kDestinationPrompt = 8079;
 constexpr int kOfficersPrompt = 7936;
 
 // The table: full names, and the card's room.
-constexpr int kColumnCount = 2;
-constexpr int kNameColumnEdge = 80;
-constexpr int kColumnFlags[kColumnCount] = {1, 0};
+constexpr int kMoveColumnCount = 2;
+constexpr int kMoveColumnFlags[kMoveColumnCount] = {1, 0};
 
 // The destinations are offered owned places first, cities among them
 // first, then by building number.
@@ -47,30 +45,17 @@ constexpr int kOwnedWeight = 1048576;
 constexpr int kCityWeight = 1024;
 constexpr int kIndexBase = 250;
 // The officers: by status, then precedence, then the four abilities.
-constexpr int kStatusParam = 22;
-constexpr int kPrecedenceParam = 83;
-constexpr int kFirstAbilityParam = 27;
-constexpr int kAbilityCount = 4;
-constexpr int kStatusWeight = 1048576;
+constexpr int kMoveStatusParam = 22;
+constexpr int kMoveAbilityCount = 4;
 constexpr int kPrecedenceWeight = 1024;
 
-// The title's width grows with the facility's name.
-constexpr int kTitleCharWidth = 8;
-constexpr int kTitleMargin = 32;
-constexpr int kTitleHeight = 32;
-
-constexpr const char* kOfficer = "\xaa\x5a\xb1\x4e";                             // 武將
 constexpr const char* kDestinationCaption = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";  // 目標設施
-constexpr const char* kOfficersCaption = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";     // 執行武將
-constexpr const char* kTitleFormat =
-    "\xa9\x52\xa5\x4f\xb3\x5d\xac\x49\xa1\x40\x25\x73\xa1\x40";  // 命令設施　%s　
-constexpr const char* kDaysFormat =
+constexpr const char* kMoveDaysFormat =
     "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\x25\x33\x64\xa4\xe9\xa1\x40";  // 到達預定　%3d日　
 constexpr const char* kNoDaysText =
     "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";  // 到達預定　　日
-constexpr const char* kCountFormat = "\x25\x64\xa6\x57";         // %d名
 
-LayoutItem g_items[] = {
+LayoutItem g_moveItems[] = {
     MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, COrderIdouDlg::kFacilityCaptionId, 0, 0,
                    256, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, COrderIdouDlg::kDaysPlateId, 256, 0, 152,
@@ -93,24 +78,24 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderIdouDlg::kCountPlateId, 344, 244, 56, 24),
 };
 
-const char* const g_texts[] = {nullptr, nullptr,          nullptr, kDestinationCaption,
-                               nullptr, kOfficersCaption, nullptr, nullptr,
-                               nullptr, nullptr,          nullptr, kOfficer,
-                               nullptr};
-static_assert(std::size(g_texts) == std::size(g_items));
+const char* const g_moveTexts[] = {nullptr, nullptr,      nullptr, kDestinationCaption,
+                                   nullptr, kOfficerText, nullptr, nullptr,
+                                   nullptr, nullptr,      nullptr, kOfficer,
+                                   nullptr};
+static_assert(std::size(g_moveTexts) == std::size(g_moveItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_moveRecord{kMoveLayoutKey,
+                          "",
+                          CKeldDlg::kStylePopup,
+                          0,
+                          0,
+                          static_cast<std::uint32_t>(std::size(g_moveItems)),
+                          g_moveItems,
+                          kMoveLeft,
+                          kMoveTop,
+                          kMoveLeft + kMoveWidth,
+                          kMoveTop + kMoveHeight,
+                          g_moveTexts};
 
 int DestinationKey(ListContext* context) {
     const auto* building = static_cast<const CChiikiBuildingData*>(context->item);
@@ -124,20 +109,20 @@ int DestinationKey(ListContext* context) {
     return key;
 }
 
-int OfficerKey(ListContext* context) {
+int MoveOfficerKey(ListContext* context) {
     const auto* person = static_cast<const CPersonData*>(context->item);
     int abilities = 0;
-    for (int k = 0; k < kAbilityCount; ++k) {
+    for (int k = 0; k < kMoveAbilityCount; ++k) {
         abilities += person->GetParam(kFirstAbilityParam + k);
     }
-    return person->GetParam(kStatusParam) * kStatusWeight +
+    return person->GetParam(kMoveStatusParam) * kStatusWeight +
            person->GetParam(kPrecedenceParam) * kPrecedenceWeight + abilities;
 }
 
 }  // namespace
 
 COrderIdouDlg::COrderIdouDlg(const CChiikiBuildingList& destinations, const CPersonList& officers)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_moveRecord, 0, kCommandCode, kExplanationMessage) {
     destinations_ = destinations;
     candidates_ = officers;
 }
@@ -200,10 +185,10 @@ void COrderIdouDlg::SetupContents() {
     if (candidates_.GetCount() == 1) {
         officers_ = candidates_;
     }
-    table_.SetShape(kRowsPerPage, kColumnCount);
+    table_.SetShape(kRowsPerPage, kMoveColumnCount);
     table_.SetColumnEdge(0, kNameColumnEdge);
-    for (int column = 0; column < kColumnCount; ++column) {
-        table_.SetColumnFlag(column, kColumnFlags[column]);
+    for (int column = 0; column < kMoveColumnCount; ++column) {
+        table_.SetColumnFlag(column, kMoveColumnFlags[column]);
     }
     table_.SetHeaderText(0, kOfficer);
     table_.ClearCells();
@@ -214,8 +199,8 @@ void COrderIdouDlg::Refresh(int flag) {
     const CChiikiBuildingData* base = GetPersonListBase(candidates_);
     const bool hasDestination = IsValidData(destination_);
     if (IsValidData(base) && hasDestination) {
-        daysText_.SetText(FormatNumbers(kDaysFormat, TravelDays(base->CenterPoint(),
-                                                                destination_->CenterPoint())),
+        daysText_.SetText(FormatNumbers(kMoveDaysFormat, TravelDays(base->CenterPoint(),
+                                                                    destination_->CenterPoint())),
                           CKeldText::kCentre);
     } else {
         daysText_.SetText(kNoDaysText, CKeldText::kCentre);
@@ -253,7 +238,7 @@ void COrderIdouDlg::Refresh(int flag) {
 }
 
 void COrderIdouDlg::UpdateExplanations() {
-    buttons_[1].SetExplanationId(kOfficersExplanation, 1);
+    buttons_[1].SetExplanationId(kOfficerExplanation, 1);
     buttons_[1].SetExplanationId(kExplanationMessage, 0);
     buttons_[0].SetExplanationId(kDestinationExplanation, 1);
     buttons_[0].SetExplanationId(kExplanationMessage, 0);
@@ -263,7 +248,7 @@ void COrderIdouDlg::UpdateExplanations() {
     } else if (officers_.IsEmpty()) {
         unusable = kOfficersPrompt;
     }
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kMoveExecuteExplanation, 1);
     ExecuteButton().SetExplanationId(unusable, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kCancelExplanation, 0);
@@ -300,7 +285,7 @@ void COrderIdouDlg::ChooseDestination() {
 }
 
 void COrderIdouDlg::ChooseOfficers() {
-    candidates_.SortByKey(&OfficerKey, kSortDescending);
+    candidates_.SortByKey(&MoveOfficerKey, kSortDescending);
     if (PickPersons(officers_, candidates_, candidates_.GetCount(), kOfficersPrompt,
                     GetExtraPage(kPersonListKind, kPersonMovePage), 1, nullptr) == 1) {
         page_ = 0;

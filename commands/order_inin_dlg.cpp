@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/inin_houshin_dlg.h"
 #include "commands/inin_naiyou_dlg.h"
@@ -26,7 +27,7 @@ constexpr int kCorpsColumnId = 1102;
 constexpr int kOfficersCaptionId = 1104;
 constexpr int kFundsBalanceCaptionId = 1106;
 constexpr int kFoodBalanceCaptionId = 1107;
-constexpr int kFirstValueId = COrderIninDlg::kModePlateId;
+constexpr int kDelegationFirstValueId = COrderIninDlg::kModePlateId;
 constexpr int kRulerFundsPlateId = 1113;
 constexpr int kCorpsFoodPlateId = 1114;
 constexpr int kRulerFoodPlateId = 1115;
@@ -40,23 +41,22 @@ constexpr int kCorpsFoodBalancePlateId = 1122;
 constexpr int kRulerFoodBalancePlateId = 1123;
 constexpr int kValueCount = 16;
 
-constexpr std::uint32_t kLayoutKey = 214;
-constexpr int kLeft = 360;
-constexpr int kTop = 148;
-constexpr int kWidth = 304;
-constexpr int kHeight = 472;
+constexpr std::uint32_t kDelegationLayoutKey = 214;
+constexpr int kDelegationLeft = 360;
+constexpr int kDelegationTop = 148;
+constexpr int kDelegationWidth = 304;
+constexpr int kDelegationHeight = 472;
 
 constexpr int kDelegationExplanation = 5834;
 constexpr int kContentExplanation = 8199;
 constexpr int kCitiesExplanation = 8095;
-constexpr int kPolicyExplanation = 8097;
-constexpr int kExecuteExplanation = 8098;
-constexpr int kCancelExplanation = 8071;
+constexpr int kDelegationPolicyExplanation = 8097;
+constexpr int kDelegationExecuteExplanation = 8098;
 constexpr int kBlockedExplanation = 7941;
 constexpr int kNoCityExplanation = 7945;
 constexpr int kNoViceroyExplanation = 8162;
 constexpr int kNoPolicyExplanation = 7947;
-constexpr int kUnchangedExplanation = 7944;
+constexpr int kDelegationUnchangedExplanation = 7944;
 
 constexpr int kCorpsPrompt = 7943;
 constexpr int kCitiesPrompt = 7945;
@@ -79,23 +79,15 @@ constexpr int kCityNumberParam = 10;
 // A new corps needs room: the realm may lead at most this many already.
 constexpr int kMostCorps = CIninNaiyouDlg::kMaxCorps - 1;
 
-// The least friendly owner first: relation steps outweigh force indexes.
-constexpr int kFacilityKeyBase = 104857650;
-constexpr int kRelationWeight = 1048576;
-
 constexpr const char* kViceroy = "\xb3\xa3\xb7\xfe";                       // 都督
-constexpr const char* kTarget = "\xa5\xd8\xbc\xd0";                        // 目標
 constexpr const char* kDelegation = "\xa9\x65\xa5\xf4";                    // 委任
-constexpr const char* kRuler = "\xa7\x67\xa5\x44";                         // 君主
 constexpr const char* kOfficers = "\xaa\x5a\xb1\x4e";                      // 武將
-constexpr const char* kSoldiers = "\xc1\x60\xa4\x68\xa7\x4c";              // 總士兵
+constexpr const char* kTotalSoldiersText = "\xc1\x60\xa4\x68\xa7\x4c";     // 總士兵
 constexpr const char* kFundsBalance = "\xb8\xea\xaa\xf7\xa6\xac\xa4\xe4";  // 資金收支
 constexpr const char* kFoodBalance = "\xa7\x4c\xc2\xb3\xa6\xac\xa4\xe4";   // 兵糧收支
 constexpr const char* kContent = "\xa9\x65\xa5\xf4\xa4\xba\xae\x65";       // 委任內容
-constexpr const char* kCities = "\xb3\xa3\xa5\xab";                        // 都市
+constexpr const char* kCitiesText = "\xb3\xa3\xa5\xab";                    // 都市
 constexpr const char* kPolicy = "\xa9\x65\xa5\xf4\xa4\xe8\xb0\x77";        // 委任方針
-constexpr const char* kFunds = "\xb8\xea\xaa\xf7";                         // 資金
-constexpr const char* kFood = "\xa7\x4c\xc2\xb3";                          // 兵糧
 constexpr const char* kCityCountFormat = "%2d\xb3\xa3\xa5\xab";            // %2d都市
 constexpr const char* kCorpsFunds = "\xa9\x65\xa5\xf4\xb8\xea\xaa\xf7";    // 委任資金
 constexpr const char* kRulerFunds = "\xa7\x67\xa5\x44\xb8\xea\xaa\xf7";    // 君主資金
@@ -104,7 +96,7 @@ constexpr const char* kRulerFood = "\xa7\x67\xa5\x44\xa7\x4c\xc2\xb3";     // �
 constexpr const char* const kModeNames[] = {"\xb7\x73\xbc\x57", "\xc5\xdc\xa7\xf3",
                                             "\xb8\xd1\xb0\xa3"};  // 新增 變更 解除
 
-LayoutItem g_items[] = {
+LayoutItem g_delegationItems[] = {
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
                    COrderIninDlg::kContentButtonId, 0, 0, 104, 40),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
@@ -167,26 +159,37 @@ LayoutItem g_items[] = {
                    200, 528, 72, 32),
 };
 
-const char* const g_texts[] = {
-    kContent,      nullptr, kCities,     nullptr,      kViceroy, nullptr,   kPolicy, nullptr,
-    kTarget,       nullptr, kDelegation, kRuler,       kFunds,   nullptr,   nullptr, kFood,
-    nullptr,       nullptr, kOfficers,   nullptr,      nullptr,  kSoldiers, nullptr, nullptr,
-    kFundsBalance, nullptr, nullptr,     kFoodBalance, nullptr,  nullptr,
+const char* const g_delegationTexts[] = {
+    kContent,      nullptr,
+    kCitiesText,   nullptr,
+    kViceroy,      nullptr,
+    kPolicy,       nullptr,
+    kTargetLabel,  nullptr,
+    kDelegation,   kRuler,
+    kFundsText,    nullptr,
+    nullptr,       kFoodText,
+    nullptr,       nullptr,
+    kOfficers,     nullptr,
+    nullptr,       kTotalSoldiersText,
+    nullptr,       nullptr,
+    kFundsBalance, nullptr,
+    nullptr,       kFoodBalance,
+    nullptr,       nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_delegationTexts) == std::size(g_delegationItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_delegationRecord{kDelegationLayoutKey,
+                                "",
+                                CKeldDlg::kStylePopup,
+                                0,
+                                0,
+                                static_cast<std::uint32_t>(std::size(g_delegationItems)),
+                                g_delegationItems,
+                                kDelegationLeft,
+                                kDelegationTop,
+                                kDelegationLeft + kDelegationWidth,
+                                kDelegationTop + kDelegationHeight,
+                                g_delegationTexts};
 
 // The cities a corps holds.
 CCityList CitiesOf(const CForceData* force) {
@@ -247,7 +250,7 @@ bool EnterShare(int total, const char* corpsLabel, const char* rulerLabel, int r
 COrderIninDlg::COrderIninDlg(const CForceList& corps, const CCityList& cities,
                              const CPersonList& officers, const CForceList& enemies,
                              const CChiikiBuildingList& facilities)
-    : COrderPersonDlg(&g_record, 0, kDelegationCode, kDelegationExplanation) {
+    : COrderPersonDlg(&g_delegationRecord, 0, kDelegationCode, kDelegationExplanation) {
     corpsList_.Copy(corps);
     delegable_.Copy(cities);
     officers_.Copy(officers);
@@ -433,8 +436,8 @@ CDIB* COrderIninDlg::GetItemObject(int id) {
     if (id >= kContentButtonId && id <= kFoodButtonId) {
         return &buttons_[static_cast<std::size_t>(id - kContentButtonId)];
     }
-    if (id >= kFirstValueId && id < kFirstValueId + kValueCount) {
-        return &values_[static_cast<std::size_t>(id - kFirstValueId)];
+    if (id >= kDelegationFirstValueId && id < kDelegationFirstValueId + kValueCount) {
+        return &values_[static_cast<std::size_t>(id - kDelegationFirstValueId)];
     }
     return COrderPersonDlg::GetItemObject(id);
 }
@@ -453,7 +456,7 @@ void COrderIninDlg::Refresh(int flag) {
         update.emplace(this);
     }
     const auto value = [this](int id) -> CKeldBasePlateText& {
-        return values_[static_cast<std::size_t>(id - kFirstValueId)];
+        return values_[static_cast<std::size_t>(id - kDelegationFirstValueId)];
     };
     const bool roomForCorps = corpsList_.GetCount() <= kMostCorps || IsValidData(corps_);
     std::string mode;
@@ -554,7 +557,7 @@ void COrderIninDlg::UpdateExplanations() {
     } else if (!hasViceroy) {
         policyMissing = kNoViceroyExplanation;
     }
-    SetButtonExplanations(buttons_[2], kPolicyExplanation, policyMissing);
+    SetButtonExplanations(buttons_[2], kDelegationPolicyExplanation, policyMissing);
     int executeMissing = kDelegationExplanation;
     if (blocked) {
         executeMissing = kBlockedExplanation;
@@ -565,9 +568,9 @@ void COrderIninDlg::UpdateExplanations() {
     } else if (policy_ < 0) {
         executeMissing = kNoPolicyExplanation;
     } else if (mode_ == CIninOrder::kChange && !ChangesCorps()) {
-        executeMissing = kUnchangedExplanation;
+        executeMissing = kDelegationUnchangedExplanation;
     }
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation, executeMissing);
+    SetButtonExplanations(ExecuteButton(), kDelegationExecuteExplanation, executeMissing);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kDelegationExplanation);
 }
 

@@ -1,5 +1,6 @@
 #include "commands/order_juyo_dlg.h"
 
+#include "commands/commands_shared.h"
 #include "commands/treasure_texts.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -12,60 +13,45 @@
 namespace {
 
 // Controls of the layout.
-constexpr int kItemButtonId = 1000;
 constexpr int kTargetButtonId = 1001;
 constexpr int kRulerCaptionId = 1100;
-constexpr int kFirstParamId = 1101;
+constexpr int kGrantFirstParamId = 1101;
 constexpr int kTargetAbilityNameId = 1103;
-constexpr int kRulerAbilityNameId = 1105;
-constexpr int kFirstValueId = 1106;
-constexpr int kNameId = 1106;
-constexpr int kKindId = 1107;
-constexpr int kEffectId = 1108;
-constexpr int kAbilityId = 1109;
-constexpr int kTacticId = 1110;
-constexpr int kDescriptionId = 1111;
+constexpr int kGrantRulerAbilityNameId = 1105;
+constexpr int kGrantFirstValueId = 1106;
+constexpr int kGrantNameId = 1106;
+constexpr int kGrantKindId = 1107;
+constexpr int kGrantEffectId = 1108;
+constexpr int kGrantAbilityId = 1109;
+constexpr int kGrantTacticId = 1110;
+constexpr int kGrantDescriptionId = 1111;
 constexpr int kTargetAbilityId = 1112;
 constexpr int kTargetLoyaltyId = 1113;
-constexpr int kRulerAbilityId = 1114;
-constexpr int kPictureId = TreasurePlates::kPictureId;
+constexpr int kGrantRulerAbilityId = 1114;
 constexpr int kTargetCardId = TreasurePlates::kFirstCardId;
-constexpr int kRulerCardId = TreasurePlates::kFirstCardId + 1;
 
-constexpr int kLayoutKey = 218;
-constexpr int kLeft = 292;
-constexpr int kTop = 168;
-constexpr int kWidth = 440;
-constexpr int kHeight = 432;
+constexpr int kGrantLayoutKey = 218;
+constexpr int kGrantLeft = 292;
+constexpr int kGrantTop = 168;
+constexpr int kGrantWidth = 440;
+constexpr int kGrantHeight = 432;
 
 // Explanations.
-constexpr int kItemExplanation = 8072;
-constexpr int kTargetExplanation = 8073;
-constexpr int kExecuteExplanation = 8102;
-constexpr int kCancelExplanation = 8071;
-constexpr int kChooseItemPrompt = 7942;
+constexpr int kGrantTargetExplanation = 8073;
+constexpr int kGrantExecuteExplanation = 8102;
 constexpr int kChooseTargetPrompt = 7937;
 
-constexpr int kLoyaltyParam = 81;
-
-constexpr const char* kTreasure = "\xc4\x5f\xaa\xab";                // 寶物
-constexpr const char* kTarget = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
-constexpr const char* kRuler = "\xa7\x67\xa5\x44";                   // 君主
-constexpr const char* kKind = "\xba\xd8\xc3\xfe";                    // 種類
-constexpr const char* kAbility = "\xaf\xe0\xa4\x4f";                 // 能力
-constexpr const char* kLoyalty = "\xa9\xbe\xb8\xdb";                 // 忠誠
-
-LayoutItem g_items[] = {
+LayoutItem g_grantItems[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kItemButtonId, 0, 0, 104, 40),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kNameId, 104, 0, 112, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kGrantNameId, 104, 0, 112, 32),
     MakeLayoutItem(0, COrderDlg::kTypePlate, 0, kPictureId, 104, 40, 144, 144),
     MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1101, 248, 4, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kKindId, 304, 4, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kEffectId, 360, 4, 80, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kGrantKindId, 304, 4, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kGrantEffectId, 360, 4, 80, 24),
     MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, 1102, 248, 36, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kAbilityId, 304, 36, 72, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTacticId, 384, 36, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kDescriptionId, 248, 80, 192, 96),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kGrantAbilityId, 304, 36, 72, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kGrantTacticId, 384, 36, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kGrantDescriptionId, 248, 80, 192, 96),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kTargetButtonId, 0, 184, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kTargetCardId, 104, 184, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kTargetAbilityNameId, 312, 184, 48, 24),
@@ -74,34 +60,34 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kTargetLoyaltyId, 368, 216, 64, 24),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kRulerCaptionId, 0, 312, 96, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kRulerCardId, 104, 312, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kRulerAbilityNameId, 312, 312, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kRulerAbilityId, 368, 312, 64, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kGrantRulerAbilityNameId, 312, 312, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kGrantRulerAbilityId, 368, 312, 64, 24),
 };
 
-const char* const g_texts[] = {
+const char* const g_grantTexts[] = {
     kTreasure, nullptr, nullptr, kKind,   nullptr,  nullptr, kAbility, nullptr, nullptr, nullptr,
     kTarget,   nullptr, nullptr, nullptr, kLoyalty, nullptr, kRuler,   nullptr, nullptr, nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_grantTexts) == std::size(g_grantItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_grantRecord{kGrantLayoutKey,
+                           "",
+                           CKeldDlg::kStylePopup,
+                           0,
+                           0,
+                           static_cast<std::uint32_t>(std::size(g_grantItems)),
+                           g_grantItems,
+                           kGrantLeft,
+                           kGrantTop,
+                           kGrantLeft + kGrantWidth,
+                           kGrantTop + kGrantHeight,
+                           g_grantTexts};
 
 }  // namespace
 
 COrderJuyoDlg::COrderJuyoDlg(const CPersonList& candidates)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
-      plates_(kFirstParamId, kFirstValueId) {
+    : COrderPersonDlg(&g_grantRecord, 0, kCommandCode, kExplanationMessage),
+      plates_(kGrantFirstParamId, kGrantFirstValueId) {
     candidates_ = candidates;
 }
 
@@ -180,7 +166,7 @@ void COrderJuyoDlg::Refresh(int flag) {
     }
     plates_.SetValue(kTargetLoyaltyId, loyalty);
     plates_.ShowValue(*this, kTargetAbilityId, targetAbility);
-    plates_.ShowValue(*this, kRulerAbilityId, rulerAbility);
+    plates_.ShowValue(*this, kGrantRulerAbilityId, rulerAbility);
 
     plates_.SetCardPerson(0, target_);
     EnableItem(kExecuteId, hasItem && hasTarget);
@@ -189,9 +175,9 @@ void COrderJuyoDlg::Refresh(int flag) {
 void COrderJuyoDlg::UpdateExplanations() {
     buttons_[0].SetExplanationId(kItemExplanation, 1);
     buttons_[0].SetExplanationId(kExplanationMessage, 0);
-    buttons_[1].SetExplanationId(kTargetExplanation, 1);
+    buttons_[1].SetExplanationId(kGrantTargetExplanation, 1);
     buttons_[1].SetExplanationId(kExplanationMessage, 0);
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kGrantExecuteExplanation, 1);
     const int missing = !IsValidData(item_)     ? kChooseItemPrompt
                         : !IsValidData(target_) ? kChooseTargetPrompt
                                                 : kExplanationMessage;

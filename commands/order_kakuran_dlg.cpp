@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
+#include "commands/officer_cycle.h"
 #include "game/flow/stratagems.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
@@ -13,35 +15,27 @@
 
 namespace {
 
-constexpr const char* kForceText = "\xb6\xd5\xa4\x4f";                      // 勢力
-constexpr const char* kSoldiersText = "\xa4\x68\xa7\x4c";                   // 士兵
-constexpr const char* kMoraleText = "\xa4\x68\xae\xf0";                     // 士氣
-constexpr const char* kCommanderText = "\xa4\x6a\xb1\x4e\xb2\xce\xb2\x76";  // 大將統率
-constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";               // 智力
-constexpr const char* kStateText = "\xaa\xac\xba\x41";                      // 狀態
-constexpr const char* kLeadershipText = "\xb2\xce\xb2\x76";                 // 統率
+constexpr const char* kDisturbanceForceText = "\xb6\xd5\xa4\x4f";  // 勢力
 
-constexpr int kLeadershipParam = 27;
-constexpr int kIntelligenceParam = 29;
 // Unit parameters the targets are sorted by: the commander's leadership,
 // the soldiers.
 constexpr int kUnitCommanderLeadership = 38;
 constexpr int kUnitSoldiers = 12;
 
-constexpr int kNoTargetExplanation = 7954;
+constexpr int kDisturbanceNoTargetExplanation = 7954;
 
-std::string Number(int value) {
+std::string NumberText(int value) {
     return std::to_string(value);
 }
 
 // The leadership of the unit's leader; empty without one.
 std::string LeaderLeadership(const CUnitData* unit) {
     const CPersonData* leader = unit->GetLeader();
-    return IsValidData(leader) ? Number(leader->GetParam(kLeadershipParam)) : std::string();
+    return IsValidData(leader) ? NumberText(leader->GetParam(kLeadershipParam)) : std::string();
 }
 
-LayoutRecord MakeRecord(std::uint32_t key, LayoutItem* items, std::uint32_t count, int left,
-                        int top, int right, int bottom) {
+LayoutRecord MakeDisturbanceRecord(std::uint32_t key, LayoutItem* items, std::uint32_t count,
+                                   int left, int top, int right, int bottom) {
     LayoutRecord record;
     record.id = key;
     record.style = CKeldDlg::kStylePopup;
@@ -91,7 +85,7 @@ LayoutItem g_kakuranItems[] = {
                    COrderKakuranDlg::kIntelligenceId, 448, 312, 40, 24),
 };
 LayoutRecord g_kakuranRecord =
-    MakeRecord(233, g_kakuranItems, std::size(g_kakuranItems), 248, 168, 776, 600);
+    MakeDisturbanceRecord(233, g_kakuranItems, std::size(g_kakuranItems), 248, 168, 776, 600);
 
 UnitTargetTraits KakuranTraits() {
     UnitTargetTraits traits;
@@ -104,7 +98,7 @@ UnitTargetTraits KakuranTraits() {
     traits.unitColumns = GetExtraPage(kUnitListKind, kUnitDisturbPage);
     traits.officerColumns = GetExtraPage(kPersonListKind, kPersonDisturbPage);
     traits.executeExplanation = 8119;
-    traits.noTargetExplanation = kNoTargetExplanation;
+    traits.noTargetExplanation = kDisturbanceNoTargetExplanation;
     traits.travelDaysId = COrderKakuranDlg::kTravelDaysId;
     traits.targetNameId = COrderKakuranDlg::kTargetNameId;
     return traits;
@@ -144,7 +138,7 @@ LayoutItem g_kyuuenItems[] = {
                    COrderKyuuenDlg::kLeadershipId, 416, 320, 40, 24),
 };
 LayoutRecord g_kyuuenRecord =
-    MakeRecord(232, g_kyuuenItems, std::size(g_kyuuenItems), 276, 164, 748, 604);
+    MakeDisturbanceRecord(232, g_kyuuenItems, std::size(g_kyuuenItems), 276, 164, 748, 604);
 
 UnitTargetTraits KyuuenTraits() {
     UnitTargetTraits traits;
@@ -157,13 +151,13 @@ UnitTargetTraits KyuuenTraits() {
     traits.unitColumns = GetExtraPage(kUnitListKind, kUnitRescuePage);
     traits.officerColumns = GetExtraPage(kPersonListKind, kPersonRescuePage);
     traits.executeExplanation = 8121;
-    traits.noTargetExplanation = kNoTargetExplanation;
+    traits.noTargetExplanation = kDisturbanceNoTargetExplanation;
     traits.travelDaysId = COrderKyuuenDlg::kTravelDaysId;
     traits.targetNameId = COrderKyuuenDlg::kTargetNameId;
     return traits;
 }
 
-constexpr int kFirstParamId = 1101;
+constexpr int kDisturbanceFirstParamId = 1101;
 
 }  // namespace
 
@@ -179,8 +173,9 @@ COrderKakuranDlg::~COrderKakuranDlg() {
 }
 
 CDIB* COrderKakuranDlg::GetItemObject(int id) {
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kDisturbanceFirstParamId &&
+        id < kDisturbanceFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kDisturbanceFirstParamId];
     }
     if (id >= kTravelDaysId && id < kTravelDaysId + static_cast<int>(std::size(values_))) {
         return &values_[id - kTravelDaysId];
@@ -189,7 +184,7 @@ CDIB* COrderKakuranDlg::GetItemObject(int id) {
 }
 
 void COrderKakuranDlg::SetupContents() {
-    const char* labels[] = {kForceText, kSoldiersText, kMoraleText, kCommanderText,
+    const char* labels[] = {kDisturbanceForceText, kSoldiersText, kMoraleText, kCommanderText,
                             kIntelligenceText};
     for (std::size_t i = 0; i < std::size(params_); ++i) {
         params_[i].SetText(labels[i]);
@@ -212,8 +207,8 @@ void COrderKakuranDlg::RefreshValues() {
         if (IsValidData(force)) {
             force->AppendRulerName(ruler);
         }
-        soldiers = Number(target->GetSoldiers());
-        morale = Number(target->GetMorale());
+        soldiers = NumberText(target->GetSoldiers());
+        morale = NumberText(target->GetMorale());
         leadership = LeaderLeadership(target);
     }
     SetValue(kRulerId, ruler);
@@ -222,7 +217,7 @@ void COrderKakuranDlg::RefreshValues() {
     SetValue(kLeadershipId, leadership);
     const CPersonData* officer = GetOfficer();
     SetValue(kIntelligenceId,
-             IsValidData(officer) ? Number(officer->GetParam(kIntelligenceParam)) : "");
+             IsValidData(officer) ? NumberText(officer->GetParam(kIntelligenceParam)) : "");
 }
 
 // --- COrderKyuuenDlg ----------------------------------------------------------------
@@ -237,8 +232,9 @@ COrderKyuuenDlg::~COrderKyuuenDlg() {
 }
 
 CDIB* COrderKyuuenDlg::GetItemObject(int id) {
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kDisturbanceFirstParamId &&
+        id < kDisturbanceFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kDisturbanceFirstParamId];
     }
     if (id >= kTravelDaysId && id < kTravelDaysId + static_cast<int>(std::size(values_))) {
         return &values_[id - kTravelDaysId];
@@ -264,8 +260,8 @@ void COrderKyuuenDlg::RefreshValues() {
     std::string morale;
     std::string state;
     if (IsValidData(target)) {
-        soldiers = Number(target->GetSoldiers());
-        morale = Number(target->GetMorale());
+        soldiers = NumberText(target->GetSoldiers());
+        morale = NumberText(target->GetMorale());
         state = target->StateText();
     }
     SetValue(kSoldiersId, soldiers);
@@ -273,5 +269,5 @@ void COrderKyuuenDlg::RefreshValues() {
     SetValue(kStateId, state);
     const CPersonData* officer = GetOfficer();
     SetValue(kLeadershipId,
-             IsValidData(officer) ? Number(officer->GetParam(kLeadershipParam)) : "");
+             IsValidData(officer) ? NumberText(officer->GetParam(kLeadershipParam)) : "");
 }

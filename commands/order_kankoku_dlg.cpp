@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/diplomacy_dlg_common.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
@@ -16,27 +17,17 @@
 
 namespace {
 
-constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";    // 對象勢力
-constexpr const char* kActingText = "\xb0\xf5\xa6\xe6\xb6\xd5\xa4\x4f";   // 執行勢力
-constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
-constexpr const char* kStandingText = "\xab\x48\xb1\xe6";                 // 信望
-constexpr const char* kPoliticsText = "\xac\x46\xaa\x76";                 // 政治
+constexpr const char* kUrgingForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";  // 對象勢力
+constexpr const char* kActingText = "\xb0\xf5\xa6\xe6\xb6\xd5\xa4\x4f";       // 執行勢力
+constexpr const char* kStandingText = "\xab\x48\xb1\xe6";                     // 信望
 
-constexpr int kButtonTextColour = 7;
-constexpr int kButtonFont = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
+constexpr int kUrgingFirstParamId = 1102;
+constexpr int kUrgingFirstValueId = 1105;
+constexpr int kUrgingForceCaption = 5988;
 
-constexpr int kFirstParamId = 1102;
-constexpr int kFirstValueId = 1105;
-constexpr int kForceCaption = 5988;
+constexpr int kUrgingExecuteExplanation = 8131;
 
-constexpr int kForceExplanation = 8080;
-constexpr int kOfficerExplanation = 8067;
-constexpr int kExecuteExplanation = 8131;
-constexpr int kNoForceExplanation = 7938;
-constexpr int kCancelExplanation = 8071;
-
-LayoutItem g_items[] = {
+LayoutItem g_urgingItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderKankokuDlg::kPlaceCaptionId, 0, 0, 256, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
@@ -66,19 +57,19 @@ LayoutItem g_items[] = {
                    COrderKankokuDlg::kPoliticsId, 368, 128, 40, 24),
 };
 
-LayoutRecord MakeRecord() {
+LayoutRecord MakeUrgingRecord() {
     LayoutRecord record;
     record.id = 239;
     record.style = CKeldDlg::kStylePopup;
-    record.itemCount = static_cast<std::uint32_t>(std::size(g_items));
-    record.items = g_items;
+    record.itemCount = static_cast<std::uint32_t>(std::size(g_urgingItems));
+    record.items = g_urgingItems;
     record.left = 304;
     record.top = 256;
     record.right = 720;
     record.bottom = 512;
     return record;
 }
-LayoutRecord g_record = MakeRecord();
+LayoutRecord g_urgingRecord = MakeUrgingRecord();
 
 std::string StandingText(const CForceData* force) {
     if (!IsValidData(force)) {
@@ -90,7 +81,7 @@ std::string StandingText(const CForceData* force) {
 }  // namespace
 
 COrderKankokuDlg::COrderKankokuDlg(const CPersonList& officers, const CForceList& forces)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_urgingRecord, 0, kCommandCode, kExplanationMessage) {
     officers_ = officers;
     forces_ = forces;
 }
@@ -129,11 +120,13 @@ CDIB* COrderKankokuDlg::GetItemObject(int id) {
         default:
             break;
     }
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kUrgingFirstParamId &&
+        id < kUrgingFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kUrgingFirstParamId];
     }
-    if (id >= kFirstValueId && id < kFirstValueId + static_cast<int>(std::size(values_))) {
-        return &values_[id - kFirstValueId];
+    if (id >= kUrgingFirstValueId &&
+        id < kUrgingFirstValueId + static_cast<int>(std::size(values_))) {
+        return &values_[id - kUrgingFirstValueId];
     }
     return COrderPersonDlg::GetItemObject(id);
 }
@@ -144,7 +137,7 @@ void COrderKankokuDlg::SetupContents() {
     params_[0].SetText(kStandingText);
     params_[1].SetText(kStandingText);
     params_[2].SetText(kPoliticsText);
-    buttons_[0].SetText(kForceText, kButtonTextColour, kButtonFont, kButtonFill);
+    buttons_[0].SetText(kUrgingForceText, kButtonTextColour, kButtonFont, kButtonFill);
     buttons_[1].SetText(kOfficerText, kButtonTextColour, kButtonFont, kButtonFill);
     const CPersonData* first = static_cast<const CPersonData*>(officers_.GetHead());
     const CForceData* acting = IsValidData(first) ? first->GetTopForce() : nullptr;
@@ -178,7 +171,7 @@ void COrderKankokuDlg::Refresh(int flag) {
 void COrderKankokuDlg::UpdateExplanations() {
     SetButtonExplanations(buttons_[0], kForceExplanation, kExplanationMessage);
     SetButtonExplanations(buttons_[1], kOfficerExplanation, kExplanationMessage);
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation,
+    SetButtonExplanations(ExecuteButton(), kUrgingExecuteExplanation,
                           UnusableExecuteExplanation(IsValidData(force_), IsValidData(officer_),
                                                      kNoForceExplanation, kExplanationMessage));
     SetButtonExplanations(CancelButton(), kCancelExplanation, kExplanationMessage);
@@ -202,8 +195,8 @@ platform::LRESULT COrderKankokuDlg::OnCommand(platform::WPARAM wParam, platform:
 void COrderKankokuDlg::ChooseForce() {
     forces_.SortByKey(&CForceList::KeyStanding, kSortAscending);
     CForceData* chosen = force_;
-    if (PickForce(chosen, forces_, kForceCaption, GetExtraPage(kForceListKind, kForcePersuadePage),
-                  0, nullptr) != 1) {
+    if (PickForce(chosen, forces_, kUrgingForceCaption,
+                  GetExtraPage(kForceListKind, kForcePersuadePage), 0, nullptr) != 1) {
         return;
     }
     const bool changed = chosen != force_;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
+#include "commands/officer_cycle.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_building_data.h"
 #include "game/world/force_data.h"
@@ -18,9 +20,8 @@
 
 namespace {
 
-constexpr int kLayoutKey = 211;
-constexpr int kDialogExplanation = 5943;
-constexpr int kChooseOfficersPrompt = 7936;
+constexpr int kWorkUnitLayoutKey = 211;
+constexpr int kWorkUnitDialogExplanation = 5943;
 constexpr int kChooseWorkPrompt = 8063;
 
 // Tactics that make works cheaper and allow the stone sentinels.
@@ -34,85 +35,74 @@ constexpr int kWorkShip = 24;
 // fourth and fifth in the rear row.
 constexpr std::array<int32_t, COrderKensetsuDlg::kMaxOfficers> kCells = {4, 3, 5, 6, 8};
 
-constexpr int kCaptionPlateId = 1100;
-constexpr int kFirstParamId = 1108;
-constexpr int kFirstValueId = 1113;
-constexpr int kTableId = 2560;
-constexpr int kCardId = 2200;
-constexpr int kSeparatorId = 2600;
+constexpr int kWorkUnitFirstParamId = 1108;
+constexpr int kWorkUnitFirstValueId = 1113;
+constexpr int kWorkUnitCardId = 2200;
 // The value plates by id.
-constexpr int kRankValue = 0;
+constexpr int kWorkUnitRankValue = 0;
 constexpr int kCommandValue = 1;
-constexpr int kSoldiersValue = 2;
+constexpr int kWorkUnitSoldiersValue = 2;
 constexpr int kWorkValue = 3;
 constexpr int kFundsValue = 4;
-constexpr int kMoraleValue = 5;
+constexpr int kWorkUnitMoraleValue = 5;
 
-// "執行設施　"
-constexpr char kTitleHead[] = "\xb0\xf5\xa6\xe6\xb3\x5d\xac\x49\xa1\x40";
-// "資金", "士氣", "大將", "爵位", "指揮"
-constexpr char kFunds[] = "\xb8\xea\xaa\xf7";
-constexpr char kMorale[] = "\xa4\x68\xae\xf0";
+// "大將"
 constexpr char kLeader[] = "\xa4\x6a\xb1\x4e";
-constexpr char kRank[] = "\xc0\xef\xa6\xec";
-constexpr char kCommand[] = "\xab\xfc\xb4\xa7";
-// "執行武將", "士兵", "工作物"
-constexpr char kOfficersButton[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";
-constexpr char kSoldiers[] = "\xa4\x68\xa7\x4c";
+// "執行武將", "工作物"
+constexpr char kOfficersButtonText[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";
 constexpr char kWorkButton[] = "\xa4\x75\xa7\x40\xaa\xab";
-// "無", "武將", "建設"
-constexpr char kNoRank[] = "\xb5\x4c";
-constexpr char kOfficerHeader[] = "\xaa\x5a\xb1\x4e";
-constexpr char kColumnTitle[] = "\xab\xd8\xb3\x5d";
+// "建設"
+constexpr char kWorkUnitColumnTitle[] = "\xab\xd8\xb3\x5d";
 
-constexpr uint8_t kPickerColumns[] = {140, 141, 84, 27, 28, 29, 30, 162};
+constexpr uint8_t kWorkUnitPickerColumns[] = {140, 141, 84, 27, 28, 29, 30, 162};
 
-constexpr int kItemCount = 18;
+constexpr int kWorkUnitItemCount = 18;
 
-std::array<LayoutItem, kItemCount> g_items = {
+std::array<LayoutItem, kWorkUnitItemCount> g_workUnitItems = {
     MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionPlateId, 0, 0, 256, 32),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 608, 5),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderKensetsuDlg::kOfficersId, 0,
                    48, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 48, 504, 144),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 192, 56, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 248, 56, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 464, 56, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId, 520, 56, 80, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 464, 88, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 1, 520, 88, 56, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kWorkUnitFirstParamId, 192, 56, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kWorkUnitCardId, 248, 56, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kWorkUnitFirstParamId + 1, 464, 56, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kWorkUnitFirstValueId, 520, 56, 80, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kWorkUnitFirstParamId + 2, 464, 88, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kWorkUnitFirstValueId + 1, 520, 88, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderKensetsuDlg::kSoldiersId, 0,
                    200, 104, 40),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 2, 104, 200, 120, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kWorkUnitFirstValueId + 2, 104, 200, 120, 32),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderKensetsuDlg::kWorkTypeId, 0,
                    240, 104, 40),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 3, 104, 240, 80, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kWorkUnitFirstValueId + 3, 104, 240, 80, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionPlateId + 1, 0, 280, 96, 32),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 4, 104, 280, 120, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kWorkUnitFirstValueId + 4, 104, 280, 120, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionPlateId + 2, 0, 320, 96, 32),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 5, 104, 320, 40, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kWorkUnitFirstValueId + 5, 104, 320, 40, 32),
 };
 
 // The fixed texts, in item order.
-const char* const g_texts[kItemCount] = {
-    nullptr, nullptr,   kOfficersButton, nullptr,     kLeader, nullptr, kRank,   nullptr, kCommand,
-    nullptr, kSoldiers, nullptr,         kWorkButton, nullptr, kFunds,  nullptr, kMorale, nullptr,
+const char* const g_workUnitTexts[kWorkUnitItemCount] = {
+    nullptr,     nullptr, kOfficersButtonText, nullptr, kLeader,     nullptr, kRank,      nullptr,
+    kCommand,    nullptr, kSoldiersText,       nullptr, kWorkButton, nullptr, kFundsText, nullptr,
+    kMoraleText, nullptr,
 };
 
-LayoutRecord g_record{kLayoutKey,
-                      "COrderKensetsuDlg",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      kItemCount,
-                      g_items.data(),
-                      208,
-                      208,
-                      816,
-                      560,
-                      g_texts};
+LayoutRecord g_workUnitRecord{kWorkUnitLayoutKey,
+                              "COrderKensetsuDlg",
+                              CKeldDlg::kStylePopup,
+                              0,
+                              0,
+                              kWorkUnitItemCount,
+                              g_workUnitItems.data(),
+                              208,
+                              208,
+                              816,
+                              560,
+                              g_workUnitTexts};
 
-CPersonData* PersonAt(const CKeldDataList& list, int i) {
+CPersonData* WorkUnitPersonAt(const CKeldDataList& list, int i) {
     return DowncastIfValid<CPersonData>(list.GetAtIndex(i));
 }
 
@@ -132,7 +122,8 @@ int KeyWorkTactics(ListContext* context) {
 
 COrderKensetsuDlg::COrderKensetsuDlg(CChiikiBuildingData* base, const CPersonList& candidates,
                                      const CUnitDispatchOrder& order)
-    : COrderPersonDlg(&g_record, -1, kConstructionCode, kDialogExplanation), base_(base) {
+    : COrderPersonDlg(&g_workUnitRecord, -1, kConstructionCode, kWorkUnitDialogExplanation),
+      base_(base) {
     order_.Clear();
     order_.CopyFrom(order, false);
     candidates_.Copy(candidates);
@@ -147,7 +138,7 @@ COrderKensetsuDlg::COrderKensetsuDlg(CChiikiBuildingData* base, const CPersonLis
     }
     officers_.Copy(order.officers);
     officers_.SortByKey(CPersonList::KeyPrecedence, 0);
-    if (const CPersonData* leader = PersonAt(officers_, 0)) {
+    if (const CPersonData* leader = WorkUnitPersonAt(officers_, 0)) {
         const CChiikiBuildingData* home = leader->GetLocationHome();
         maximum_ =
             std::min(leader->GetRankOrderValue(), IsValidData(home) ? home->GetSoldiers() : 0);
@@ -155,7 +146,7 @@ COrderKensetsuDlg::COrderKensetsuDlg(CChiikiBuildingData* base, const CPersonLis
     soldiers_ = order.soldiers;
     workType_ = order.workType;
     for (int i = 0; i < CUnitDispatchOrder::kSlots; ++i) {
-        if (CPersonData* officer = PersonAt(order.officers, i)) {
+        if (CPersonData* officer = WorkUnitPersonAt(order.officers, i)) {
             SetWorkingTactic(officer, order.tactics[static_cast<size_t>(i)]);
         }
     }
@@ -193,7 +184,7 @@ void COrderKensetsuDlg::SelectBuildable(CFixedBuildingList& list) const {
 
 void COrderKensetsuDlg::OnOfficersChanged() {
     officers_.SortByKey(CPersonList::KeyPrecedence, 0);
-    const CPersonData* leader = PersonAt(officers_, 0);
+    const CPersonData* leader = WorkUnitPersonAt(officers_, 0);
     const int garrison = IsValidData(base_) ? base_->GetSoldiers() : 0;
     maximum_ = leader != nullptr ? std::min(leader->GetRankOrderValue(), garrison) : 0;
     soldiers_ = maximum_;
@@ -217,11 +208,11 @@ CDIB* COrderKensetsuDlg::GetItemObject(int id) {
     if (id >= kCaptionPlateId && id < kCaptionPlateId + 3) {
         return &captions_[id - kCaptionPlateId];
     }
-    if (id >= kFirstParamId && id < kFirstParamId + 3) {
-        return &params_[id - kFirstParamId];
+    if (id >= kWorkUnitFirstParamId && id < kWorkUnitFirstParamId + 3) {
+        return &params_[id - kWorkUnitFirstParamId];
     }
-    if (id >= kFirstValueId && id < kFirstValueId + 6) {
-        return &values_[id - kFirstValueId];
+    if (id >= kWorkUnitFirstValueId && id < kWorkUnitFirstValueId + 6) {
+        return &values_[id - kWorkUnitFirstValueId];
     }
     if (id >= kOfficersId && id <= kWorkTypeId) {
         return &buttons_[id - kOfficersId];
@@ -229,7 +220,7 @@ CDIB* COrderKensetsuDlg::GetItemObject(int id) {
     switch (id) {
         case kSeparatorId:
             return &separator_;
-        case kCardId:
+        case kWorkUnitCardId:
             return &card_;
         case kTableId:
             return &table_;
@@ -250,11 +241,11 @@ void COrderKensetsuDlg::SetupContents() {
     table_.SetColumnFlag(0, 1);
     table_.SetColumnFlag(1, 0);
     table_.SetColumnFlag(2, 0);
-    table_.SetHeaderText(0, kOfficerHeader);
+    table_.SetHeaderText(0, kOfficer);
 
     maximum_ = IsValidData(base_) ? base_->GetSoldiers() : 0;
-    values_[kMoraleValue].SetText(FormatNumbers("%3d", IsValidData(base_) ? base_->GetMorale() : 0),
-                                  CKeldText::kCentre);
+    values_[kWorkUnitMoraleValue].SetText(
+        FormatNumbers("%3d", IsValidData(base_) ? base_->GetMorale() : 0), CKeldText::kCentre);
     if (officers_.GetCount() == 0 && candidates_.GetCount() == 1) {
         officers_.Copy(candidates_);
         OnOfficersChanged();
@@ -270,28 +261,30 @@ void COrderKensetsuDlg::Refresh(int flag) {
     UpdateGuard update(flag == 1 ? this : nullptr);
     table_.ClearCells();
     for (int i = 0; i < officers_.GetCount() && i < kMaxOfficers; ++i) {
-        if (const CPersonData* officer = PersonAt(officers_, i)) {
+        if (const CPersonData* officer = WorkUnitPersonAt(officers_, i)) {
             table_.SetCellText(0, i, officer->FullNameText());
         }
     }
-    const CPersonData* leader = PersonAt(officers_, 0);
+    const CPersonData* leader = WorkUnitPersonAt(officers_, 0);
     card_.SetPerson(leader);
     if (leader != nullptr) {
         const CShakuiData* rank = leader->GetShakui();
-        values_[kRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank, CKeldText::kCentre);
+        values_[kWorkUnitRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank,
+                                            CKeldText::kCentre);
         values_[kCommandValue].SetText(FormatNumbers("%5d", leader->GetRankOrderValue()),
                                        CKeldText::kCentre);
     } else {
-        values_[kRankValue].SetText("", CKeldText::kCentre);
+        values_[kWorkUnitRankValue].SetText("", CKeldText::kCentre);
         values_[kCommandValue].SetText("", CKeldText::kCentre);
     }
     const CFixedBuildingData* work = GetFixedBuildingData(workType_);
     values_[kWorkValue].SetText(workType_ != -1 && work != nullptr ? work->Name() : "",
                                 CKeldText::kCentre);
     const int garrison = IsValidData(base_) ? base_->GetSoldiers() : 0;
-    values_[kSoldiersValue].SetText(soldiers_ > 0 ? FormatNumbers("%d/%d", soldiers_, garrison)
-                                                  : FormatNumbers("   /%d", garrison),
-                                    CKeldText::kCentre);
+    values_[kWorkUnitSoldiersValue].SetText(soldiers_ > 0
+                                                ? FormatNumbers("%d/%d", soldiers_, garrison)
+                                                : FormatNumbers("   /%d", garrison),
+                                            CKeldText::kCentre);
     const int funds = GetFacilityFunds();
     values_[kFundsValue].SetText(
         officers_.GetCount() > 0 && workType_ != -1
@@ -308,7 +301,7 @@ void COrderKensetsuDlg::Refresh(int flag) {
 
 void COrderKensetsuDlg::UpdateExplanations() {
     const bool any = officers_.GetCount() > 0;
-    const int noOfficers = any ? kDialogExplanation : kChooseOfficersPrompt;
+    const int noOfficers = any ? kWorkUnitDialogExplanation : kChooseOfficersPrompt;
     buttons_[0].SetExplanationId(8067, 1);
     buttons_[0].SetExplanationId(noOfficers, 0);
     buttons_[1].SetExplanationId(8068, 1);
@@ -318,7 +311,7 @@ void COrderKensetsuDlg::UpdateExplanations() {
     buttons_[2].SetExplanationId(8069, 1);
     buttons_[2].SetExplanationId(any && buildable.GetCount() == 0 ? 8325 : kChooseOfficersPrompt,
                                  0);
-    int executeOff = kDialogExplanation;
+    int executeOff = kWorkUnitDialogExplanation;
     if (!any) {
         executeOff = kChooseOfficersPrompt;
     } else if (soldiers_ <= 0) {
@@ -329,7 +322,7 @@ void COrderKensetsuDlg::UpdateExplanations() {
     ExecuteButton().SetExplanationId(8092, 1);
     ExecuteButton().SetExplanationId(executeOff, 0);
     CancelButton().SetExplanationId(8071, 1);
-    CancelButton().SetExplanationId(kDialogExplanation, 0);
+    CancelButton().SetExplanationId(kWorkUnitDialogExplanation, 0);
 }
 
 void COrderKensetsuDlg::ChooseOfficers() {
@@ -337,7 +330,7 @@ void COrderKensetsuDlg::ChooseOfficers() {
         return;
     }
     candidates_.SortByKey(&KeyWorkTactics, 0);
-    const ListColumnPage columns{kPickerColumns, kColumnTitle};
+    const ListColumnPage columns{kWorkUnitPickerColumns, kWorkUnitColumnTitle};
     if (PickPersons(officers_, candidates_, kMaxOfficers, kChooseOfficersPrompt, &columns, 1,
                     nullptr) == 1) {
         OnOfficersChanged();
@@ -345,7 +338,7 @@ void COrderKensetsuDlg::ChooseOfficers() {
 }
 
 void COrderKensetsuDlg::EnterSoldiers() {
-    const CalcPreviewRow row{kSoldiers, soldiers_, [](int n) { return n; }};
+    const CalcPreviewRow row{kSoldiersText, soldiers_, [](int n) { return n; }};
     NumberEntryRequest request;
     request.minimum = 1;
     request.maximum = maximum_;
@@ -395,7 +388,7 @@ void COrderKensetsuDlg::OnOK() {
     order_.workType = workType_;
     for (int i = 0; i < officers_.GetCount() && i < kMaxOfficers; ++i) {
         const auto slot = static_cast<size_t>(i);
-        if (CHeihouData* tactic = GetWorkingTactic(PersonAt(officers_, i))) {
+        if (CHeihouData* tactic = GetWorkingTactic(WorkUnitPersonAt(officers_, i))) {
             order_.tactics[slot] = tactic;
         }
         order_.positions[slot] = kCells[slot];

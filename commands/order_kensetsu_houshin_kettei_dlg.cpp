@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/geometry.h"
@@ -17,11 +18,10 @@
 namespace {
 
 constexpr int kCommandCode = 20;
-constexpr int kDialogExplanation = 8216;
+constexpr int kWorkPolicyDialogExplanation = 8216;
 constexpr int kUnchangedId = 5808;
 constexpr int kAllowExplanation = 8344;
 constexpr int kForbidExplanation = 8345;
-constexpr int kCancelExplanation = 8071;
 
 // The land and water formations whose speeds time the way.
 constexpr int kLandFormation = 13;
@@ -31,31 +31,23 @@ constexpr int kTargetNameParam = 24;
 // The work's command code is this plus its type.
 constexpr int kWorkCodeBase = 34;
 
-constexpr int kCaptionPlateId = 1100;
 constexpr int kDaysId = 1104;
-constexpr int kSeparatorId = 2600;
 
 // "命令部隊　", "命令設施　", "　"
-constexpr char kUnitTitle[] = "\xa9\x52\xa5\x4f\xb3\xa1\xb6\xa4\xa1\x40";
+constexpr char kWorkPolicyUnitTitle[] = "\xa9\x52\xa5\x4f\xb3\xa1\xb6\xa4\xa1\x40";
 constexpr char kBaseTitle[] = "\xa9\x52\xa5\x4f\xb3\x5d\xac\x49\xa1\x40";
 constexpr char kWideSpace[] = "\xa1\x40";
 // "到達預定　%3d日　"
-constexpr char kDaysFormat[] = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40%3d\xa4\xe9\xa1\x40";
-// "命令", "目標", "自主撤退"
-constexpr char kOrderLabel[] = "\xa9\x52\xa5\x4f";
-constexpr char kTargetLabel[] = "\xa5\xd8\xbc\xd0";
-constexpr char kRetreatLabel[] = "\xa6\xdb\xa5\x44\xba\x4d\xb0\x68";
+constexpr char kWorkPolicyDaysFormat[] =
+    "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40%3d\xa4\xe9\xa1\x40";
 // "進軍", "建設"
 constexpr char kMarch[] = "\xb6\x69\xad\x78";
 constexpr char kBuild[] = "\xab\xd8\xb3\x5d";
-// "許可", "不許可"
-constexpr char kAllow[] = "\xb3\x5c\xa5\x69";
-constexpr char kForbid[] = "\xa4\xa3\xb3\x5c\xa5\x69";
 
-constexpr int kItemCount = 10;
+constexpr int kWorkPolicyItemCount = 10;
 
 // The two layouts differ in the days plate's x and the separator's width.
-constexpr std::array<LayoutItem, kItemCount> MakeItems(int daysX, int width) {
+constexpr std::array<LayoutItem, kWorkPolicyItemCount> MakeItems(int daysX, int width) {
     return {
         MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionPlateId, 0, 0, 256, 32),
         MakeLayoutItem(0, COrderDlg::kTypePlateTextAlt, 0, kDaysId, daysX, 0, 136, 32),
@@ -74,15 +66,15 @@ constexpr std::array<LayoutItem, kItemCount> MakeItems(int daysX, int width) {
     };
 }
 
-std::array<LayoutItem, kItemCount> g_unitItems = MakeItems(200, 336);
-std::array<LayoutItem, kItemCount> g_newUnitItems = MakeItems(256, 416);
+std::array<LayoutItem, kWorkPolicyItemCount> g_unitItems = MakeItems(200, 336);
+std::array<LayoutItem, kWorkPolicyItemCount> g_newUnitItems = MakeItems(256, 416);
 
-constexpr LayoutRecord MakeRecord(LayoutItem* items, int left, int right) {
+constexpr LayoutRecord MakeWorkPolicyRecord(LayoutItem* items, int left, int right) {
     LayoutRecord record;
     record.id = 263;
     record.name = "COrderKensetsuHoushinKetteiDlg";
     record.style = CKeldDlg::kStylePopup;
-    record.itemCount = kItemCount;
+    record.itemCount = kWorkPolicyItemCount;
     record.items = items;
     record.left = left;
     record.top = 304;
@@ -91,8 +83,8 @@ constexpr LayoutRecord MakeRecord(LayoutItem* items, int left, int right) {
     return record;
 }
 
-LayoutRecord g_unitRecord = MakeRecord(g_unitItems.data(), 344, 680);
-LayoutRecord g_newUnitRecord = MakeRecord(g_newUnitItems.data(), 304, 720);
+LayoutRecord g_unitRecord = MakeWorkPolicyRecord(g_unitItems.data(), 344, 680);
+LayoutRecord g_newUnitRecord = MakeWorkPolicyRecord(g_newUnitItems.data(), 304, 720);
 
 LayoutRecord* RecordFor(const CUnitDispatchOrder& order) {
     return IsValidData(order.unit) ? &g_unitRecord : &g_newUnitRecord;
@@ -126,7 +118,7 @@ int TravelDays(const CUnitDispatchOrder& order) {
 }  // namespace
 
 COrderKensetsuHoushinKetteiDlg::COrderKensetsuHoushinKetteiDlg(const CUnitDispatchOrder& order)
-    : COrderPersonDlg(RecordFor(order), -1, kCommandCode, kDialogExplanation),
+    : COrderPersonDlg(RecordFor(order), -1, kCommandCode, kWorkPolicyDialogExplanation),
       result_(order),
       working_(order) {}
 
@@ -177,7 +169,7 @@ CDIB* COrderKensetsuHoushinKetteiDlg::GetItemObject(int id) {
 void COrderKensetsuHoushinKetteiDlg::SetupContents() {
     std::string title;
     if (IsValidData(working_.unit)) {
-        title = kUnitTitle + working_.unit->NameText();
+        title = kWorkPolicyUnitTitle + working_.unit->NameText();
     } else {
         const CChiikiBuildingData* base = GetPersonListBase(working_.officers);
         title =
@@ -192,7 +184,7 @@ void COrderKensetsuHoushinKetteiDlg::SetupContents() {
     const CChiikiBuildingData* target = working_.GetTargetBuilding();
     if (IsValidData(target)) {
         char days[64];
-        std::snprintf(days, sizeof days, kDaysFormat, TravelDays(working_));
+        std::snprintf(days, sizeof days, kWorkPolicyDaysFormat, TravelDays(working_));
         values_[0].SetText(days, CKeldText::kCentre);
         values_[2].SetText(target->FullNameText(), CKeldText::kCentre);
     }
@@ -203,8 +195,8 @@ void COrderKensetsuHoushinKetteiDlg::SetupContents() {
             std::string(kBuild) + ::GetCommandName(kWorkCodeBase + working_.workType),
             CKeldText::kCentre);
     }
-    allow_.SetText(kAllow);
-    forbid_.SetText(kForbid);
+    allow_.SetText(kAllowText);
+    forbid_.SetText(kForbidText);
 }
 
 void COrderKensetsuHoushinKetteiDlg::Refresh(int flag) {
@@ -217,8 +209,8 @@ void COrderKensetsuHoushinKetteiDlg::Refresh(int flag) {
 void COrderKensetsuHoushinKetteiDlg::UpdateExplanations() {
     allow_.SetExplanationId(kAllowExplanation);
     forbid_.SetExplanationId(kForbidExplanation);
-    ExecuteButton().SetExplanationId(kDialogExplanation, 1);
-    ExecuteButton().SetExplanationId(IsChanged() ? kDialogExplanation : kUnchangedId, 0);
+    ExecuteButton().SetExplanationId(kWorkPolicyDialogExplanation, 1);
+    ExecuteButton().SetExplanationId(IsChanged() ? kWorkPolicyDialogExplanation : kUnchangedId, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kCancelExplanation, 0);
 }

@@ -13,16 +13,16 @@
 namespace {
 
 // "選擇地域"
-constexpr char kCaption[] = "\xBF\xEF\xBE\xDC\xA6\x61\xB0\xEC";
+constexpr char kWorkSiteCaption[] = "\xBF\xEF\xBE\xDC\xA6\x61\xB0\xEC";
 
 // The footprint's shape is the command code less this.
 constexpr int kShapeBase = 34;
-constexpr int kDialogExplanation = 5878;
+constexpr int kWorkSiteDialogExplanation = 5878;
 constexpr int kRangeMarkKind = 0;
 
 // The whole screen, no controls of its own: the unit dialogs' list and
 // cancel buttons are added by the base.
-constexpr LayoutRecord MakeRecord(std::uint32_t key) {
+constexpr LayoutRecord MakeWorkSiteRecord(std::uint32_t key) {
     LayoutRecord record;
     record.id = key;
     record.name = "COrderKousakuDlg";
@@ -32,9 +32,11 @@ constexpr LayoutRecord MakeRecord(std::uint32_t key) {
 }
 
 // Layout keys 241..251, one per work of command codes 40..50.
-LayoutRecord g_records[] = {MakeRecord(241), MakeRecord(242), MakeRecord(243), MakeRecord(244),
-                            MakeRecord(245), MakeRecord(246), MakeRecord(247), MakeRecord(248),
-                            MakeRecord(249), MakeRecord(250), MakeRecord(251)};
+LayoutRecord g_records[] = {
+    MakeWorkSiteRecord(241), MakeWorkSiteRecord(242), MakeWorkSiteRecord(243),
+    MakeWorkSiteRecord(244), MakeWorkSiteRecord(245), MakeWorkSiteRecord(246),
+    MakeWorkSiteRecord(247), MakeWorkSiteRecord(248), MakeWorkSiteRecord(249),
+    MakeWorkSiteRecord(250), MakeWorkSiteRecord(251)};
 
 LayoutRecord* RecordOf(int code) {
     return &g_records[code - COrderKousakuDlg::kFirstWorkCode];
@@ -68,7 +70,7 @@ CIntPoint PointOf(platform::LPARAM lParam) {
 COrderKousakuDlg::COrderKousakuDlg(LayoutRecord* record, int value, int commandCode,
                                    CMainmapView* view, CChiikiBuildingData* home,
                                    const CChiikiBuildingList& sites, CSquareData* current)
-    : COrderUnitDlg(record, value, commandCode, kDialogExplanation, view),
+    : COrderUnitDlg(record, value, commandCode, kWorkSiteDialogExplanation, view),
       chosen_(current),
       home_(home) {
     sites_.Copy(sites);
@@ -118,7 +120,7 @@ void COrderKousakuDlg::ShowWayTo(CSquareData* square) {
 
 int COrderKousakuDlg::OnInitDialog() {
     const int result = COrderUnitDlg::OnInitDialog();
-    ShowCaption(kCaption);
+    ShowCaption(kWorkSiteCaption);
     HideListButton();
     CMainmapView* view = GetMapView();
     if (view == nullptr) {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <iterator>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
+#include "commands/one_target_dlg.h"
 #include "commands/select_for_order.h"
 #include "commands/select_map_object_dlg.h"
 #include "game/flow/missions.h"
@@ -27,8 +29,6 @@ namespace {
 
 // Explanations.
 constexpr int kChooseOfficerExplanation = 8067;
-constexpr int kCancelExplanation = 8071;
-constexpr int kChooseOfficerPrompt = 7936;
 constexpr int kChooseRegionPrompt = 7953;
 constexpr int kSearchTargetExplanation = 8077;
 constexpr int kSearchExecuteExplanation = 8116;
@@ -40,14 +40,8 @@ constexpr int kFireExecuteExplanation = 8123;
 constexpr int kChooseFacilityPrompt = 8079;
 constexpr int kFireCaption = 5974;
 
-constexpr int kWarParam = 28;
-constexpr int kPoliticsParam = 30;
-constexpr int kLoyaltyParam = 81;
 constexpr int kRegionOrderParam = 115;
-constexpr int kLeadership = 0;
 
-constexpr int kDecided = 1;
-constexpr int kCancelled = 2;
 constexpr int kQuit = -1;
 
 // The recruitment's target order: captives first, then free officers, then
@@ -56,30 +50,19 @@ constexpr int kCaptiveWeight = 1048576;
 constexpr int kFreeWeight = 32768;
 constexpr int kRecruitKeyBase = 1024;
 
-constexpr char kTravelHead[] = "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40";  // 到達預定　
-constexpr char kTravelTail[] = "\xa4\xe9\xa1\x40";                          // 日　
 constexpr char kTravelUnknown[] =
     "\xa8\xec\xb9\x46\xb9\x77\xa9\x77\xa1\x40\xa1\x40\xa4\xe9";           // 到達預定　　日
 constexpr char kTargetRegion[] = "\xa5\xd8\xbc\xd0\xa6\x61\xb0\xec";      // 目標地域
 constexpr char kExecutingOfficer[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
 constexpr char kTargetPerson[] = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";      // 對象武將
 constexpr char kTargetFacility[] = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";    // 目標設施
-constexpr char kPolitics[] = "\xac\x46\xaa\x76";                          // 政治
-constexpr char kForce[] = "\xb6\xd5\xa4\x4f";                             // 勢力
-constexpr char kLoyalty[] = "\xa9\xbe\xb8\xdb";                           // 忠誠
+constexpr char kMissionForceText[] = "\xb6\xd5\xa4\x4f";                  // 勢力
 constexpr char kCommanderLeadership[] = "\xa4\x6a\xb1\x4e\xb2\xce\xb2\x76";  // 大將統率
-constexpr char kWar[] = "\xaa\x5a\xa4\x4f";                                  // 武力
 
 std::string FormatText(const char* format, const std::string& value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value.c_str());
     return text;
-}
-
-CPersonList ListOfOne(CPersonData* officer) {
-    CPersonList list;
-    list.AddTail(officer);
-    return list;
 }
 
 int RecruitOrderKey(ListContext* context) {
@@ -94,20 +77,20 @@ int RecruitOrderKey(ListContext* context) {
 }
 
 // The current leadership of the facility's commander, 0 without one.
-int CommanderLeadership(const CChiikiBuildingData* facility) {
+int MissionCommanderLeadership(const CChiikiBuildingData* facility) {
     const CPersonData* commander = IsValidData(facility) ? facility->GetLeader() : nullptr;
     return IsValidData(commander) ? commander->GetAbility(kLeadership) : 0;
 }
 
 int CommanderLeadershipKey(ListContext* context) {
-    return CommanderLeadership(DowncastIfValid<CChiikiBuildingData>(context->item));
+    return MissionCommanderLeadership(DowncastIfValid<CChiikiBuildingData>(context->item));
 }
 
 // --- Layouts ----------------------------------------------------------------------------
 
 template <std::size_t N>
-LayoutRecord Record(std::uint32_t key, LayoutItem (&items)[N], const char* const (&texts)[N],
-                    int left, int top, int right, int bottom) {
+LayoutRecord MissionRecord(std::uint32_t key, LayoutItem (&items)[N], const char* const (&texts)[N],
+                           int left, int top, int right, int bottom) {
     LayoutRecord record;
     record.id = key;
     record.style = CKeldDlg::kStylePopup;
@@ -121,7 +104,7 @@ LayoutRecord Record(std::uint32_t key, LayoutItem (&items)[N], const char* const
     return record;
 }
 
-constexpr LayoutItem Separator(std::uint16_t width) {
+constexpr LayoutItem MissionSeparator(std::uint16_t width) {
     return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
                           COrderMissionDlg::kSeparatorId, 0, 40, width, 5);
 }
@@ -132,50 +115,51 @@ constexpr LayoutItem Button(int id, int y) {
 constexpr LayoutItem Plate(std::uint8_t type, int id, int x, int y, int w, int h) {
     return MakeLayoutItem(COrderDlg::kStaticItem, type, 0, id, x, y, w, h);
 }
-constexpr LayoutItem Card(int id, int y) {
+constexpr LayoutItem MissionCard(int id, int y) {
     return MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, id, 104, y, 0, 0);
 }
 
 LayoutItem g_searchItems[] = {
-    Separator(416),
+    MissionSeparator(416),
     Plate(COrderDlg::kTypeCentredTextAlt, 1100, 0, 0, 256, 32),
     Plate(COrderDlg::kTypePlateTextAlt, 1101, 256, 0, 152, 32),
     Button(1000, 48),
     Plate(COrderDlg::kTypePlateText, 1103, 104, 48, 128, 32),
     Button(1001, 88),
-    Card(2200, 88),
+    MissionCard(2200, 88),
     Plate(COrderDlg::kTypeParamPlate, 1102, 312, 88, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1104, 368, 88, 40, 24),
 };
 const char* const g_searchTexts[] = {
-    nullptr,           nullptr, nullptr,   kTargetRegion, nullptr,
-    kExecutingOfficer, nullptr, kPolitics, nullptr,
+    nullptr,           nullptr, nullptr,       kTargetRegion, nullptr,
+    kExecutingOfficer, nullptr, kPoliticsText, nullptr,
 };
-LayoutRecord g_searchRecord = Record(224, g_searchItems, g_searchTexts, 304, 280, 720, 488);
+LayoutRecord g_searchRecord = MissionRecord(224, g_searchItems, g_searchTexts, 304, 280, 720, 488);
 
 LayoutItem g_recruitItems[] = {
-    Separator(448),
+    MissionSeparator(448),
     Plate(COrderDlg::kTypeCentredTextAlt, 1100, 0, 0, 96, 32),
     Plate(COrderDlg::kTypePlateTextAlt, 1101, 256, 0, 152, 32),
     Button(1000, 48),
-    Card(2200, 48),
+    MissionCard(2200, 48),
     Plate(COrderDlg::kTypeParamPlate, 1102, 312, 48, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1105, 368, 48, 80, 24),
     Plate(COrderDlg::kTypeParamPlate, 1103, 312, 80, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1106, 368, 80, 40, 24),
     Button(1001, 176),
-    Card(2201, 176),
+    MissionCard(2201, 176),
     Plate(COrderDlg::kTypeParamPlate, 1104, 312, 176, 48, 24),
     Plate(COrderDlg::kTypePlateText, 1107, 368, 176, 40, 24),
 };
 const char* const g_recruitTexts[] = {
-    nullptr,  nullptr, nullptr,           kTargetPerson, nullptr,   kForce,  nullptr,
-    kLoyalty, nullptr, kExecutingOfficer, nullptr,       kPolitics, nullptr,
+    nullptr,  nullptr, nullptr,           kTargetPerson, nullptr,       kMissionForceText, nullptr,
+    kLoyalty, nullptr, kExecutingOfficer, nullptr,       kPoliticsText, nullptr,
 };
-LayoutRecord g_recruitRecord = Record(225, g_recruitItems, g_recruitTexts, 288, 236, 736, 532);
+LayoutRecord g_recruitRecord =
+    MissionRecord(225, g_recruitItems, g_recruitTexts, 288, 236, 736, 532);
 
 LayoutItem g_fireItems[] = {
-    Separator(496),
+    MissionSeparator(496),
     Plate(COrderDlg::kTypeCentredTextAlt, 1100, 0, 0, 96, 32),
     Plate(COrderDlg::kTypePlateTextAlt, 1101, 336, 0, 152, 32),
     Button(1000, 48),
@@ -185,20 +169,17 @@ LayoutItem g_fireItems[] = {
     Plate(COrderDlg::kTypeParamPlate, 1103, 312, 88, 80, 24),
     Plate(COrderDlg::kTypePlateText, 1107, 416, 88, 40, 24),
     Button(1001, 120),
-    Card(2200, 120),
+    MissionCard(2200, 120),
     Plate(COrderDlg::kTypeParamPlate, 1104, 312, 120, 80, 24),
     Plate(COrderDlg::kTypePlateText, 1108, 416, 120, 40, 24),
 };
 const char* const g_fireTexts[] = {
-    nullptr, nullptr,
-    nullptr, kTargetFacility,
-    nullptr, kForce,
-    nullptr, kCommanderLeadership,
-    nullptr, kExecutingOfficer,
-    nullptr, kWar,
+    nullptr, nullptr,           nullptr, kTargetFacility,
+    nullptr, kMissionForceText, nullptr, kCommanderLeadership,
+    nullptr, kExecutingOfficer, nullptr, kWarText,
     nullptr,
 };
-LayoutRecord g_fireRecord = Record(230, g_fireItems, g_fireTexts, 264, 264, 760, 504);
+LayoutRecord g_fireRecord = MissionRecord(230, g_fireItems, g_fireTexts, 264, 264, 760, 504);
 
 // The parameter plates of each layout; every other id of 1101..1108 is a
 // value plate.
@@ -633,7 +614,8 @@ void COrderYakiuchiDlg::ShowTarget() {
     }
     ShowValue(1105, has ? target_->FullNameText() : std::string());
     ShowValue(1106, ruler);
-    ShowValue(1107, has ? FormatNumbers("%3d", CommanderLeadership(target_)) : std::string());
+    ShowValue(1107,
+              has ? FormatNumbers("%3d", MissionCommanderLeadership(target_)) : std::string());
 }
 
 bool COrderYakiuchiDlg::ChooseTarget() {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
 #include "game/flow/stratagems.h"
@@ -18,86 +19,80 @@
 
 namespace {
 
-constexpr int kLayoutKey = 228;
-constexpr int kLeft = 288;
-constexpr int kTop = 236;
-constexpr int kWidth = 448;
-constexpr int kHeight = 296;
-constexpr int kFirstParamId = 1102;
-constexpr int kFirstValueId = 1106;
-
-constexpr int kLoyaltyParam = 81;
+constexpr int kDiscordLayoutKey = 228;
+constexpr int kDiscordLeft = 288;
+constexpr int kDiscordTop = 236;
+constexpr int kDiscordWidth = 448;
+constexpr int kDiscordHeight = 296;
+constexpr int kDiscordFirstParamId = 1102;
+constexpr int kDiscordFirstValueId = 1106;
 
 // Explanations and captions.
-constexpr int kTargetExplanation = 8073;
-constexpr int kOfficerExplanation = 8067;
-constexpr int kExecuteExplanation = 8122;
-constexpr int kCancelExplanation = 8071;
-constexpr int kNoTargetExplanation = 7937;
-constexpr int kTargetPrompt = 5976;
+constexpr int kDiscordTargetExplanation = 8073;
+constexpr int kDiscordExecuteExplanation = 8122;
+constexpr int kDiscordNoTargetExplanation = 7937;
+constexpr int kDiscordTargetPrompt = 5976;
 
-constexpr const char* kTargetText = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";   // 對象武將
-constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
-constexpr const char* kForceText = "\xb6\xd5\xa4\x4f";                    // 勢力
-constexpr const char* kLoyaltyText = "\xa9\xbe\xb8\xdb";                  // 忠誠
-constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";             // 智力
+constexpr const char* kDiscordTargetText = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
+constexpr const char* kDiscordForceText = "\xb6\xd5\xa4\x4f";                   // 勢力
+constexpr const char* kLoyaltyText = "\xa9\xbe\xb8\xdb";                        // 忠誠
 
-LayoutItem g_items[] = {
+LayoutItem g_discordItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderRikanDlg::kCaptionId, 0, 0, 96, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
                    COrderRikanDlg::kTravelDaysId, 256, 0, 152, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
-                   COrderRikanDlg::kSeparatorId, 0, 40, kWidth, 5),
+                   COrderRikanDlg::kSeparatorId, 0, 40, kDiscordWidth, 5),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
                    COrderRikanDlg::kTargetButtonId, 0, 48, 104, 40),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderRikanDlg::kTargetCardId,
                    104, 48, 0, 0),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 48,
-                   48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kDiscordFirstParamId, 312,
+                   48, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kRulerId,
                    368, 48, 80, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312,
-                   80, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kDiscordFirstParamId + 1,
+                   312, 80, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0, COrderRikanDlg::kLoyaltyId,
                    368, 80, 40, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 312,
-                   112, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kDiscordFirstParamId + 2,
+                   312, 112, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderRikanDlg::kTargetIntelligenceId, 368, 112, 40, 24),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
                    COrderRikanDlg::kOfficerButtonId, 0, 176, 104, 40),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0, COrderRikanDlg::kOfficerCardId,
                    104, 176, 0, 0),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 312,
-                   176, 48, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kDiscordFirstParamId + 3,
+                   312, 176, 48, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderRikanDlg::kIntelligenceId, 368, 176, 40, 24),
 };
 
-const char* const g_texts[] = {
-    nullptr, nullptr, nullptr, kTargetText,  nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, kOfficerText, nullptr, nullptr, nullptr,
+const char* const g_discordTexts[] = {
+    nullptr, nullptr, nullptr, kDiscordTargetText, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, kOfficerText,       nullptr, nullptr, nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_discordTexts) == std::size(g_discordItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_discordRecord{kDiscordLayoutKey,
+                             "",
+                             CKeldDlg::kStylePopup,
+                             0,
+                             0,
+                             static_cast<std::uint32_t>(std::size(g_discordItems)),
+                             g_discordItems,
+                             kDiscordLeft,
+                             kDiscordTop,
+                             kDiscordLeft + kDiscordWidth,
+                             kDiscordTop + kDiscordHeight,
+                             g_discordTexts};
 
 }  // namespace
 
 COrderRikanDlg::COrderRikanDlg(const CPersonList& officers, const CPersonList& targets)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_discordRecord, 0, kCommandCode, kExplanationMessage) {
     officers_.Copy(officers);
     targets_.Copy(targets);
 }
@@ -122,11 +117,13 @@ void COrderRikanDlg::OnStart() {
 }
 
 CDIB* COrderRikanDlg::GetItemObject(int id) {
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kDiscordFirstParamId &&
+        id < kDiscordFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kDiscordFirstParamId];
     }
-    if (id >= kFirstValueId && id < kFirstValueId + static_cast<int>(std::size(values_)) - 1) {
-        return &values_[id - kFirstValueId + 1];
+    if (id >= kDiscordFirstValueId &&
+        id < kDiscordFirstValueId + static_cast<int>(std::size(values_)) - 1) {
+        return &values_[id - kDiscordFirstValueId + 1];
     }
     switch (id) {
         case kCaptionId:
@@ -148,7 +145,7 @@ CDIB* COrderRikanDlg::GetItemObject(int id) {
 
 void COrderRikanDlg::SetupContents() {
     ShowPlaceCaption(caption_, officers_);
-    const char* labels[] = {kForceText, kLoyaltyText, kIntelligenceText, kIntelligenceText};
+    const char* labels[] = {kDiscordForceText, kLoyaltyText, kIntelligenceText, kIntelligenceText};
     for (std::size_t i = 0; i < std::size(params_); ++i) {
         params_[i].SetText(labels[i]);
     }
@@ -193,11 +190,12 @@ void COrderRikanDlg::Refresh(int flag) {
 }
 
 void COrderRikanDlg::UpdateExplanations() {
-    SetButtonExplanations(buttons_[0], kTargetExplanation, kTargetPrompt);
-    SetButtonExplanations(buttons_[1], kOfficerExplanation, kTargetPrompt);
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation,
-                          UnusableExecuteExplanation(IsValidData(target_), IsValidData(officer_),
-                                                     kNoTargetExplanation, kTargetPrompt));
+    SetButtonExplanations(buttons_[0], kDiscordTargetExplanation, kDiscordTargetPrompt);
+    SetButtonExplanations(buttons_[1], kOfficerExplanation, kDiscordTargetPrompt);
+    SetButtonExplanations(
+        ExecuteButton(), kDiscordExecuteExplanation,
+        UnusableExecuteExplanation(IsValidData(target_), IsValidData(officer_),
+                                   kDiscordNoTargetExplanation, kDiscordTargetPrompt));
     SetButtonExplanations(CancelButton(), kCancelExplanation, kCancelExplanation);
 }
 
@@ -219,7 +217,7 @@ platform::LRESULT COrderRikanDlg::OnCommand(platform::WPARAM wParam, platform::L
 void COrderRikanDlg::ChooseTarget() {
     targets_.SortByParam(kIntelligenceParam, kSortAscending);
     CPersonData* chosen = target_;
-    if (PickPerson(chosen, targets_, kTargetPrompt,
+    if (PickPerson(chosen, targets_, kDiscordTargetPrompt,
                    GetExtraPage(kPersonListKind, kPersonEstrange2Page), 0, nullptr) != 1 ||
         chosen == target_) {
         return;

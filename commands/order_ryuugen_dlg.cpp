@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/officer_cycle.h"
 #include "commands/one_target_dlg.h"
 #include "game/flow/stratagems.h"
@@ -17,52 +18,48 @@
 
 namespace {
 
-constexpr int kLayoutKey = 227;
-constexpr int kLeft = 292;
-constexpr int kTop = 248;
-constexpr int kWidth = 440;
-constexpr int kHeight = 272;
-constexpr int kFirstParamId = 1102;
-constexpr int kFirstValueId = 1105;
+constexpr int kRumourLayoutKey = 227;
+constexpr int kRumourLeft = 292;
+constexpr int kRumourTop = 248;
+constexpr int kRumourWidth = 440;
+constexpr int kRumourHeight = 272;
+constexpr int kRumourFirstParamId = 1102;
+constexpr int kRumourFirstValueId = 1105;
 
 // The force parameter of the relation band with the player's force.
 constexpr int kRelationBand = 130;
 
 // Explanations and captions.
-constexpr int kTargetExplanation = 8080;
+constexpr int kRumourTargetExplanation = 8080;
 constexpr int kGoalExplanation = 8081;
-constexpr int kOfficerExplanation = 8067;
-constexpr int kExecuteExplanation = 8125;
-constexpr int kCancelExplanation = 8071;
-constexpr int kNoTargetExplanation = 7938;
+constexpr int kRumourExecuteExplanation = 8125;
+constexpr int kRumourNoTargetExplanation = 7938;
 constexpr int kNoGoalExplanation = 7955;
-constexpr int kTargetPrompt = 5913;
+constexpr int kRumourTargetPrompt = 5913;
 constexpr int kGoalPrompt = 5914;
 
-constexpr const char* kTargetText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";      // 對象勢力
-constexpr const char* kGoalText = "\xa5\xd8\xbc\xd0\xb6\xd5\xa4\x4f";        // 目標勢力
-constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";     // 執行武將
-constexpr const char* kRulerText = "\xa7\x67\xa5\x44\xb4\xbc\xa4\x4f";       // 君主智力
-constexpr const char* kStrategistText = "\xad\x78\xae\x76\xb4\xbc\xa4\x4f";  // 軍師智力
-constexpr const char* kIntelligenceText = "\xb4\xbc\xa4\x4f";                // 智力
+constexpr const char* kRumourTargetText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";  // 對象勢力
+constexpr const char* kGoalText = "\xa5\xd8\xbc\xd0\xb6\xd5\xa4\x4f";          // 目標勢力
+constexpr const char* kRulerText = "\xa7\x67\xa5\x44\xb4\xbc\xa4\x4f";         // 君主智力
+constexpr const char* kStrategistText = "\xad\x78\xae\x76\xb4\xbc\xa4\x4f";    // 軍師智力
 
-LayoutItem g_items[] = {
+LayoutItem g_rumourItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderRyuugenDlg::kCaptionId, 0, 0, 96, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
                    COrderRyuugenDlg::kTravelDaysId, 280, 0, 152, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeSeparator, 0,
-                   COrderRyuugenDlg::kSeparatorId, 0, 40, kWidth, 5),
+                   COrderRyuugenDlg::kSeparatorId, 0, 40, kRumourWidth, 5),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
                    COrderRyuugenDlg::kTargetButtonId, 0, 48, 104, 40),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderRyuugenDlg::kTargetRulerId, 104, 48, 80, 32),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 52,
-                   80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kRumourFirstParamId, 312,
+                   52, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderRyuugenDlg::kRulerIntelligenceId, 400, 52, 40, 24),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312,
-                   84, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kRumourFirstParamId + 1,
+                   312, 84, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderRyuugenDlg::kStrategistIntelligenceId, 400, 84, 40, 24),
     MakeLayoutItem(COrderDlg::kButtonItem, COrderDlg::kTypePartsButton, 0,
@@ -73,32 +70,32 @@ LayoutItem g_items[] = {
                    COrderRyuugenDlg::kOfficerButtonId, 0, 160, 104, 40),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCard, 0,
                    COrderRyuugenDlg::kOfficerCardId, 104, 160, 0, 0),
-    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 312,
-                   160, 80, 24),
+    MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeParamPlate, 0, kRumourFirstParamId + 2,
+                   312, 160, 80, 24),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateText, 0,
                    COrderRyuugenDlg::kIntelligenceId, 400, 160, 40, 24),
 };
 
-const char* const g_texts[] = {
-    nullptr, nullptr,   nullptr, kTargetText,  nullptr, nullptr, nullptr, nullptr,
-    nullptr, kGoalText, nullptr, kOfficerText, nullptr, nullptr, nullptr,
+const char* const g_rumourTexts[] = {
+    nullptr, nullptr,   nullptr, kRumourTargetText, nullptr, nullptr, nullptr, nullptr,
+    nullptr, kGoalText, nullptr, kOfficerText,      nullptr, nullptr, nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_rumourTexts) == std::size(g_rumourItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_rumourRecord{kRumourLayoutKey,
+                            "",
+                            CKeldDlg::kStylePopup,
+                            0,
+                            0,
+                            static_cast<std::uint32_t>(std::size(g_rumourItems)),
+                            g_rumourItems,
+                            kRumourLeft,
+                            kRumourTop,
+                            kRumourLeft + kRumourWidth,
+                            kRumourTop + kRumourHeight,
+                            g_rumourTexts};
 
-std::string RulerName(const CForceData* force) {
+std::string RumourRulerName(const CForceData* force) {
     std::string name;
     if (IsValidData(force)) {
         force->AppendRulerName(name);
@@ -117,7 +114,7 @@ bool IsOutOfReach(const CForceData* force, const CForceData* actor) {
 }  // namespace
 
 COrderRyuugenDlg::COrderRyuugenDlg(const CPersonList& officers, const CForceList& forces)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_rumourRecord, 0, kCommandCode, kExplanationMessage) {
     officers_.Copy(officers);
     forces_.Copy(forces);
     const auto* first = DowncastIfValid<CPersonData>(officers_.GetHead());
@@ -150,11 +147,13 @@ int COrderRyuugenDlg::OnInitDialog() {
 }
 
 CDIB* COrderRyuugenDlg::GetItemObject(int id) {
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kRumourFirstParamId &&
+        id < kRumourFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kRumourFirstParamId];
     }
-    if (id >= kFirstValueId && id < kFirstValueId + static_cast<int>(std::size(values_)) - 1) {
-        return &values_[id - kFirstValueId + 1];
+    if (id >= kRumourFirstValueId &&
+        id < kRumourFirstValueId + static_cast<int>(std::size(values_)) - 1) {
+        return &values_[id - kRumourFirstValueId + 1];
     }
     switch (id) {
         case kCaptionId:
@@ -200,14 +199,14 @@ void COrderRyuugenDlg::Refresh(int flag) {
         days = TravelDaysText(base, rulerHome);
     }
     values_[0].SetText(days, CKeldText::kCentre);
-    values_[1].SetText(RulerName(hasTarget ? target_ : nullptr), CKeldText::kCentre);
+    values_[1].SetText(RumourRulerName(hasTarget ? target_ : nullptr), CKeldText::kCentre);
     values_[2].SetText(
         PersonParamText(hasTarget ? target_->GetRuler() : nullptr, kIntelligenceParam),
         CKeldText::kCentre);
     values_[3].SetText(
         PersonParamText(hasTarget ? target_->GetStrategist() : nullptr, kIntelligenceParam),
         CKeldText::kCentre);
-    values_[4].SetText(RulerName(hasGoal ? goal_ : nullptr), CKeldText::kCentre);
+    values_[4].SetText(RumourRulerName(hasGoal ? goal_ : nullptr), CKeldText::kCentre);
     values_[5].SetText(PersonParamText(hasOfficer ? officer_ : nullptr, kIntelligenceParam),
                        CKeldText::kCentre);
     card_.SetPerson(hasOfficer ? officer_ : nullptr);
@@ -218,18 +217,18 @@ void COrderRyuugenDlg::Refresh(int flag) {
 }
 
 void COrderRyuugenDlg::UpdateExplanations() {
-    SetButtonExplanations(buttons_[0], kTargetExplanation, kExplanationMessage);
-    SetButtonExplanations(buttons_[1], kGoalExplanation, kNoTargetExplanation);
+    SetButtonExplanations(buttons_[0], kRumourTargetExplanation, kExplanationMessage);
+    SetButtonExplanations(buttons_[1], kGoalExplanation, kRumourNoTargetExplanation);
     SetButtonExplanations(buttons_[2], kOfficerExplanation, kExplanationMessage);
     int unusable = kExplanationMessage;
     if (!IsValidData(target_)) {
-        unusable = kNoTargetExplanation;
+        unusable = kRumourNoTargetExplanation;
     } else if (!IsValidData(goal_)) {
         unusable = kNoGoalExplanation;
     } else if (!IsValidData(officer_)) {
         unusable = kChooseOfficerPrompt;
     }
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation, unusable);
+    SetButtonExplanations(ExecuteButton(), kRumourExecuteExplanation, unusable);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kExplanationMessage);
 }
 
@@ -253,8 +252,8 @@ platform::LRESULT COrderRyuugenDlg::OnCommand(platform::WPARAM wParam, platform:
 void COrderRyuugenDlg::ChooseTarget() {
     forces_.SortByParam(kRelationBand, kSortAscending);
     CForceData* chosen = target_;
-    if (PickForce(chosen, forces_, kTargetPrompt, GetExtraPage(kForceListKind, kForceRumourPage), 0,
-                  nullptr) != 1 ||
+    if (PickForce(chosen, forces_, kRumourTargetPrompt,
+                  GetExtraPage(kForceListKind, kForceRumourPage), 0, nullptr) != 1 ||
         chosen == target_) {
         return;
     }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
+#include "commands/officer_cycle.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/force_data.h"
 #include "game/world/game_data.h"
@@ -24,11 +26,11 @@ constexpr int kNoRankIndex = kShakuiCount - 1;
 // A layout kind the order-dialog base names no constant for.
 constexpr int kTypeBasePlate = 32;
 
-constexpr int kLayoutKey = 216;
-constexpr int kLeft = 208;
-constexpr int kTop = 204;
-constexpr int kWidth = 608;
-constexpr int kHeight = 360;
+constexpr int kRankLayoutKey = 216;
+constexpr int kRankLeft = 208;
+constexpr int kRankTop = 204;
+constexpr int kRankWidth = 608;
+constexpr int kRankHeight = 360;
 
 // Explanations and prompts.
 constexpr int kAppointExplanation = 8074;
@@ -37,10 +39,9 @@ constexpr int kPromoteExplanation = 8307;
 constexpr int kDismissExplanation = 8308;
 constexpr int kNoVacantRankExplanation = 8305;
 constexpr int kNobodyExplanation = 8274;
-constexpr int kExecuteExplanation = 8104;
+constexpr int kRankExecuteExplanation = 8104;
 constexpr int kNothingChangedExplanation = 7951;
-constexpr int kCancelExplanation = 8071;
-constexpr int kChooseOfficerPrompt = 7937;
+constexpr int kRankChooseOfficerPrompt = 7937;
 constexpr int kChooseRankPrompt = 8167;
 
 // Results of the officer list in its row-pick mode.
@@ -49,8 +50,8 @@ constexpr int kListCancelled = 2;
 constexpr int kListQuit = -1;
 
 // The table: name, rank, troop limit, four abilities.
-constexpr int kColumnCount = 7;
-constexpr int kColumnEdges[] = {80, 184, 248, 312, 376, 440};
+constexpr int kRankColumnCount = 7;
+constexpr int kRankColumnEdges[] = {80, 184, 248, 312, 376, 440};
 constexpr int kRankColumn = 1;
 constexpr int kTroopColumn = 2;
 constexpr int kFirstAbilityColumn = 3;
@@ -58,12 +59,7 @@ constexpr int kMarkOffset = 3;
 
 // Person parameters: precedence (77 - rank index, 78 for a ruler) and the
 // four abilities, leadership, war, intelligence, politics.
-constexpr int kPrecedenceParam = 83;
-constexpr int kLeadershipParam = 27;
-constexpr int kWarParam = 28;
-constexpr int kIntelligenceParam = 29;
-constexpr int kPoliticsParam = 30;
-constexpr int kAbilityCount = CShakuiData::kAbilityCount;
+constexpr int kRankAbilityCount = CShakuiData::kAbilityCount;
 // Rank parameter: the stipend.
 constexpr int kStipendParam = 5;
 // A rank that commands this many troops or more is a high rank.
@@ -71,8 +67,7 @@ constexpr int kHighRankTroops = 15000;
 // Under the top official rank the four best ranks go first.
 constexpr int kFirstRanksUnderTopOfficial = 4;
 
-constexpr const char* kOfficer = "\xaa\x5a\xb1\x4e";  // 武將
-constexpr const char* kHeaders[kColumnCount] = {
+constexpr const char* kRankHeaders[kRankColumnCount] = {
     "\xaa\x5a\xb1\x4e",  // 武將
     "\xc3\x51\xa6\xec",  // 爵位
     "\xab\xfc\xb4\xa7",  // 指揮
@@ -90,10 +85,9 @@ constexpr const char* kButtonTexts[] = {
     "\xa5\x6b\xb6\x69\xa5\xf4\xa9\x52",  // 右進任命
     "\xa5\xfe\xa8\xf7\xa5\xf4",          // 全卸任
 };
-constexpr const char* kCountFormat = "\x25\x64\xa6\x57";  // %d名
 constexpr const char* kBlankMark = "  ";
 
-LayoutItem g_items[] = {
+LayoutItem g_rankItems[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderShakuiDlg::kAppointButtonId,
                    0, 0, 104, 40),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderShakuiDlg::kFillButtonId, 0,
@@ -119,26 +113,26 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, kTypeBasePlate, 0, COrderShakuiDlg::kDemotionsPlateId, 104, 328, 40, 32),
 };
 
-const char* const g_texts[] = {
+const char* const g_rankTexts[] = {
     kButtonTexts[0],   kButtonTexts[1], kButtonTexts[2],  kButtonTexts[3], nullptr,
     nullptr,           nullptr,         nullptr,          kOfficer,        nullptr,
     kPromotionCaption, nullptr,         kDemotionCaption, nullptr};
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_rankTexts) == std::size(g_rankItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_rankRecord{kRankLayoutKey,
+                          "",
+                          CKeldDlg::kStylePopup,
+                          0,
+                          0,
+                          static_cast<std::uint32_t>(std::size(g_rankItems)),
+                          g_rankItems,
+                          kRankLeft,
+                          kRankTop,
+                          kRankLeft + kRankWidth,
+                          kRankTop + kRankHeight,
+                          g_rankTexts};
 
-CPersonData* PersonAt(const CKeldDataList& list, int i) {
+CPersonData* RankPersonAt(const CKeldDataList& list, int i) {
     return static_cast<CPersonData*>(list.GetAtIndex(i));
 }
 
@@ -176,7 +170,7 @@ bool IsHighRank(const CShakuiData* rank) {
 void ApplyTentativeRanks(const CPersonList& officers, SavedRankList& saved) {
     saved.Assign(officers);
     for (int i = 0; i < officers.GetCount(); ++i) {
-        CPersonData* person = PersonAt(officers, i);
+        CPersonData* person = RankPersonAt(officers, i);
         person->SetShakui(AsRankIndex(TentativeIndex(person)), true);
     }
 }
@@ -233,7 +227,7 @@ void SplitRanks(const CShakuiList& ranks, CShakuiList& high, CShakuiList& low) {
 
 void SplitHolders(const CPersonList& holders, CPersonList& high, CPersonList& low) {
     for (int i = 0; i < holders.GetCount(); ++i) {
-        CPersonData* person = PersonAt(holders, i);
+        CPersonData* person = RankPersonAt(holders, i);
         const CShakuiData* rank = GetShakuiData(TentativeIndex(person));
         (IsHighRank(rank) ? high : low).AddTail(person);
     }
@@ -246,7 +240,7 @@ bool ClassCanPromote(const CShakuiList& ranks, const CPersonList& holders) {
         return false;
     }
     for (int i = 0; i < holders.GetCount(); ++i) {
-        if (RankAt(ranks, i)->GetIndex() < TentativeIndex(PersonAt(holders, i))) {
+        if (RankAt(ranks, i)->GetIndex() < TentativeIndex(RankPersonAt(holders, i))) {
             return true;
         }
     }
@@ -262,7 +256,7 @@ void PromoteClass(CShakuiList& ranks, const CPersonList& holders) {
     }
     int pointer = 0;
     for (int step = 0; step < holders.GetCount() && pointer < ranks.GetCount(); ++step) {
-        CPersonData* person = PersonAt(holders, step);
+        CPersonData* person = RankPersonAt(holders, step);
         CShakuiData* rank = RankAt(ranks, pointer);
         const int former = TentativeIndex(person);
         if (rank->GetIndex() >= former) {
@@ -358,13 +352,13 @@ int ShakuiIndexOfLink(int link) {
 // ---- COrderShakuiDlg --------------------------------------------------------------------
 
 COrderShakuiDlg::COrderShakuiDlg(const CPersonList& officers, const CShakuiList& ranks)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_rankRecord, 0, kCommandCode, kExplanationMessage) {
     result_ = officers;
     ranks_ = ranks;
     officers_ = officers;
     chosen_.Assign(officers_);
     for (int i = 0; i < officers_.GetCount(); ++i) {
-        CPersonData* person = PersonAt(officers_, i);
+        CPersonData* person = RankPersonAt(officers_, i);
         person->SetLinkWord(ShakuiLinkOf(person->GetShakui()));
     }
 }
@@ -420,12 +414,12 @@ int COrderShakuiDlg::CreateControl(CDIB* control, DialogItem* item) {
 }
 
 void COrderShakuiDlg::SetupContents() {
-    table_.SetShape(kRowsPerPage, kColumnCount);
-    for (int i = 0; i < static_cast<int>(std::size(kColumnEdges)); ++i) {
-        table_.SetColumnEdge(i, kColumnEdges[i]);
+    table_.SetShape(kRowsPerPage, kRankColumnCount);
+    for (int i = 0; i < static_cast<int>(std::size(kRankColumnEdges)); ++i) {
+        table_.SetColumnEdge(i, kRankColumnEdges[i]);
     }
-    for (int column = 0; column < kColumnCount; ++column) {
-        table_.SetHeaderText(column, kHeaders[column]);
+    for (int column = 0; column < kRankColumnCount; ++column) {
+        table_.SetHeaderText(column, kRankHeaders[column]);
     }
     table_.Clear();
 }
@@ -454,7 +448,7 @@ void COrderShakuiDlg::Refresh(int flag) {
         int promotions = 0;
         int demotions = 0;
         for (int i = 0; i < officers_.GetCount(); ++i) {
-            const CPersonData* person = PersonAt(officers_, i);
+            const CPersonData* person = RankPersonAt(officers_, i);
             const int kind = ShakuiChangeKind(TentativeIndex(person), person->GetShakuiIndex());
             promotions += kind == CShakuiTable::kPromotion ? 1 : 0;
             demotions += kind == CShakuiTable::kDemotion ? 1 : 0;
@@ -462,7 +456,7 @@ void COrderShakuiDlg::Refresh(int flag) {
         values_[1].SetText(FormatNumbers("%d", promotions), CKeldText::kCentre);
         values_[2].SetText(FormatNumbers("%d", demotions), CKeldText::kCentre);
         for (int row = 0; row < kRowsPerPage; ++row) {
-            const CPersonData* person = PersonAt(changed_, page_ * kRowsPerPage + row);
+            const CPersonData* person = RankPersonAt(changed_, page_ * kRowsPerPage + row);
             if (person == nullptr) {
                 break;
             }
@@ -476,7 +470,7 @@ void COrderShakuiDlg::Refresh(int flag) {
             table_.SetCellText(kTroopColumn, row,
                                rank != nullptr ? FormatNumbers("%5d", rank->GetOrderValue()) : "");
             const CShakuiData* present = person->GetShakui();
-            for (int k = 0; k < kAbilityCount; ++k) {
+            for (int k = 0; k < kRankAbilityCount; ++k) {
                 int a = person->GetParam(kLeadershipParam + k);
                 std::string cell;
                 if (rank != nullptr && ((rank->GetBonusMask() >> k) & 1) != 0) {
@@ -509,7 +503,7 @@ void COrderShakuiDlg::UpdateExplanations() {
         PromotionTest() == 1 ? kNoVacantRankExplanation : kNobodyExplanation, 0);
     buttons_[3].SetExplanationId(kDismissExplanation, 1);
     buttons_[3].SetExplanationId(kNobodyExplanation, 0);
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kRankExecuteExplanation, 1);
     ExecuteButton().SetExplanationId(kNothingChangedExplanation, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kExplanationMessage, 0);
@@ -549,7 +543,7 @@ CShakuiList COrderShakuiDlg::VacantRanks() const {
     CShakuiList vacant;
     vacant.Copy(ranks_);
     for (int i = 0; i < officers_.GetCount(); ++i) {
-        const int index = TentativeIndex(PersonAt(officers_, i));
+        const int index = TentativeIndex(RankPersonAt(officers_, i));
         if (IsRankIndex(index)) {
             vacant.Remove(GetShakuiData(index));
         }
@@ -566,7 +560,7 @@ CShakuiList COrderShakuiDlg::VacantRanks() const {
 CPersonList COrderShakuiDlg::UnrankedOfficers() const {
     CPersonList unranked;
     for (int i = 0; i < officers_.GetCount(); ++i) {
-        CPersonData* person = PersonAt(officers_, i);
+        CPersonData* person = RankPersonAt(officers_, i);
         if (!HoldsRankTentatively(person)) {
             unranked.AddTail(person);
         }
@@ -577,7 +571,7 @@ CPersonList COrderShakuiDlg::UnrankedOfficers() const {
 CPersonList COrderShakuiDlg::Holders() const {
     CPersonList holders;
     for (int i = 0; i < officers_.GetCount(); ++i) {
-        CPersonData* person = PersonAt(officers_, i);
+        CPersonData* person = RankPersonAt(officers_, i);
         if (HoldsRankTentatively(person)) {
             holders.AddTail(person);
         }
@@ -630,7 +624,7 @@ void COrderShakuiDlg::AddChanged(CPersonData* person) {
 
 void COrderShakuiDlg::Prune() {
     for (int i = changed_.GetCount() - 1; i >= 0; --i) {
-        CPersonData* person = PersonAt(changed_, i);
+        CPersonData* person = RankPersonAt(changed_, i);
         if (AsRankIndex(TentativeIndex(person)) == AsRankIndex(person->GetShakuiIndex())) {
             changed_.Remove(person);
         }
@@ -654,7 +648,7 @@ void COrderShakuiDlg::AppointOne() {
     SortRanks(ranks_);
     for (;;) {
         std::unique_ptr<CKeldListDlg> list =
-            CreateListDlg(kPersonListKind, officers_, 1, kChooseOfficerPrompt,
+            CreateListDlg(kPersonListKind, officers_, 1, kRankChooseOfficerPrompt,
                           GetExtraPage(kPersonListKind, kPersonNobleRankPage));
         if (list == nullptr) {
             break;
@@ -686,7 +680,7 @@ void COrderShakuiDlg::AppointOne() {
         }
         if (IsRankIndex(index)) {
             for (int i = 0; i < officers_.GetCount(); ++i) {
-                CPersonData* holder = PersonAt(officers_, i);
+                CPersonData* holder = RankPersonAt(officers_, i);
                 if (holder != person && TentativeIndex(holder) == index) {
                     holder->SetShakui(kNoRankIndex, true);
                     SetTentative(holder, kNoRankIndex);
@@ -715,14 +709,14 @@ void COrderShakuiDlg::FillVacant() {
     taken.Assign(unranked);
     changed_.RemoveAll();
 
-    const CForceData* force = PersonAt(officers_, 0)->GetForce();
+    const CForceData* force = RankPersonAt(officers_, 0)->GetForce();
     CPersonData* ruler = force != nullptr ? force->GetRuler() : nullptr;
     if (IsValidData(ruler) && force->GetKanshakuIndex() == 0) {
         unranked.Remove(ruler);
         for (int index = 0; index < kFirstRanksUnderTopOfficial && !unranked.IsEmpty(); ++index) {
             CShakuiData* rank = GetShakuiData(index);
             if (vacant.Contains(rank) != 0) {
-                SetTentative(PersonAt(unranked, 0), index);
+                SetTentative(RankPersonAt(unranked, 0), index);
                 unranked.RemoveHead();
                 vacant.Remove(rank);
             }
@@ -733,12 +727,12 @@ void COrderShakuiDlg::FillVacant() {
         CShakuiList low;
         SplitRanks(vacant, high, low);
         while (!unranked.IsEmpty() && !high.IsEmpty()) {
-            SetTentative(PersonAt(unranked, 0), high.RemoveHead()->GetIndex());
+            SetTentative(RankPersonAt(unranked, 0), high.RemoveHead()->GetIndex());
             unranked.RemoveHead();
         }
         unranked.SortByKey(&CivilKey, kSortDescending);
         while (!unranked.IsEmpty() && !low.IsEmpty()) {
-            SetTentative(PersonAt(unranked, 0), low.RemoveHead()->GetIndex());
+            SetTentative(RankPersonAt(unranked, 0), low.RemoveHead()->GetIndex());
             unranked.RemoveHead();
         }
     }
@@ -773,7 +767,7 @@ void COrderShakuiDlg::DismissAll() {
     taken.Assign(holders);
     changed_.RemoveAll();
     for (int i = 0; i < holders.GetCount(); ++i) {
-        PersonAt(holders, i)->SetLinkWord(ShakuiLinkOf(GetShakuiData(kNoRankIndex)));
+        RankPersonAt(holders, i)->SetLinkWord(ShakuiLinkOf(GetShakuiData(kNoRankIndex)));
     }
     CollectAfterBulk(taken);
 }
@@ -782,7 +776,7 @@ void COrderShakuiDlg::OnOK() {
     chosen_.FreeSaved();
     CPersonList changed;
     for (int i = 0; i < result_.GetCount(); ++i) {
-        CPersonData* person = PersonAt(result_, i);
+        CPersonData* person = RankPersonAt(result_, i);
         const int tentative = TentativeIndex(person);
         if (AsRankIndex(tentative) == AsRankIndex(person->GetShakuiIndex())) {
             continue;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "commands/commands_shared.h"
 #include "commands/select_for_order.h"
 #include "framework/virtual_window.h"
 #include "game/world/chiiki_building_data.h"
@@ -22,27 +23,17 @@
 
 namespace {
 
-constexpr const char* kAnyCaption = "\xbf\xef\xbe\xdc\xb9\xef\xb6\x48";       // 選擇對象
-constexpr const char* kFacilityCaption = "\xbf\xef\xbe\xdc\xb3\x5d\xac\x49";  // 選擇設施
-constexpr const char* kTransportTitle = "\xbf\xe9\xb0\x65";                   // 輸送
+constexpr const char* kMarchTargetFacilityCaption = "\xbf\xef\xbe\xdc\xb3\x5d\xac\x49";  // 選擇設施
+constexpr const char* kTransportTitle = "\xbf\xe9\xb0\x65";                              // 輸送
 
-constexpr int kMarchCode = 39;
 constexpr int kExplanation = 5956;
-constexpr int kCollectEverything = 0x3F;
-constexpr int kShadedRange = 0;
 constexpr int kNearRange = 5;
-constexpr int kDecided = 1;
-constexpr int kCancelled = 2;
 
 constexpr std::uint8_t kTransportCodes[] = {25, 40, 29, 30, 55, 34};
 const ListColumnPage kTransportColumns{kTransportCodes, kTransportTitle};
 
-LayoutRecord g_record{
+LayoutRecord g_marchTargetRecord{
     240, "", 0, 0, 0, 0, nullptr, 0, 0, CKeldDlg::kScreenWidth, CKeldDlg::kScreenHeight, nullptr};
-
-CForceData* TopForceOf(const CGameData* record) {
-    return IsValidData(record) ? dynamic_cast<CForceData*>(record->GetTopForce()) : nullptr;
-}
 
 // The key of the transport list: owned buildings first, by parameter 25,
 // then the fewer of parameter 29.
@@ -57,7 +48,7 @@ int TransportKey(ListContext* context) {
 COrderShingunDlg::COrderShingunDlg(CMainmapView* view, CMapObjectData* home,
                                    const CKeldDataList& candidates, CMapObjectData* target,
                                    int32_t mode)
-    : COrderUnitDlg(&g_record, -1, kMarchCode, kExplanation, view),
+    : COrderUnitDlg(&g_marchTargetRecord, -1, kMarchCode, kExplanation, view),
       target_(target),
       mapFirst_(!platform::Service<IGameOptions>::Get().TestFlag(kMarchTargetListFirstBit)),
       home_(home),
@@ -77,7 +68,7 @@ COrderShingunDlg::~COrderShingunDlg() {
 
 int COrderShingunDlg::OnInitDialog() {
     const int result = COrderUnitDlg::OnInitDialog();
-    ShowCaption(mode_ != kModeAny ? kFacilityCaption : kAnyCaption);
+    ShowCaption(mode_ != kModeAny ? kMarchTargetFacilityCaption : kAnyCaption);
     CMainmapView* view = GetMapView();
     if (view == nullptr) {
         return result;

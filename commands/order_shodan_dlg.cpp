@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "game/world/game_data.h"
 #include "game/world/game_state.h"
 #include "game/world/person_data.h"
@@ -13,40 +14,28 @@
 
 namespace {
 
-constexpr int kFirstParamId = 1100;
+constexpr int kBeheadingFirstParamId = 1100;
 constexpr int kPlateCount = 5;
 
-constexpr int kLayoutKey = 220;
-constexpr int kLeft = 252;
-constexpr int kTop = 320;
-constexpr int kWidth = 520;
-constexpr int kHeight = 128;
+constexpr int kBeheadingLayoutKey = 220;
+constexpr int kBeheadingLeft = 252;
+constexpr int kBeheadingTop = 320;
+constexpr int kBeheadingWidth = 520;
+constexpr int kBeheadingHeight = 128;
 
 // Explanations.
-constexpr int kChooseExplanation = 8073;
-constexpr int kExecuteExplanation = 8105;
-constexpr int kChoosePrompt = 7937;
-constexpr int kCancelExplanation = 8071;
+constexpr int kBeheadingExecuteExplanation = 8105;
+constexpr int kBeheadingChoosePrompt = 7937;
 
-constexpr int kFirstAbilityParam = 27;
-constexpr int kLoyaltyParam = 81;
-
-constexpr const char* kTarget = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
-constexpr const char* kLeadership = "\xb2\xce\xb2\x76";              // 統率
-constexpr const char* kWar = "\xaa\x5a\xa4\x4f";                     // 武力
-constexpr const char* kIntelligence = "\xb4\xbc\xa4\x4f";            // 智力
-constexpr const char* kPolitics = "\xac\x46\xaa\x76";                // 政治
-constexpr const char* kLoyalty = "\xa9\xbe\xb8\xdb";                 // 忠誠
-
-LayoutItem g_items[] = {
+LayoutItem g_beheadingItems[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderShodanDlg::kChooseButtonId, 0,
                    0, 104, 40),
     MakeLayoutItem(0, COrderDlg::kTypeCard, 0, COrderShodanDlg::kCardId, 104, 0, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 0, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312, 32, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 2, 312, 64, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 3, 312, 96, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 4, 416, 0, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kBeheadingFirstParamId, 312, 0, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kBeheadingFirstParamId + 1, 312, 32, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kBeheadingFirstParamId + 2, 312, 64, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kBeheadingFirstParamId + 3, 312, 96, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kBeheadingFirstParamId + 4, 416, 0, 48, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderShodanDlg::kFirstValueId, 368, 0, 40, 24),
     MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, COrderShodanDlg::kFirstValueId + 1, 368, 32, 40,
                    24),
@@ -58,29 +47,29 @@ LayoutItem g_items[] = {
                    24),
 };
 
-const char* const g_texts[] = {
-    kTarget,  nullptr, kLeadership, kWar,    kIntelligence, kPolitics,
-    kLoyalty, nullptr, nullptr,     nullptr, nullptr,       nullptr,
+const char* const g_beheadingTexts[] = {
+    kTarget,  nullptr, kLeadershipText, kWarText, kIntelligenceText, kPoliticsText,
+    kLoyalty, nullptr, nullptr,         nullptr,  nullptr,           nullptr,
 };
-static_assert(std::size(g_texts) == std::size(g_items));
+static_assert(std::size(g_beheadingTexts) == std::size(g_beheadingItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_beheadingRecord{kBeheadingLayoutKey,
+                               "",
+                               CKeldDlg::kStylePopup,
+                               0,
+                               0,
+                               static_cast<std::uint32_t>(std::size(g_beheadingItems)),
+                               g_beheadingItems,
+                               kBeheadingLeft,
+                               kBeheadingTop,
+                               kBeheadingLeft + kBeheadingWidth,
+                               kBeheadingTop + kBeheadingHeight,
+                               g_beheadingTexts};
 
 }  // namespace
 
 COrderShodanDlg::COrderShodanDlg(const CPersonList& candidates, CForceData* force)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationId), force_(force) {
+    : COrderPersonDlg(&g_beheadingRecord, 0, kCommandCode, kExplanationId), force_(force) {
     candidates_.Copy(candidates);
 }
 
@@ -107,8 +96,8 @@ CDIB* COrderShodanDlg::GetItemObject(int id) {
         default:
             break;
     }
-    if (id >= kFirstParamId && id < kFirstParamId + kPlateCount) {
-        return &params_[id - kFirstParamId];
+    if (id >= kBeheadingFirstParamId && id < kBeheadingFirstParamId + kPlateCount) {
+        return &params_[id - kBeheadingFirstParamId];
     }
     if (id >= kFirstValueId && id < kFirstValueId + kPlateCount) {
         return &values_[id - kFirstValueId];
@@ -145,8 +134,8 @@ void COrderShodanDlg::Refresh(int flag) {
 void COrderShodanDlg::UpdateExplanations() {
     button_.SetExplanationId(kChooseExplanation, 1);
     button_.SetExplanationId(kExplanationId, 0);
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
-    ExecuteButton().SetExplanationId(kChoosePrompt, 0);
+    ExecuteButton().SetExplanationId(kBeheadingExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kBeheadingChoosePrompt, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kExplanationId, 0);
 }
@@ -163,7 +152,7 @@ platform::LRESULT COrderShodanDlg::OnCommand(platform::WPARAM wParam, platform::
 void COrderShodanDlg::ChooseTarget() {
     candidates_.SortByParam(kLoyaltyParam, kSortDescending);
     CPersonData* chosen = target_;
-    if (PickPerson(chosen, candidates_, kChoosePrompt,
+    if (PickPerson(chosen, candidates_, kBeheadingChoosePrompt,
                    GetExtraPage(kPersonListKind, kPersonExecutePage), 0, nullptr) == 1) {
         target_ = chosen;
     }

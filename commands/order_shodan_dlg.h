@@ -51,7 +51,7 @@ private:
 
     CPersonList candidates_;
     // Kept as the entry gives it; the dialog does not read it.
-    CForceData* force_ = nullptr;
+    [[maybe_unused]] CForceData* force_ = nullptr;
     CPersonData* target_ = nullptr;
     CPersonData* resultPerson_ = nullptr;
     CKeldTextPartsBtn button_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/commands_shared.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/person_data.h"
 #include "platform/window/messages.h"
@@ -12,13 +13,12 @@
 
 namespace {
 
-constexpr int kButtonHeight = 48;
-constexpr int kLeft = 304;
-constexpr int kTop = 320;
-constexpr int kWidth = 416;
-constexpr int kHeight = 128;
+constexpr int kTreatmentButtonHeight = 48;
+constexpr int kTreatmentLeft = 304;
+constexpr int kTreatmentTop = 320;
+constexpr int kTreatmentWidth = 416;
+constexpr int kTreatmentHeight = 128;
 
-constexpr const char* kTarget = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
 constexpr const char* kAbilityNames[] = {
     "\xb2\xce\xb2\x76",  // 統率
     "\xaa\x5a\xa4\x4f",  // 武力
@@ -27,8 +27,6 @@ constexpr const char* kAbilityNames[] = {
 };
 constexpr const char* kReleaseText = "\xb8\xd1\xa9\xf1";  // 解放
 constexpr const char* kBeheadText = "\xb3\x42\xb1\xd9";   // 處斬
-constexpr const char* kAcceptText = "\xa4\xb9\xbf\xd5";   // 允諾
-constexpr const char* kRefuseText = "\xa9\xda\xb5\xb4";   // 拒絕
 constexpr const char* kWaitText = "\xc0\x52\xc6\x5b";     // 靜觀
 
 // The three treatment dialogs share one layout; only the key differs.
@@ -59,20 +57,16 @@ struct PersonLayout {
                  0,
                  static_cast<std::uint32_t>(std::size(items)),
                  items,
-                 kLeft,
-                 kTop,
-                 kLeft + kWidth,
-                 kTop + kHeight,
+                 kTreatmentLeft,
+                 kTreatmentTop,
+                 kTreatmentLeft + kTreatmentWidth,
+                 kTreatmentTop + kTreatmentHeight,
                  texts} {}
 };
 
 PersonLayout g_captiveLayout(252);
 PersonLayout g_serviceLayout(253);
 PersonLayout g_freeLayout(254);
-
-int TextLength(const char* text) {
-    return text != nullptr ? static_cast<int>(std::string_view(text).size()) : 0;
-}
 
 }  // namespace
 
@@ -101,8 +95,8 @@ int COrderShoguuDlg::CreateControl(CDIB* control, DialogItem* item) {
             return 0;
         }
         const char* text = item->id == kExecuteId ? executeText_ : cancelText_;
-        button->Create(text != nullptr ? text : "", TextLength(text) * 12 + 32, kButtonHeight, -1,
-                       type - kTypePartsButton);
+        button->Create(text != nullptr ? text : "", TextLength(text) * 12 + 32,
+                       kTreatmentButtonHeight, -1, type - kTypePartsButton);
         button->SetFrame(0);
         return 1;
     }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
+#include "commands/officer_cycle.h"
 #include "framework/dib_rect.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
@@ -27,7 +29,6 @@ namespace {
 const char* const kOfficersText = "\xb0\xf5\xa6\xe6\xaaZ\xb1N";  // 執行武將
 const char* const kFormationText = "\xb0}\xa7\xce";  // 陣形
 const char* const kShipText = "\xb2\xee";  // 船
-const char* const kSoldiersText = "\xa4h\xa7L";  // 士兵
 const char* const kFacilityFormat = "\xb0\xf5\xa6\xe6\xb3]\xacI\xa1@%s";  // 執行設施　%s
 const char* const kLabelTexts[COrderShutsujinDlg::kLabelCount] = {
     "\xa4j\xb1N",              // 大將
@@ -67,20 +68,13 @@ const char* const kHoverTipFormat = "\xaaZ\xa4O%d\xa1""B\xb4\xbc\xa4O%d\xa1""B\x
 constexpr std::uint8_t kOfficerColumns[] = {83, 84, 27, 28, 29, 30, 162, 81, 96};
 const ListColumnPage kOfficerColumnPage{kOfficerColumns, kColumnSetName};
 
-// Person parameters.
-constexpr int kLeadership = 27;
-constexpr int kWar = 28;
-constexpr int kIntelligence = 29;
-
 // Explanations.
-constexpr int kOfficersExplanation = 8067;
 constexpr int kFormationExplanation = 8089;
 constexpr int kShipExplanation = 8315;
 constexpr int kSoldiersExplanation = 8068;
-constexpr int kExecuteExplanation = 8091;
-constexpr int kCancelExplanation = 8071;
+constexpr int kSortieExecuteExplanation = 8091;
 constexpr int kNoOfficer = 7936;
-constexpr int kNoSoldiers = 8056;
+constexpr int kSortieNoSoldiers = 8056;
 constexpr int kCannotPay = 8242;
 constexpr int kNoOtherChoice = 8314;
 
@@ -434,7 +428,7 @@ void COrderShutsujinDlg::Refresh(int flag) {
         funds < cost ? FormatNumbers(kColourEscape, kWarningColour) + costText : costText,
         CKeldText::kCentre);
 
-    const int leadership = anyOfficer ? commander->GetParam(kLeadership) : 0;
+    const int leadership = anyOfficer ? commander->GetParam(kLeadershipParam) : 0;
     const int morale = facility_ != nullptr ? facility_->GetMorale() : 0;
     const int power = anyOfficer ? Damage(leadership, soldiers_, 10, morale, 1) : 0;
     for (int column = 0; column < 2; ++column) {
@@ -488,7 +482,7 @@ void COrderShutsujinDlg::UpdateExplanations() {
         button.SetExplanationId(normal, 1);
         button.SetExplanationId(unusable, 0);
     };
-    set(buttons_[0], kOfficersExplanation, plainUnusable);
+    set(buttons_[0], kOfficerExplanation, plainUnusable);
     set(buttons_[1], kFormationExplanation, listUnusable(formations_));
     set(buttons_[2], kShipExplanation, listUnusable(ships_));
     set(buttons_[3], kSoldiersExplanation, plainUnusable);
@@ -496,11 +490,11 @@ void COrderShutsujinDlg::UpdateExplanations() {
     if (!anyOfficer) {
         executeUnusable = kNoOfficer;
     } else if (soldiers_ <= 0) {
-        executeUnusable = kNoSoldiers;
+        executeUnusable = kSortieNoSoldiers;
     } else if (cannotPay) {
         executeUnusable = kCannotPay;
     }
-    set(ExecuteButton(), kExecuteExplanation, executeUnusable);
+    set(ExecuteButton(), kSortieExecuteExplanation, executeUnusable);
     set(CancelButton(), kCancelExplanation, kExplanation);
 }
 
@@ -890,8 +884,8 @@ bool COrderShutsujinDlg::OnMouseMove(std::uint32_t keys, int x, int y) {
         CHeihouList tactics;
         const int count = officer->CollectUsableTactics(tactics, &IsBattleTactic, false);
         char tip[96];
-        std::snprintf(tip, sizeof tip, kHoverTipFormat, officer->GetParam(kWar),
-                      officer->GetParam(kIntelligence), count);
+        std::snprintf(tip, sizeof tip, kHoverTipFormat, officer->GetParam(kWarParam),
+                      officer->GetParam(kIntelligenceParam), count);
         const int pieceId = kFirstPiece + static_cast<int>(piece - pieces_.data());
         SetToolTipAnchor(pieceId, CIntPoint{x + 8, y + 8});
         ShowToolTip(tip, 1);

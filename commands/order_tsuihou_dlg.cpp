@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "game/world/game_data.h"
 #include "game/world/person_data.h"
 #include "ui/list_kinds.h"
@@ -11,43 +12,34 @@
 namespace {
 
 // Controls of the layout.
-constexpr int kMarkButtonId = 1000;
-constexpr int kPreviousPageId = MarkedPersonPages::kPreviousPageId;
-constexpr int kNextPageId = MarkedPersonPages::kNextPageId;
-constexpr int kPageTextId = 1100;
-constexpr int kLabelId = 1101;
-constexpr int kCountTextId = 1102;
-constexpr int kCardId = MarkedPersonPages::kCardId;
-constexpr int kTableId = 2560;
+constexpr int kExilePageTextId = 1100;
+constexpr int kExileLabelId = 1101;
+constexpr int kExileCountTextId = 1102;
+constexpr int kExileCardId = MarkedPersonPages::kCardId;
 
-constexpr int kLayoutKey = 221;
-constexpr int kLeft = 208;
-constexpr int kTop = 238;
-constexpr int kWidth = 608;
-constexpr int kHeight = 292;
+constexpr int kExileLayoutKey = 221;
+constexpr int kExileLeft = 208;
+constexpr int kExileTop = 238;
+constexpr int kExileWidth = 608;
+constexpr int kExileHeight = 292;
 
 // Explanations.
-constexpr int kMarkExplanation = 8073;
-constexpr int kExecuteExplanation = 8106;
-constexpr int kCancelExplanation = 8071;
-constexpr int kMarkPrompt = 7937;
+constexpr int kExileMarkExplanation = 8073;
+constexpr int kExileExecuteExplanation = 8106;
+constexpr int kExileMarkPrompt = 7937;
 
 // The table: full name, status, force, loyalty, and the card's room.
-constexpr int kColumnCount = 5;
-constexpr int kColumnEdges[] = {80, 144, 224, 288};
-constexpr int kColumnFlags[kColumnCount] = {1, 1, 1, 1, 0};
+constexpr int kExileColumnCount = 5;
+constexpr int kExileColumnEdges[] = {80, 144, 224, 288};
+constexpr int kExileColumnFlags[kExileColumnCount] = {1, 1, 1, 1, 0};
 constexpr int kStatusColumn = 1;
 constexpr int kForceColumn = 2;
 constexpr int kLoyaltyColumn = 3;
-constexpr int kRightAligned = 2;
-constexpr int kStatusParam = 21;
+constexpr int kExileStatusParam = 21;
 constexpr int kForceParam = 15;
-constexpr int kLoyaltyParam = 81;
 
 // Marking offers the captives first, then the strongest.
 constexpr int kReverseStatusParam = 22;
-constexpr int kStatusWeight = 1048576;
-constexpr int kFirstAbilityParam = 27;
 constexpr int kAbilityParamCount = 4;
 constexpr int kKeyBase = 1024;
 // The marked list: serving officers first, the most loyal first, then the
@@ -56,45 +48,43 @@ constexpr int kServingWeight = 1000000;
 constexpr int kLoyaltyWeight = 1000;
 constexpr int kMarkedKeyBase = 77;
 
-constexpr const char* kOfficer = "\xaa\x5a\xb1\x4e";                      // 武將
-constexpr const char* kMarkCaption = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
-constexpr const char* kHeaders[] = {
+constexpr const char* kExileMarkCaption = "\xb9\xef\xb6\x48\xaa\x5a\xb1\x4e";  // 對象武將
+constexpr const char* kExileHeaders[] = {
     "\xaa\x5a\xb1\x4e",  // 武將
     "\xa8\xad\xa4\xc0",  // 身分
     "\xb6\xd5\xa4\x4f",  // 勢力
     "\xa9\xbe\xb8\xdb",  // 忠誠
 };
-constexpr const char* kCountFormat = "\x25\x64\xa6\x57";  // %d名
 
-LayoutItem g_items[] = {
+LayoutItem g_exileItems[] = {
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kMarkButtonId, 0, 0, 104, 40),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 248, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, kNextPageId, 218, 248, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kPageTextId, 160, 254, 56, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kLabelId, 288, 254, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kCountTextId, 344, 254, 56, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 400, 8, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kExilePageTextId, 160, 254, 56, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kExileLabelId, 288, 254, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kExileCountTextId, 344, 254, 56, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kExileCardId, 400, 8, 0, 0),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 0, 504, 244),
 };
 
-const char* const g_texts[] = {kMarkCaption, nullptr, nullptr, nullptr,
-                               kOfficer,     nullptr, nullptr, nullptr};
-static_assert(std::size(g_texts) == std::size(g_items));
+const char* const g_exileTexts[] = {kExileMarkCaption, nullptr, nullptr, nullptr,
+                                    kOfficer,          nullptr, nullptr, nullptr};
+static_assert(std::size(g_exileTexts) == std::size(g_exileItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_exileRecord{kExileLayoutKey,
+                           "",
+                           CKeldDlg::kStylePopup,
+                           0,
+                           0,
+                           static_cast<std::uint32_t>(std::size(g_exileItems)),
+                           g_exileItems,
+                           kExileLeft,
+                           kExileTop,
+                           kExileLeft + kExileWidth,
+                           kExileTop + kExileHeight,
+                           g_exileTexts};
 
-int MarkKey(ListContext* context) {
+int ExileMarkKey(ListContext* context) {
     const auto* person = static_cast<const CPersonData*>(context->item);
     int abilities = 0;
     for (int i = 0; i < kAbilityParamCount; ++i) {
@@ -114,9 +104,9 @@ int MarkedKey(ListContext* context) {
 }  // namespace
 
 COrderTsuihouDlg::COrderTsuihouDlg(const CPersonList& candidates, CForceData* force)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+    : COrderPersonDlg(&g_exileRecord, 0, kCommandCode, kExplanationMessage),
       force_(force),
-      pages_(kPageTextId, kCountTextId) {
+      pages_(kExilePageTextId, kExileCountTextId) {
     candidates_ = candidates;
 }
 
@@ -138,7 +128,7 @@ CDIB* COrderTsuihouDlg::GetItemObject(int id) {
     switch (id) {
         case kMarkButtonId:
             return &markButton_;
-        case kLabelId:
+        case kExileLabelId:
             return &label_;
         case kTableId:
             return &table_;
@@ -157,15 +147,15 @@ void COrderTsuihouDlg::SetupContents() {
         marked_ = candidates_;
         EnableItem(kMarkButtonId, false);
     }
-    table_.SetShape(kRowsPerPage, kColumnCount);
-    for (int i = 0; i < static_cast<int>(std::size(kColumnEdges)); ++i) {
-        table_.SetColumnEdge(i, kColumnEdges[i]);
+    table_.SetShape(kRowsPerPage, kExileColumnCount);
+    for (int i = 0; i < static_cast<int>(std::size(kExileColumnEdges)); ++i) {
+        table_.SetColumnEdge(i, kExileColumnEdges[i]);
     }
-    for (int column = 0; column < kColumnCount; ++column) {
-        table_.SetColumnFlag(column, kColumnFlags[column]);
+    for (int column = 0; column < kExileColumnCount; ++column) {
+        table_.SetColumnFlag(column, kExileColumnFlags[column]);
     }
-    for (int column = 0; column < static_cast<int>(std::size(kHeaders)); ++column) {
-        table_.SetHeaderText(column, kHeaders[column]);
+    for (int column = 0; column < static_cast<int>(std::size(kExileHeaders)); ++column) {
+        table_.SetHeaderText(column, kExileHeaders[column]);
     }
     table_.SetColumnAlign(kLoyaltyColumn, kRightAligned);
     table_.ClearCells();
@@ -185,7 +175,7 @@ void COrderTsuihouDlg::Refresh(int flag) {
         }
         std::string text;
         table_.SetCellText(0, row, person->FullNameText());
-        person->GetParamText(text, kStatusParam);
+        person->GetParamText(text, kExileStatusParam);
         table_.SetCellText(kStatusColumn, row, text);
         person->GetParamText(text, kForceParam);
         table_.SetCellText(kForceColumn, row, text);
@@ -195,10 +185,10 @@ void COrderTsuihouDlg::Refresh(int flag) {
 }
 
 void COrderTsuihouDlg::UpdateExplanations() {
-    markButton_.SetExplanationId(kMarkExplanation, 1);
+    markButton_.SetExplanationId(kExileMarkExplanation, 1);
     markButton_.SetExplanationId(kExplanationMessage, 0);
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
-    ExecuteButton().SetExplanationId(kMarkPrompt, 0);
+    ExecuteButton().SetExplanationId(kExileExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(kExileMarkPrompt, 0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kExplanationMessage, 0);
 }
@@ -219,8 +209,8 @@ platform::LRESULT COrderTsuihouDlg::OnCommand(platform::WPARAM wParam, platform:
 }
 
 void COrderTsuihouDlg::MarkOfficers() {
-    candidates_.SortByKey(&MarkKey, kSortAscending);
-    if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
+    candidates_.SortByKey(&ExileMarkKey, kSortAscending);
+    if (PickPersons(marked_, candidates_, candidates_.GetCount(), kExileMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonBanishPage), 1, nullptr) == 1) {
         pages_.FirstPage();
     }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "commands/order_dlg_controls.h"
 #include "game/flow/diplomacy_values.h"
@@ -23,25 +24,20 @@
 
 namespace {
 
-constexpr int kCaption = COrderDlg::kTypeCentredText;
+constexpr int kAnswerCaption = COrderDlg::kTypeCentredText;
 constexpr int kHeading = COrderDlg::kTypeCentredTextAlt;
 constexpr int kParam = COrderDlg::kTypeParamPlate;
 constexpr int kValue = COrderDlg::kTypePlateText;
 constexpr int kCard = COrderDlg::kTypeCard;
-constexpr int kButton = COrderDlg::kTypePartsButton;
-constexpr int kSeparator = COrderDlg::kTypeSeparator;
+constexpr int kAnswerButton = COrderDlg::kTypePartsButton;
+constexpr int kSeparatorType = COrderDlg::kTypeSeparator;
 
-constexpr const char* kAcceptText = "\xa4\xb9\xbf\xd5";                           // 允諾
-constexpr const char* kRefuseText = "\xa9\xda\xb5\xb4";                           // 拒絕
 constexpr const char* kAnswering = "\xa6\x5e\xc2\xd0\xb6\xd5\xa4\x4f\xa1\x40%s";  // 回覆勢力　%s
 constexpr const char* kDeciding = "\xa8\x4d\xc2\x5f\xb6\xd5\xa4\x4f\xa1\x40%s";  // 決斷勢力　%s
 constexpr const char* kActing = "\xb0\xf5\xa6\xe6\xb6\xd5\xa4\x4f";              // 執行勢力
 constexpr const char* kAnsweringForce = "\xa6\x5e\xc2\xd0\xb6\xd5\xa4\x4f";      // 回覆勢力
 constexpr const char* kStanding = "\xab\x48\xb1\xe6";                            // 信望
-constexpr const char* kSoldiers = "\xa4\x68\xa7\x4c";                            // 士兵
 constexpr const char* kGiftContents = "\xc3\xd8\xbb\x50\xa4\xba\xae\x65";        // 贈與內容
-constexpr const char* kFunds = "\xb8\xea\xaa\xf7";                               // 資金
-constexpr const char* kFood = "\xa7\x4c\xc2\xb3";                                // 兵糧
 constexpr const char* kFriendship = "\xa4\xcd\xa6\x6e";                          // 友好
 constexpr const char* kTargetForce = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";         // 對象勢力
 constexpr const char* kCaptive = "\xab\x52\xb8\xb8\xaa\x5a\xb1\x4e";             // 俘虜武將
@@ -49,10 +45,8 @@ constexpr const char* kCondition = "\xb1\xf8\xa5\xf3";                          
 constexpr const char* kFacility = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";            // 目標設施
 constexpr const char* kPeriod = "\xbd\xd0\xa8\x44\xb4\xc1\xb6\xa1";              // 請求期間
 constexpr const char* kOwner = "\xa5\xd8\xbc\xd0\xb6\xd5\xa4\x4f";               // 目標勢力
-constexpr const char* kTreasure = "\xc4\x5f\xaa\xab";                            // 寶物
-constexpr const char* kNone = "\xb5\x4c";                                        // 無
+constexpr const char* kNoneText = "\xb5\x4c";                                    // 無
 constexpr const char* kDays = "%d\xa4\xe9";                                      // %d日
-constexpr const char* kArrow = "\xa1\xf7";                                       // →
 
 // A request always runs this long.
 constexpr int kRequestDays = 180;
@@ -86,7 +80,7 @@ struct AnswerLayout {
     AnswerLayout(std::uint32_t key, int left, int top, int right, int bottom,
                  std::initializer_list<Control> controls) {
         for (const Control& c : controls) {
-            const std::uint16_t flags = c.type == kButton ? kItemButton : 0;
+            const std::uint16_t flags = c.type == kAnswerButton ? kItemButton : 0;
             items.push_back(MakeLayoutItem(flags, static_cast<std::uint8_t>(c.type), 0, c.id, c.x,
                                            c.y, static_cast<std::uint16_t>(c.w),
                                            static_cast<std::uint16_t>(c.h)));
@@ -109,26 +103,26 @@ struct AnswerLayout {
 
 AnswerLayout g_surrender(260, 296, 324, 728, 444,
                          {{kHeading, 1100, 0, 0, 96, 32, nullptr},
-                          {kCaption, 1101, 0, 48, 96, 32, kActing},
-                          {kCaption, 1102, 0, 88, 96, 32, kAnsweringForce},
+                          {kAnswerCaption, 1101, 0, 48, 96, 32, kActing},
+                          {kAnswerCaption, 1102, 0, 88, 96, 32, kAnsweringForce},
                           {kParam, 1103, 192, 52, 48, 24, kStanding},
-                          {kParam, 1104, 296, 52, 48, 24, kSoldiers},
+                          {kParam, 1104, 296, 52, 48, 24, kSoldiersText},
                           {kParam, 1105, 192, 92, 48, 24, kStanding},
-                          {kParam, 1106, 296, 92, 48, 24, kSoldiers},
+                          {kParam, 1106, 296, 92, 48, 24, kSoldiersText},
                           {kValue, 1107, 104, 48, 80, 32, nullptr},
                           {kValue, 1108, 248, 52, 40, 24, nullptr},
                           {kValue, 1109, 352, 52, 80, 24, nullptr},
                           {kValue, 1110, 104, 88, 80, 32, nullptr},
                           {kValue, 1111, 248, 92, 40, 24, nullptr},
                           {kValue, 1112, 352, 92, 80, 24, nullptr},
-                          {kSeparator, 2600, 0, 40, 432, 0, nullptr}});
+                          {kSeparatorType, 2600, 0, 40, 432, 0, nullptr}});
 
 AnswerLayout g_gift(261, 364, 270, 660, 498,
                     {{kHeading, 1100, 0, 0, 176, 32, nullptr},
-                     {kCaption, 1101, 0, 48, 96, 32, kActing},
-                     {kCaption, 1102, 0, 114, 96, 32, kGiftContents},
-                     {kCaption, 1103, 0, 156, 96, 32, kFunds},
-                     {kCaption, 1104, 0, 196, 96, 32, kFood},
+                     {kAnswerCaption, 1101, 0, 48, 96, 32, kActing},
+                     {kAnswerCaption, 1102, 0, 114, 96, 32, kGiftContents},
+                     {kAnswerCaption, 1103, 0, 156, 96, 32, kFundsText},
+                     {kAnswerCaption, 1104, 0, 196, 96, 32, kFoodText},
                      {kParam, 1105, 192, 52, 48, 24, kFriendship},
                      {kParam, 1106, 192, 84, 48, 24, kStanding},
                      {kValue, 1107, 104, 48, 80, 32, nullptr},
@@ -137,45 +131,45 @@ AnswerLayout g_gift(261, 364, 270, 660, 498,
                      {kValue, 1110, 104, 114, 128, 32, nullptr},
                      {kValue, 1111, 104, 156, 144, 32, nullptr},
                      {kValue, 1112, 104, 196, 144, 32, nullptr},
-                     {kSeparator, 2600, 0, 40, 296, 0, nullptr}});
+                     {kSeparatorType, 2600, 0, 40, 296, 0, nullptr}});
 
 AnswerLayout g_returnDecision(258, 360, 240, 664, 528,
                               {{kHeading, 1100, 0, 0, 96, 32, nullptr},
-                               {kCaption, 1101, 0, 48, 96, 32, kTargetForce},
-                               {kCaption, 1102, 0, 88, 96, 32, kCaptive},
-                               {kCaption, 1103, 0, 216, 96, 32, kCondition},
-                               {kCaption, 1104, 0, 256, 96, 32, kFunds},
+                               {kAnswerCaption, 1101, 0, 48, 96, 32, kTargetForce},
+                               {kAnswerCaption, 1102, 0, 88, 96, 32, kCaptive},
+                               {kAnswerCaption, 1103, 0, 216, 96, 32, kCondition},
+                               {kAnswerCaption, 1104, 0, 256, 96, 32, kFundsText},
                                {kParam, 1105, 192, 52, 48, 24, kFriendship},
                                {kValue, 1106, 104, 48, 80, 32, nullptr},
                                {kValue, 1107, 248, 52, 48, 24, nullptr},
                                {kValue, 1108, 104, 216, 112, 32, nullptr},
                                {kValue, 1109, 104, 256, 144, 32, nullptr},
                                {kCard, 2200, 104, 88, 0, 0, nullptr},
-                               {kSeparator, 2600, 0, 40, 304, 0, nullptr}});
+                               {kSeparatorType, 2600, 0, 40, 304, 0, nullptr}});
 
 AnswerLayout g_returnTerms(259, 360, 220, 664, 548,
                            {{kHeading, 1100, 0, 0, 176, 32, nullptr},
-                            {kCaption, 1101, 0, 48, 96, 32, kActing},
-                            {kCaption, 1102, 0, 88, 96, 32, kCaptive},
-                            {kCaption, 1103, 0, 216, 96, 32, kCondition},
+                            {kAnswerCaption, 1101, 0, 48, 96, 32, kActing},
+                            {kAnswerCaption, 1102, 0, 88, 96, 32, kCaptive},
+                            {kAnswerCaption, 1103, 0, 216, 96, 32, kCondition},
                             {kParam, 1104, 192, 52, 48, 24, kFriendship},
                             {kValue, 1105, 104, 48, 80, 32, nullptr},
                             {kValue, 1106, 248, 52, 48, 24, nullptr},
                             {kValue, 1107, 104, 216, 112, 32, nullptr},
-                            {kButton, 1000, 104, 256, 104, 40, kCaptive},
-                            {kButton, 1001, 208, 256, 104, 40, kFunds},
-                            {kButton, 1002, 104, 296, 104, 40, kTreasure},
-                            {kButton, 1003, 208, 296, 104, 40, kNone},
+                            {kAnswerButton, 1000, 104, 256, 104, 40, kCaptive},
+                            {kAnswerButton, 1001, 208, 256, 104, 40, kFundsText},
+                            {kAnswerButton, 1002, 104, 296, 104, 40, kTreasure},
+                            {kAnswerButton, 1003, 208, 296, 104, 40, kNoneText},
                             {kCard, 2200, 104, 88, 0, 0, nullptr},
-                            {kSeparator, 2600, 0, 40, 304, 0, nullptr}});
+                            {kSeparatorType, 2600, 0, 40, 304, 0, nullptr}});
 
 AnswerLayout g_requestDecision(256, 292, 248, 732, 520,
                                {{kHeading, 1100, 0, 0, 96, 32, nullptr},
-                                {kCaption, 1101, 0, 48, 96, 32, kTargetForce},
-                                {kCaption, 1102, 0, 88, 96, 32, kFacility},
-                                {kCaption, 1103, 0, 156, 96, 32, kCondition},
-                                {kCaption, 1104, 0, 196, 96, 32, kFunds},
-                                {kCaption, 1105, 0, 236, 96, 32, kPeriod},
+                                {kAnswerCaption, 1101, 0, 48, 96, 32, kTargetForce},
+                                {kAnswerCaption, 1102, 0, 88, 96, 32, kFacility},
+                                {kAnswerCaption, 1103, 0, 156, 96, 32, kCondition},
+                                {kAnswerCaption, 1104, 0, 196, 96, 32, kFundsText},
+                                {kAnswerCaption, 1105, 0, 236, 96, 32, kPeriod},
                                 {kParam, 1106, 272, 52, 80, 24, kFriendship},
                                 {kParam, 1107, 272, 92, 80, 24, kOwner},
                                 {kParam, 1108, 272, 128, 80, 24, kFriendship},
@@ -187,14 +181,14 @@ AnswerLayout g_requestDecision(256, 292, 248, 732, 520,
                                 {kValue, 1114, 100, 156, 112, 32, nullptr},
                                 {kValue, 1115, 100, 196, 144, 32, nullptr},
                                 {kValue, 1116, 100, 236, 56, 32, nullptr},
-                                {kSeparator, 2600, 0, 40, 440, 0, nullptr}});
+                                {kSeparatorType, 2600, 0, 40, 440, 0, nullptr}});
 
 AnswerLayout g_requestTerms(257, 292, 228, 732, 540,
                             {{kHeading, 1100, 0, 0, 176, 32, nullptr},
-                             {kCaption, 1101, 0, 48, 96, 32, kActing},
-                             {kCaption, 1102, 0, 88, 96, 32, kFacility},
-                             {kCaption, 1103, 0, 156, 96, 32, kCondition},
-                             {kCaption, 1104, 0, 276, 96, 32, kPeriod},
+                             {kAnswerCaption, 1101, 0, 48, 96, 32, kActing},
+                             {kAnswerCaption, 1102, 0, 88, 96, 32, kFacility},
+                             {kAnswerCaption, 1103, 0, 156, 96, 32, kCondition},
+                             {kAnswerCaption, 1104, 0, 276, 96, 32, kPeriod},
                              {kParam, 1105, 272, 92, 80, 24, kOwner},
                              {kParam, 1106, 272, 128, 80, 24, kFriendship},
                              {kValue, 1107, 100, 48, 96, 32, nullptr},
@@ -203,15 +197,15 @@ AnswerLayout g_requestTerms(257, 292, 228, 732, 540,
                              {kValue, 1110, 360, 128, 48, 24, nullptr},
                              {kValue, 1111, 100, 156, 112, 32, nullptr},
                              {kValue, 1112, 100, 276, 56, 32, nullptr},
-                             {kButton, 1000, 100, 196, 104, 40, kCaptive},
-                             {kButton, 1001, 208, 196, 104, 40, kFunds},
-                             {kButton, 1002, 100, 236, 104, 40, kTreasure},
-                             {kButton, 1003, 208, 236, 104, 40, kNone},
-                             {kSeparator, 2600, 0, 40, 440, 0, nullptr}});
+                             {kAnswerButton, 1000, 100, 196, 104, 40, kCaptive},
+                             {kAnswerButton, 1001, 208, 196, 104, 40, kFundsText},
+                             {kAnswerButton, 1002, 100, 236, 104, 40, kTreasure},
+                             {kAnswerButton, 1003, 208, 236, 104, 40, kNoneText},
+                             {kSeparatorType, 2600, 0, 40, 440, 0, nullptr}});
 
 std::unique_ptr<CDIB> MakeControl(int type) {
     switch (type) {
-        case kCaption:
+        case kAnswerCaption:
         case kHeading:
             return std::make_unique<CKeldCaptionPlateText>();
         case kParam:
@@ -220,16 +214,16 @@ std::unique_ptr<CDIB> MakeControl(int type) {
             return std::make_unique<CKeldBasePlateText>();
         case kCard:
             return std::make_unique<CKeldCardItemCtrl>();
-        case kButton:
+        case kAnswerButton:
             return std::make_unique<CKeldTextPartsBtn>();
-        case kSeparator:
+        case kSeparatorType:
             return std::make_unique<COrderDlgSeparator>();
         default:
             return nullptr;
     }
 }
 
-std::string RulerName(const CForceData* force) {
+std::string AnswerRulerName(const CForceData* force) {
     return IsValidData(force) ? force->RulerNameText() : std::string();
 }
 
@@ -241,7 +235,7 @@ std::string RelationName(const CForceData* from, const CForceData* toward) {
     return name != nullptr ? name : "";
 }
 
-std::string Number(const CForceData* force, int value) {
+std::string ForceNumber(const CForceData* force, int value) {
     return IsValidData(force) ? FormatNumbers("%d", value) : std::string();
 }
 
@@ -307,7 +301,7 @@ std::string ConditionText(const AnswerCondition& condition) {
         return name != nullptr ? name : "";
     }
     if (condition.funds >= 0) {
-        return kFunds + FormatNumbers("%d", condition.funds);
+        return kFundsText + FormatNumbers("%d", condition.funds);
     }
     return std::string();
 }
@@ -336,7 +330,7 @@ COrderTurnDlg::COrderTurnDlg(LayoutRecord* record, int commandCode, int explanat
       executeExplanation_(execute),
       cancelExplanation_(cancel) {
     char text[128];
-    std::snprintf(text, sizeof text, heading, RulerName(headingForce).c_str());
+    std::snprintf(text, sizeof text, heading, AnswerRulerName(headingForce).c_str());
     heading_ = text;
     for (std::uint32_t i = 0; i < record->itemCount; ++i) {
         const LayoutItem& item = record->items[i];
@@ -408,13 +402,14 @@ COrderHanteiKankokuDlg::COrderHanteiKankokuDlg(CPersonData* envoy, CForceData* a
 int COrderHanteiKankokuDlg::OnInitDialog() {
     COrderTurnDlg::OnInitDialog();
     const CForceData* proposer = Proposer();
-    SetValue(1107, RulerName(proposer));
-    SetValue(1108, Number(proposer, IsValidData(proposer) ? proposer->GetStanding() : 0));
-    SetValue(1109, Number(proposer, IsValidData(proposer) ? proposer->GetTotalSoldiers() : 0));
-    SetValue(1110, RulerName(answering_));
-    SetValue(1111, Number(answering_, IsValidData(answering_) ? answering_->GetStanding() : 0));
+    SetValue(1107, AnswerRulerName(proposer));
+    SetValue(1108, ForceNumber(proposer, IsValidData(proposer) ? proposer->GetStanding() : 0));
+    SetValue(1109, ForceNumber(proposer, IsValidData(proposer) ? proposer->GetTotalSoldiers() : 0));
+    SetValue(1110, AnswerRulerName(answering_));
+    SetValue(1111,
+             ForceNumber(answering_, IsValidData(answering_) ? answering_->GetStanding() : 0));
     SetValue(1112,
-             Number(answering_, IsValidData(answering_) ? answering_->GetTotalSoldiers() : 0));
+             ForceNumber(answering_, IsValidData(answering_) ? answering_->GetTotalSoldiers() : 0));
     return 1;
 }
 
@@ -429,14 +424,14 @@ COrderHanteiZouteiDlg::COrderHanteiZouteiDlg(CPersonData* envoy, CForceData* rec
 int COrderHanteiZouteiDlg::OnInitDialog() {
     COrderTurnDlg::OnInitDialog();
     const CForceData* giver = Proposer();
-    SetValue(1107, RulerName(giver));
+    SetValue(1107, AnswerRulerName(giver));
     SetValue(1108, RelationName(giver, receiver_));
-    SetValue(1109, Number(giver, IsValidData(giver) ? giver->GetStanding() : 0));
+    SetValue(1109, ForceNumber(giver, IsValidData(giver) ? giver->GetStanding() : 0));
     std::string contents;
     if (gift_.GetGold() > 0) {
-        contents = kFunds + FormatNumbers("%d", gift_.GetGold());
+        contents = kFundsText + FormatNumbers("%d", gift_.GetGold());
     } else if (gift_.GetFood() > 0) {
-        contents = kFood + FormatNumbers("%d", gift_.GetFood());
+        contents = kFoodText + FormatNumbers("%d", gift_.GetFood());
     } else if (IsValidData(gift_.GetItem()) && gift_.GetItem()->Name() != nullptr) {
         contents = gift_.GetItem()->Name();
     }
@@ -474,7 +469,7 @@ COrderHoryoHenkanDlg::COrderHoryoHenkanDlg(CPersonData* envoy, CForceData* targe
 
 int COrderHoryoHenkanDlg::OnInitDialog() {
     COrderTurnDlg::OnInitDialog();
-    SetValue(1106, RulerName(target_));
+    SetValue(1106, AnswerRulerName(target_));
     SetValue(1107, RelationName(Proposer(), target_));
     SetValue(1108, ConditionText(condition_));
     SetValue(1109, FundsLine(condition_, Proposer()));
@@ -496,13 +491,13 @@ COrderHanteiYouseiDlg::COrderHanteiYouseiDlg(CPersonData* envoy, CForceData* tar
 
 int COrderHanteiYouseiDlg::OnInitDialog() {
     COrderTurnDlg::OnInitDialog();
-    SetValue(1109, RulerName(target_));
+    SetValue(1109, AnswerRulerName(target_));
     SetValue(1110, RelationName(Proposer(), target_));
     const bool place = IsValidData(facility_);
     const CForceData* owner =
         place ? DowncastIfValid<CForceData>(facility_->GetTopForce()) : nullptr;
     SetValue(1111, place ? facility_->FullNameText() : std::string());
-    SetValue(1112, RulerName(owner));
+    SetValue(1112, AnswerRulerName(owner));
     SetValue(1113, RelationName(owner, target_));
     SetValue(1114, ConditionText(condition_));
     SetValue(1115, FundsLine(condition_, Proposer()));
@@ -581,7 +576,7 @@ platform::LRESULT COrderJoukenDlg::OnCommand(platform::WPARAM wParam, platform::
         case kFundsButtonId: {
             DlgRefreshGuard refresh(this);
             const int funds = requesterFunds_;
-            const CalcPreviewRow row{kFunds, funds, [funds](int n) { return funds - n; }};
+            const CalcPreviewRow row{kFundsText, funds, [funds](int n) { return funds - n; }};
             NumberEntryRequest request;
             request.minimum = 1;
             request.maximum = funds;
@@ -647,7 +642,7 @@ COrderJoukenHenkanDlg::COrderJoukenHenkanDlg(CPersonData* envoy, CForceData* ans
 }
 
 void COrderJoukenHenkanDlg::RefreshValues() {
-    SetValue(1105, RulerName(Proposer()));
+    SetValue(1105, AnswerRulerName(Proposer()));
     SetValue(1106, RelationName(Proposer(), Answering()));
     SetCard(2200, captive_);
 }
@@ -672,12 +667,12 @@ int COrderJoukenYouseiDlg::OnInitDialog() {
 }
 
 void COrderJoukenYouseiDlg::RefreshValues() {
-    SetValue(1107, RulerName(Proposer()));
+    SetValue(1107, AnswerRulerName(Proposer()));
     const bool place = IsValidData(facility_);
     const CForceData* owner =
         place ? DowncastIfValid<CForceData>(facility_->GetTopForce()) : nullptr;
     SetValue(1108, place ? facility_->FullNameText() : std::string());
-    SetValue(1109, RulerName(owner));
+    SetValue(1109, AnswerRulerName(owner));
     SetValue(1110, RelationName(owner, Answering()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "commands/commands_shared.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
@@ -14,14 +15,10 @@
 
 namespace {
 
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 44;
+constexpr int kMapOrderButtonWidth = 88;
+constexpr int kMapOrderButtonHeight = 44;
 constexpr int kHiddenPlace = -100;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-constexpr std::uint32_t kButtonDrawFlags = 64;
-constexpr int kButtonTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
 constexpr int kListOutlineColours[8] = {0, 9, 9, 9, 0, 2, 0, 2};
-constexpr int kCancelOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
 constexpr int kCaptionColour = 13;
 constexpr std::int32_t kListPicture = 6052;
 constexpr std::int32_t kCancelPicture = 6051;
@@ -94,10 +91,11 @@ COrderUnitDlg::~COrderUnitDlg() {
 }
 
 void COrderUnitDlg::Layout() {
-    unitItems_[0].item = MakeLayoutItem(kItemButton, kTypeTextButton, 0, kListButtonId,
-                                        kHiddenPlace, kHiddenPlace, kButtonWidth, kButtonHeight);
+    unitItems_[0].item =
+        MakeLayoutItem(kItemButton, kTypeTextButton, 0, kListButtonId, kHiddenPlace, kHiddenPlace,
+                       kMapOrderButtonWidth, kMapOrderButtonHeight);
     unitItems_[1].item = MakeLayoutItem(kItemButton, kTypeTextButton, 0, kCancelId, kHiddenPlace,
-                                        kHiddenPlace, kButtonWidth, kButtonHeight);
+                                        kHiddenPlace, kMapOrderButtonWidth, kMapOrderButtonHeight);
     for (DialogItemLink& link : unitItems_) {
         AddItemTemplate(&link);
     }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_data.h"
@@ -16,91 +17,76 @@
 namespace {
 
 // Controls of the layout.
-constexpr int kMarkButtonId = 1000;
-constexpr int kPreviousPageId = MarkedPersonPages::kPreviousPageId;
-constexpr int kNextPageId = MarkedPersonPages::kNextPageId;
 constexpr int kFacilityCaptionId = 1100;
-constexpr int kPageTextId = 1101;
-constexpr int kLabelId = 1102;
-constexpr int kCountTextId = 1103;
-constexpr int kCardId = MarkedPersonPages::kCardId;
-constexpr int kTableId = 2560;
-constexpr int kSeparatorId = 2600;
+constexpr int kSummonsPageTextId = 1101;
+constexpr int kSummonsLabelId = 1102;
+constexpr int kSummonsCountTextId = 1103;
+constexpr int kSummonsCardId = MarkedPersonPages::kCardId;
 
-constexpr int kLayoutKey = 222;
-constexpr int kLeft = 216;
-constexpr int kTop = 222;
-constexpr int kWidth = 592;
-constexpr int kHeight = 324;
+constexpr int kSummonsLayoutKey = 222;
+constexpr int kSummonsLeft = 216;
+constexpr int kSummonsTop = 222;
+constexpr int kSummonsWidth = 592;
+constexpr int kSummonsHeight = 324;
 
 // Explanations.
-constexpr int kMarkExplanation = 8067;
-constexpr int kExecuteExplanation = 8115;
-constexpr int kCancelExplanation = 8071;
-constexpr int kMarkPrompt = 7936;
+constexpr int kSummonsMarkExplanation = 8067;
+constexpr int kSummonsExecuteExplanation = 8115;
+constexpr int kSummonsMarkPrompt = 7936;
 
 // The table: full name, where the officer is, the days to come, and the
 // card's room.
-constexpr int kColumnCount = 4;
-constexpr int kColumnEdges[] = {80, 176, 272};
-constexpr int kColumnFlags[kColumnCount] = {1, 1, 1, 0};
+constexpr int kSummonsColumnCount = 4;
+constexpr int kSummonsColumnEdges[] = {80, 176, 272};
+constexpr int kSummonsColumnFlags[kSummonsColumnCount] = {1, 1, 1, 0};
 constexpr int kPlaceColumn = 1;
 constexpr int kDaysColumn = 2;
-constexpr int kRightAligned = 2;
 
 // Marking offers the officers by direct force, then by where they are.
 constexpr int kDirectForceParam = 18;
 constexpr int kLocationParam = 14;
 constexpr int kForceWeight = 1048576;
 
-// The title's width grows with the facility's name.
-constexpr int kTitleCharWidth = 8;
-constexpr int kTitleMargin = 32;
-constexpr int kTitleHeight = 32;
-
-constexpr const char* kOfficer = "\xaa\x5a\xb1\x4e";                      // 武將
-constexpr const char* kMarkCaption = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
-constexpr const char* kHeaders[] = {
+constexpr const char* kSummonsMarkCaption = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
+constexpr const char* kSummonsHeaders[] = {
     "\xaa\x5a\xb1\x4e",                  // 武將
     "\xa9\xd2\xa6\x62",                  // 所在
     "\xa8\xec\xb9\x46\xb9\x77\xa9\x77",  // 到達預定
 };
-constexpr const char* kTitleFormat =
-    "\xa9\x52\xa5\x4f\xb3\x5d\xac\x49\xa1\x40\x25\x73\xa1\x40";  // 命令設施　%s　
-constexpr const char* kCountFormat = "\x25\x64\xa6\x57";         // %d名
-constexpr const char* kDaysFormat = "\x25\x64\xa4\xe9";          // %d日
+constexpr const char* kSummonsDaysFormat = "\x25\x64\xa4\xe9";  // %d日
 
-LayoutItem g_items[] = {
+LayoutItem g_summonsItems[] = {
     MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kFacilityCaptionId, 0, 0, 152, 32),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, kMarkButtonId, 0, 48, 104, 40),
     MakeLayoutItem(0, CKeldDlg::kTypeParamTable, 0, kTableId, 104, 48, 488, 244),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButton, 0, kPreviousPageId, 104, 296, 0, 0),
     MakeLayoutItem(kItemButton, COrderDlg::kTypeCGButtonWide, 0, kNextPageId, 218, 296, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kPageTextId, 160, 302, 56, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kLabelId, 288, 302, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kCountTextId, 344, 302, 56, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 384, 56, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kSummonsPageTextId, 160, 302, 56, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kSummonsLabelId, 288, 302, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kSummonsCountTextId, 344, 302, 56, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kSummonsCardId, 384, 56, 0, 0),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 592, 0),
 };
 
-const char* const g_texts[] = {nullptr, kMarkCaption, nullptr, nullptr, nullptr,
-                               nullptr, kOfficer,     nullptr, nullptr, nullptr};
-static_assert(std::size(g_texts) == std::size(g_items));
+const char* const g_summonsTexts[] = {
+    nullptr, kSummonsMarkCaption, nullptr, nullptr, nullptr, nullptr, kOfficer, nullptr, nullptr,
+    nullptr};
+static_assert(std::size(g_summonsTexts) == std::size(g_summonsItems));
 
-LayoutRecord g_record{kLayoutKey,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      kLeft,
-                      kTop,
-                      kLeft + kWidth,
-                      kTop + kHeight,
-                      g_texts};
+LayoutRecord g_summonsRecord{kSummonsLayoutKey,
+                             "",
+                             CKeldDlg::kStylePopup,
+                             0,
+                             0,
+                             static_cast<std::uint32_t>(std::size(g_summonsItems)),
+                             g_summonsItems,
+                             kSummonsLeft,
+                             kSummonsTop,
+                             kSummonsLeft + kSummonsWidth,
+                             kSummonsTop + kSummonsHeight,
+                             g_summonsTexts};
 
-int MarkKey(ListContext* context) {
+int SummonsMarkKey(ListContext* context) {
     const auto* person = static_cast<const CPersonData*>(context->item);
     return person->GetParam(kDirectForceParam) * kForceWeight + person->GetParam(kLocationParam);
 }
@@ -109,9 +95,9 @@ int MarkKey(ListContext* context) {
 
 COrderYobiyoseDlg::COrderYobiyoseDlg(const CPersonList& candidates,
                                      CChiikiBuildingData* destination)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage),
+    : COrderPersonDlg(&g_summonsRecord, 0, kCommandCode, kExplanationMessage),
       destination_(destination),
-      pages_(kPageTextId, kCountTextId) {
+      pages_(kSummonsPageTextId, kSummonsCountTextId) {
     candidates_ = candidates;
 }
 
@@ -135,7 +121,7 @@ CDIB* COrderYobiyoseDlg::GetItemObject(int id) {
             return &title_;
         case kMarkButtonId:
             return &markButton_;
-        case kLabelId:
+        case kSummonsLabelId:
             return &label_;
         case kTableId:
             return &table_;
@@ -161,15 +147,15 @@ void COrderYobiyoseDlg::SetupContents() {
         marked_ = candidates_;
         EnableItem(kMarkButtonId, false);
     }
-    table_.SetShape(kRowsPerPage, kColumnCount);
-    for (int i = 0; i < static_cast<int>(std::size(kColumnEdges)); ++i) {
-        table_.SetColumnEdge(i, kColumnEdges[i]);
+    table_.SetShape(kRowsPerPage, kSummonsColumnCount);
+    for (int i = 0; i < static_cast<int>(std::size(kSummonsColumnEdges)); ++i) {
+        table_.SetColumnEdge(i, kSummonsColumnEdges[i]);
     }
-    for (int column = 0; column < kColumnCount; ++column) {
-        table_.SetColumnFlag(column, kColumnFlags[column]);
+    for (int column = 0; column < kSummonsColumnCount; ++column) {
+        table_.SetColumnFlag(column, kSummonsColumnFlags[column]);
     }
-    for (int column = 0; column < static_cast<int>(std::size(kHeaders)); ++column) {
-        table_.SetHeaderText(column, kHeaders[column]);
+    for (int column = 0; column < static_cast<int>(std::size(kSummonsHeaders)); ++column) {
+        table_.SetHeaderText(column, kSummonsHeaders[column]);
     }
     table_.SetColumnAlign(kDaysColumn, kRightAligned);
     table_.ClearCells();
@@ -192,17 +178,18 @@ void COrderYobiyoseDlg::Refresh(int flag) {
             table_.SetCellText(kPlaceColumn, row, home->Name());
             if (IsValidData(destination_)) {
                 const int days = TravelDays(home->CenterPoint(), destination_->CenterPoint());
-                table_.SetCellText(kDaysColumn, row, FormatNumbers(kDaysFormat, days));
+                table_.SetCellText(kDaysColumn, row, FormatNumbers(kSummonsDaysFormat, days));
             }
         }
     }
 }
 
 void COrderYobiyoseDlg::UpdateExplanations() {
-    markButton_.SetExplanationId(kMarkExplanation, 1);
+    markButton_.SetExplanationId(kSummonsMarkExplanation, 1);
     markButton_.SetExplanationId(kExplanationMessage, 0);
-    ExecuteButton().SetExplanationId(kExecuteExplanation, 1);
-    ExecuteButton().SetExplanationId(marked_.IsEmpty() ? kMarkPrompt : kExplanationMessage, 0);
+    ExecuteButton().SetExplanationId(kSummonsExecuteExplanation, 1);
+    ExecuteButton().SetExplanationId(marked_.IsEmpty() ? kSummonsMarkPrompt : kExplanationMessage,
+                                     0);
     CancelButton().SetExplanationId(kCancelExplanation, 1);
     CancelButton().SetExplanationId(kExplanationMessage, 0);
 }
@@ -223,8 +210,8 @@ platform::LRESULT COrderYobiyoseDlg::OnCommand(platform::WPARAM wParam, platform
 }
 
 void COrderYobiyoseDlg::MarkOfficers() {
-    candidates_.SortByKey(&MarkKey, kSortDescending);
-    if (PickPersons(marked_, candidates_, candidates_.GetCount(), kMarkPrompt,
+    candidates_.SortByKey(&SummonsMarkKey, kSortDescending);
+    if (PickPersons(marked_, candidates_, candidates_.GetCount(), kSummonsMarkPrompt,
                     GetExtraPage(kPersonListKind, kPersonSummonPage), 1, nullptr) == 1) {
         pages_.FirstPage();
     }

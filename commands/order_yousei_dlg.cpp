@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/diplomacy_dlg_common.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
@@ -19,36 +20,22 @@
 
 namespace {
 
-constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";        // 對象勢力
-constexpr const char* kFacilityText = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";     // 目標設施
-constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";      // 執行武將
-constexpr const char* kFriendshipText = "\xa4\xcd\xa6\x6e";                   // 友好
-constexpr const char* kTargetForceText = "\xa5\xd8\xbc\xd0\xb6\xd5\xa4\x4f";  // 目標勢力
-constexpr const char* kPoliticsText = "\xac\x46\xaa\x76";                     // 政治
-constexpr const char* kPeriodText = "\xbd\xd0\xa8\x44\xb4\xc1\xb6\xa1";       // 請求期間
-constexpr const char* kDaysFormat = "%d\xa4\xe9";                             // %d日
+constexpr const char* kRequestForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";  // 對象勢力
+constexpr const char* kFacilityText = "\xa5\xd8\xbc\xd0\xb3\x5d\xac\x49";      // 目標設施
+constexpr const char* kTargetForceText = "\xa5\xd8\xbc\xd0\xb6\xd5\xa4\x4f";   // 目標勢力
+constexpr const char* kPeriodText = "\xbd\xd0\xa8\x44\xb4\xc1\xb6\xa1";        // 請求期間
+constexpr const char* kRequestDaysFormat = "%d\xa4\xe9";                       // %d日
 
-constexpr int kButtonTextColour = 7;
-constexpr int kButtonFont = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-
-constexpr int kFirstParamId = 1103;
-constexpr int kForceCaption = 5917;
-constexpr int kFacilityCaption = 5918;
-// One relation step outweighs every force index.
-constexpr int kRelationWeight = 1048576;
+constexpr int kRequestFirstParamId = 1103;
+constexpr int kRequestForceCaption = 5917;
+constexpr int kRequestFacilityCaption = 5918;
 constexpr int kForceKeyBias = 50;
-constexpr int kFacilityKeyBase = 104857650;
 
-constexpr int kForceExplanation = 8080;
 constexpr int kFacilityExplanation = 8076;
-constexpr int kOfficerExplanation = 8067;
-constexpr int kExecuteExplanation = 8128;
-constexpr int kNoForceExplanation = 7938;
+constexpr int kRequestExecuteExplanation = 8128;
 constexpr int kNoFacilityExplanation = 8079;
-constexpr int kCancelExplanation = 8071;
 
-LayoutItem g_items[] = {
+LayoutItem g_requestItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderYouseiDlg::kPlaceCaptionId, 0, 0, 256, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
@@ -82,19 +69,19 @@ LayoutItem g_items[] = {
                    104, 256, 56, 32),
 };
 
-LayoutRecord MakeRecord() {
+LayoutRecord MakeRequestRecord() {
     LayoutRecord record;
     record.id = 235;
     record.style = CKeldDlg::kStylePopup;
-    record.itemCount = static_cast<std::uint32_t>(std::size(g_items));
-    record.items = g_items;
+    record.itemCount = static_cast<std::uint32_t>(std::size(g_requestItems));
+    record.items = g_requestItems;
     record.left = 304;
     record.top = 240;
     record.right = 720;
     record.bottom = 528;
     return record;
 }
-LayoutRecord g_record = MakeRecord();
+LayoutRecord g_requestRecord = MakeRequestRecord();
 
 const CForceData* RefForceOf(const ListContext* context) {
     return DowncastIfValid<CForceData>(static_cast<const ListQueryRef*>(context)->ref);
@@ -122,7 +109,7 @@ int FacilityKey(ListContext* context) {
 
 COrderYouseiDlg::COrderYouseiDlg(const CPersonList& officers, const CForceList& forces,
                                  const CChiikiBuildingList& facilities)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_requestRecord, 0, kCommandCode, kExplanationMessage) {
     officers_ = officers;
     forces_ = forces;
     facilities_ = facilities;
@@ -165,8 +152,9 @@ CDIB* COrderYouseiDlg::GetItemObject(int id) {
         default:
             break;
     }
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kRequestFirstParamId &&
+        id < kRequestFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kRequestFirstParamId];
     }
     if (id >= kRulerId && id <= kPeriodId) {
         return &values_[1 + id - kRulerId];
@@ -199,12 +187,12 @@ void COrderYouseiDlg::SetupContents() {
     params_[0].SetText(kFriendshipText);
     params_[1].SetText(kTargetForceText);
     params_[2].SetText(kPoliticsText);
-    const char* labels[] = {kForceText, kFacilityText, kOfficerText};
+    const char* labels[] = {kRequestForceText, kFacilityText, kOfficerText};
     for (std::size_t i = 0; i < std::size(buttons_); ++i) {
         buttons_[i].SetText(labels[i], kButtonTextColour, kButtonFont, kButtonFill);
     }
     char period[16];
-    std::snprintf(period, sizeof period, kDaysFormat, kRequestDays);
+    std::snprintf(period, sizeof period, kRequestDaysFormat, kRequestDays);
     SetValue(kPeriodId, period);
     EnableItem(kForceButtonId, forces_.GetCount() > 1);
     EnableItem(kOfficerButtonId, officers_.GetCount() > 1);
@@ -262,7 +250,7 @@ void COrderYouseiDlg::UpdateExplanations() {
     } else if (!IsValidData(officer_)) {
         unusable = kChooseOfficerPrompt;
     }
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation, unusable);
+    SetButtonExplanations(ExecuteButton(), kRequestExecuteExplanation, unusable);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kExplanationMessage);
 }
 
@@ -290,8 +278,8 @@ void COrderYouseiDlg::ChooseForce() {
     own.ref = IsValidData(first) ? first->GetTopForce() : nullptr;
     forces_.SortByKeyWithQuery(&ForceKey, own, kSortDescending);
     CForceData* chosen = force_;
-    if (PickForce(chosen, forces_, kForceCaption, GetExtraPage(kForceListKind, kForceRequestPage),
-                  0, nullptr) != 1) {
+    if (PickForce(chosen, forces_, kRequestForceCaption,
+                  GetExtraPage(kForceListKind, kForceRequestPage), 0, nullptr) != 1) {
         return;
     }
     const bool changed = chosen != force_;
@@ -321,7 +309,7 @@ void COrderYouseiDlg::ChooseTargetFacility() {
     working_.SortByKeyWithQuery(&FacilityKey, own, kSortDescending);
     CChiikiBuildingData* chosen = facility_;
     if (SelectBuildingForOrder(
-            this, chosen, working_, kFacilityCaption,
+            this, chosen, working_, kRequestFacilityCaption,
             GetExtraPage(kRegionalBuildingListKind, kRegionalBuildingRequestPage), 0,
             nullptr) != 1) {
         return;

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/formatted_numbers.h"
+#include "commands/officer_cycle.h"
+#include "game/flow/transport_retreat.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/person_data.h"
 #include "game/world/shakui_data.h"
@@ -14,10 +17,8 @@
 
 namespace {
 
-constexpr int kLayoutKey = 212;
-constexpr int kTransportCode = 11;
-constexpr int kDialogExplanation = 6039;
-constexpr int kChooseOfficersPrompt = 7936;
+constexpr int kConvoyLayoutKey = 212;
+constexpr int kConvoyDialogExplanation = 6039;
 
 // The transport formations on land and on water, and the officer's cell.
 constexpr int kTransportFormation = 12;
@@ -26,67 +27,57 @@ constexpr int kCommanderCell = 4;
 
 // The picker's order: troop limit first, then leadership.
 constexpr int kTroopLimitParam = 84;
-constexpr int kLeadershipParam = 27;
 
-constexpr int kCaptionPlateId = 1100;
-constexpr int kFirstParamId = 1107;
-constexpr int kFirstValueId = 1111;
-constexpr int kCardId = 2200;
-constexpr int kSeparatorId = 2600;
-constexpr int kRankValue = 0;
+constexpr int kConvoyFirstParamId = 1107;
+constexpr int kConvoyFirstValueId = 1111;
+constexpr int kConvoyCardId = 2200;
+constexpr int kConvoyRankValue = 0;
 constexpr int kLimitValue = 1;
-constexpr int kSoldiersValue = 2;
-constexpr int kMoraleValue = 3;
+constexpr int kConvoySoldiersValue = 2;
+constexpr int kConvoyMoraleValue = 3;
 
-// "執行設施　"
-constexpr char kTitleHead[] = "\xb0\xf5\xa6\xe6\xb3\x5d\xac\x49\xa1\x40";
-// "士氣", "爵位", "指揮", "執行武將", "士兵", "無", "輸送"
-constexpr char kMorale[] = "\xa4\x68\xae\xf0";
-constexpr char kRank[] = "\xc0\xef\xa6\xec";
-constexpr char kCommand[] = "\xab\xfc\xb4\xa7";
+// "執行武將", "輸送"
 constexpr char kCommanderButton[] = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";
-constexpr char kSoldiers[] = "\xa4\x68\xa7\x4c";
-constexpr char kNoRank[] = "\xb5\x4c";
-constexpr char kColumnTitle[] = "\xbf\xe9\xb0\x65";
+constexpr char kConvoyColumnTitle[] = "\xbf\xe9\xb0\x65";
 
-constexpr uint8_t kPickerColumns[] = {84, 27, 28, 29, 30, 162, 96};
+constexpr uint8_t kConvoyPickerColumns[] = {84, 27, 28, 29, 30, 162, 96};
 
-constexpr int kItemCount = 12;
+constexpr int kConvoyItemCount = 12;
 
-std::array<LayoutItem, kItemCount> g_items = {
+std::array<LayoutItem, kConvoyItemCount> g_convoyItems = {
     MakeLayoutItem(0, COrderDlg::kTypeCentredTextAlt, 0, kCaptionPlateId, 0, 0, 256, 32),
     MakeLayoutItem(0, COrderDlg::kTypeSeparator, 0, kSeparatorId, 0, 40, 448, 5),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderYusouDlg::kCommanderId, 0, 48,
                    104, 40),
-    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kCardId, 104, 48, 0, 0),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId, 312, 48, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId, 368, 48, 80, 24),
-    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kFirstParamId + 1, 312, 80, 48, 24),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 1, 368, 80, 56, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeCard, 0, kConvoyCardId, 104, 48, 0, 0),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kConvoyFirstParamId, 312, 48, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConvoyFirstValueId, 368, 48, 80, 24),
+    MakeLayoutItem(0, COrderDlg::kTypeParamPlate, 0, kConvoyFirstParamId + 1, 312, 80, 48, 24),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConvoyFirstValueId + 1, 368, 80, 56, 24),
     MakeLayoutItem(kItemButton, COrderDlg::kTypePartsButton, 0, COrderYusouDlg::kSoldiersId, 0, 176,
                    104, 40),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 2, 104, 176, 120, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConvoyFirstValueId + 2, 104, 176, 120, 32),
     MakeLayoutItem(0, COrderDlg::kTypeCentredText, 0, kCaptionPlateId + 1, 0, 216, 96, 32),
-    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kFirstValueId + 3, 104, 216, 40, 32),
+    MakeLayoutItem(0, COrderDlg::kTypePlateText, 0, kConvoyFirstValueId + 3, 104, 216, 40, 32),
 };
 
 // The fixed texts, in item order.
-const char* const g_texts[kItemCount] = {nullptr,   nullptr, kCommanderButton, nullptr,
-                                         kRank,     nullptr, kCommand,         nullptr,
-                                         kSoldiers, nullptr, kMorale,          nullptr};
+const char* const g_convoyTexts[kConvoyItemCount] = {
+    nullptr,  nullptr, kCommanderButton, nullptr, kRank,       nullptr,
+    kCommand, nullptr, kSoldiersText,    nullptr, kMoraleText, nullptr};
 
-LayoutRecord g_record{kLayoutKey,
-                      "COrderYusouDlg",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      kItemCount,
-                      g_items.data(),
-                      288,
-                      256,
-                      736,
-                      512,
-                      g_texts};
+LayoutRecord g_convoyRecord{kConvoyLayoutKey,
+                            "COrderYusouDlg",
+                            CKeldDlg::kStylePopup,
+                            0,
+                            0,
+                            kConvoyItemCount,
+                            g_convoyItems.data(),
+                            288,
+                            256,
+                            736,
+                            512,
+                            g_convoyTexts};
 
 int KeyTroopLimitThenLeadership(ListContext* context) {
     const auto* person = DowncastIfValid<CPersonData>(context->item);
@@ -99,7 +90,8 @@ int KeyTroopLimitThenLeadership(ListContext* context) {
 
 COrderYusouDlg::COrderYusouDlg(CChiikiBuildingData* facility, const CPersonList& candidates,
                                const CUnitDispatchOrder& order)
-    : COrderPersonDlg(&g_record, -1, kTransportCode, kDialogExplanation), facility_(facility) {
+    : COrderPersonDlg(&g_convoyRecord, -1, kTransportCode, kConvoyDialogExplanation),
+      facility_(facility) {
     order_.CopyFrom(order, false);
     candidates_.Copy(candidates);
     commander_ = DowncastIfValid<CPersonData>(order.officers.GetAtIndex(0));
@@ -135,18 +127,18 @@ CDIB* COrderYusouDlg::GetItemObject(int id) {
     if (id >= kCaptionPlateId && id < kCaptionPlateId + 2) {
         return &captions_[id - kCaptionPlateId];
     }
-    if (id >= kFirstParamId && id < kFirstParamId + 2) {
-        return &params_[id - kFirstParamId];
+    if (id >= kConvoyFirstParamId && id < kConvoyFirstParamId + 2) {
+        return &params_[id - kConvoyFirstParamId];
     }
-    if (id >= kFirstValueId && id < kFirstValueId + 4) {
-        return &values_[id - kFirstValueId];
+    if (id >= kConvoyFirstValueId && id < kConvoyFirstValueId + 4) {
+        return &values_[id - kConvoyFirstValueId];
     }
     switch (id) {
         case kCommanderId:
             return &buttons_[0];
         case kSoldiersId:
             return &buttons_[1];
-        case kCardId:
+        case kConvoyCardId:
             return &card_;
         case kSeparatorId:
             return &separator_;
@@ -163,7 +155,7 @@ void COrderYusouDlg::SetupContents() {
     if (commander_ == nullptr) {
         limit_ = IsValidData(facility_) ? facility_->GetSoldiers() : 0;
     }
-    values_[kMoraleValue].SetText(
+    values_[kConvoyMoraleValue].SetText(
         FormatNumbers("%3d", IsValidData(facility_) ? facility_->GetMorale() : 0),
         CKeldText::kCentre);
     if (commander_ == nullptr && candidates_.GetCount() == 1) {
@@ -178,37 +170,39 @@ void COrderYusouDlg::Refresh(int flag) {
     card_.SetPerson(commander_);
     if (commander_ != nullptr) {
         const CShakuiData* rank = commander_->GetShakui();
-        values_[kRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank, CKeldText::kCentre);
+        values_[kConvoyRankValue].SetText(IsValidData(rank) ? rank->Name() : kNoRank,
+                                          CKeldText::kCentre);
         values_[kLimitValue].SetText(FormatNumbers("%5d", commander_->GetRankOrderValue()),
                                      CKeldText::kCentre);
     } else {
-        values_[kRankValue].SetText("", CKeldText::kCentre);
+        values_[kConvoyRankValue].SetText("", CKeldText::kCentre);
         values_[kLimitValue].SetText("", CKeldText::kCentre);
     }
     const int garrison = IsValidData(facility_) ? facility_->GetSoldiers() : 0;
-    values_[kSoldiersValue].SetText(soldiers_ > 0 ? FormatNumbers("%d/%d", soldiers_, garrison)
-                                                  : FormatNumbers("   /%d", garrison),
-                                    CKeldText::kCentre);
+    values_[kConvoySoldiersValue].SetText(soldiers_ > 0
+                                              ? FormatNumbers("%d/%d", soldiers_, garrison)
+                                              : FormatNumbers("   /%d", garrison),
+                                          CKeldText::kCentre);
     EnableItem(kSoldiersId, commander_ != nullptr);
     EnableItem(kExecuteId, commander_ != nullptr && soldiers_ > 0 && soldiers_ <= limit_);
 }
 
 void COrderYusouDlg::UpdateExplanations() {
     buttons_[0].SetExplanationId(8067, 1);
-    buttons_[0].SetExplanationId(kDialogExplanation, 0);
+    buttons_[0].SetExplanationId(kConvoyDialogExplanation, 0);
     buttons_[1].SetExplanationId(8068, 1);
-    buttons_[1].SetExplanationId(commander_ != nullptr ? kDialogExplanation : kChooseOfficersPrompt,
-                                 0);
-    int executeOff = kDialogExplanation;
+    buttons_[1].SetExplanationId(
+        commander_ != nullptr ? kConvoyDialogExplanation : kChooseOfficersPrompt, 0);
+    int executeOff = kConvoyDialogExplanation;
     if (commander_ == nullptr) {
         executeOff = kChooseOfficersPrompt;
     } else if (soldiers_ <= 0) {
         executeOff = 8056;
     }
-    ExecuteButton().SetExplanationId(kDialogExplanation, 1);
+    ExecuteButton().SetExplanationId(kConvoyDialogExplanation, 1);
     ExecuteButton().SetExplanationId(executeOff, 0);
     CancelButton().SetExplanationId(8071, 1);
-    CancelButton().SetExplanationId(kDialogExplanation, 0);
+    CancelButton().SetExplanationId(kConvoyDialogExplanation, 0);
 }
 
 void COrderYusouDlg::ChooseCommander() {
@@ -216,7 +210,7 @@ void COrderYusouDlg::ChooseCommander() {
         return;
     }
     candidates_.SortByKey(&KeyTroopLimitThenLeadership, 0);
-    const ListColumnPage columns{kPickerColumns, kColumnTitle};
+    const ListColumnPage columns{kConvoyPickerColumns, kConvoyColumnTitle};
     CPersonData* picked = commander_;
     if (PickPerson(picked, candidates_, kChooseOfficersPrompt, &columns, 0, nullptr) == 1 &&
         IsValidData(picked)) {
@@ -226,7 +220,7 @@ void COrderYusouDlg::ChooseCommander() {
 }
 
 void COrderYusouDlg::EnterSoldiers() {
-    const CalcPreviewRow row{kSoldiers, soldiers_, [](int n) { return n; }};
+    const CalcPreviewRow row{kSoldiersText, soldiers_, [](int n) { return n; }};
     NumberEntryRequest request;
     request.minimum = 1;
     request.maximum = limit_;

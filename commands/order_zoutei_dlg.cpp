@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands_shared.h"
 #include "commands/diplomacy_dlg_common.h"
 #include "commands/formatted_numbers.h"
 #include "commands/officer_cycle.h"
@@ -21,39 +22,25 @@
 
 namespace {
 
-constexpr const char* kForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";    // 對象勢力
-constexpr const char* kOfficerText = "\xb0\xf5\xa6\xe6\xaa\x5a\xb1\x4e";  // 執行武將
-constexpr const char* kFriendshipText = "\xa4\xcd\xa6\x6e";               // 友好
-constexpr const char* kPoliticsText = "\xac\x46\xaa\x76";                 // 政治
-constexpr const char* kFundsText = "\xb8\xea\xaa\xf7";                    // 資金
-constexpr const char* kFoodText = "\xa7\x4c\xc2\xb3";                     // 兵糧
-constexpr const char* kTreasureText = "\xc4\x5f\xaa\xab";                 // 寶物
+constexpr const char* kGiftForceText = "\xb9\xef\xb6\x48\xb6\xd5\xa4\x4f";  // 對象勢力
+constexpr const char* kTreasureText = "\xc4\x5f\xaa\xab";                   // 寶物
 
-constexpr int kButtonTextColour = 7;
-constexpr int kButtonFont = 1;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-
-constexpr int kFirstParamId = 1101;
-constexpr int kForceCaption = 5986;
+constexpr int kGiftFirstParamId = 1101;
+constexpr int kGiftForceCaption = 5986;
 constexpr int kTreasureCaption = 7942;
-constexpr int kRelationParam = 130;
 constexpr int kItemRankParam = 5;
 constexpr int kItemValueParam = 9;
 
-constexpr int kForceExplanation = 8080;
-constexpr int kOfficerExplanation = 8067;
 constexpr int kFundsExplanation = 8082;
 constexpr int kNoFundsExplanation = 8242;
 constexpr int kFoodExplanation = 8083;
 constexpr int kNoFoodExplanation = 8279;
 constexpr int kTreasureExplanation = 8072;
 constexpr int kNoTreasureExplanation = 8224;
-constexpr int kExecuteExplanation = 8127;
-constexpr int kNoForceExplanation = 7938;
+constexpr int kGiftExecuteExplanation = 8127;
 constexpr int kNoGoodsExplanation = 8126;
-constexpr int kCancelExplanation = 8071;
 
-LayoutItem g_items[] = {
+LayoutItem g_giftItems[] = {
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypeCentredTextAlt, 0,
                    COrderZouteiDlg::kPlaceCaptionId, 0, 0, 96, 32),
     MakeLayoutItem(COrderDlg::kStaticItem, COrderDlg::kTypePlateTextAlt, 0,
@@ -88,19 +75,19 @@ LayoutItem g_items[] = {
                    COrderZouteiDlg::kTreasureId, 104, 296, 112, 32),
 };
 
-LayoutRecord MakeRecord() {
+LayoutRecord MakeGiftRecord() {
     LayoutRecord record;
     record.id = 234;
     record.style = CKeldDlg::kStylePopup;
-    record.itemCount = static_cast<std::uint32_t>(std::size(g_items));
-    record.items = g_items;
+    record.itemCount = static_cast<std::uint32_t>(std::size(g_giftItems));
+    record.items = g_giftItems;
     record.left = 304;
     record.top = 220;
     record.right = 720;
     record.bottom = 548;
     return record;
 }
-LayoutRecord g_record = MakeRecord();
+LayoutRecord g_giftRecord = MakeGiftRecord();
 
 // The most precious treasure first.
 int TreasureKey(ListContext* context) {
@@ -122,7 +109,7 @@ std::string AmountText(int given, int held) {
 }  // namespace
 
 COrderZouteiDlg::COrderZouteiDlg(const CPersonList& officers, const CForceList& forces)
-    : COrderPersonDlg(&g_record, 0, kCommandCode, kExplanationMessage) {
+    : COrderPersonDlg(&g_giftRecord, 0, kCommandCode, kExplanationMessage) {
     officers_ = officers;
     forces_ = forces;
 }
@@ -160,8 +147,8 @@ CDIB* COrderZouteiDlg::GetItemObject(int id) {
         default:
             break;
     }
-    if (id >= kFirstParamId && id < kFirstParamId + static_cast<int>(std::size(params_))) {
-        return &params_[id - kFirstParamId];
+    if (id >= kGiftFirstParamId && id < kGiftFirstParamId + static_cast<int>(std::size(params_))) {
+        return &params_[id - kGiftFirstParamId];
     }
     if (id >= kTravelDaysId && id < kTravelDaysId + static_cast<int>(std::size(values_))) {
         return &values_[id - kTravelDaysId];
@@ -188,7 +175,7 @@ void COrderZouteiDlg::SetupContents() {
     ShowPlaceCaption(caption_, officers_);
     params_[0].SetText(kFriendshipText);
     params_[1].SetText(kPoliticsText);
-    const char* labels[] = {kForceText, kOfficerText, kFundsText, kFoodText, kTreasureText};
+    const char* labels[] = {kGiftForceText, kOfficerText, kFundsText, kFoodText, kTreasureText};
     for (std::size_t i = 0; i < std::size(buttons_); ++i) {
         buttons_[i].SetText(labels[i], kButtonTextColour, kButtonFont, kButtonFill);
     }
@@ -254,7 +241,7 @@ void COrderZouteiDlg::UpdateExplanations() {
     } else if (goods_.IsEmpty()) {
         unusable = kNoGoodsExplanation;
     }
-    SetButtonExplanations(ExecuteButton(), kExecuteExplanation, unusable);
+    SetButtonExplanations(ExecuteButton(), kGiftExecuteExplanation, unusable);
     SetButtonExplanations(CancelButton(), kCancelExplanation, kExplanationMessage);
 }
 
@@ -285,8 +272,8 @@ platform::LRESULT COrderZouteiDlg::OnCommand(platform::WPARAM wParam, platform::
 void COrderZouteiDlg::ChooseForce() {
     forces_.SortByParam(kRelationParam, kSortDescending);
     CForceData* chosen = force_;
-    if (PickForce(chosen, forces_, kForceCaption, GetExtraPage(kForceListKind, kForceGivePage), 0,
-                  nullptr) != 1) {
+    if (PickForce(chosen, forces_, kGiftForceCaption, GetExtraPage(kForceListKind, kForceGivePage),
+                  0, nullptr) != 1) {
         return;
     }
     const bool changed = chosen != force_;

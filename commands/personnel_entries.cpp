@@ -1,5 +1,6 @@
 #include "commands/personnel_entries.h"
 
+#include "commands/commands_shared.h"
 #include "commands/order_bosshuu_dlg.h"
 #include "commands/order_gunshi_dlg.h"
 #include "commands/order_houbi_dlg.h"
@@ -31,7 +32,7 @@ constexpr int32_t kNoTreasureHolder = 5830;
 constexpr int32_t kConfiscationReady = 5831;
 constexpr int32_t kEveryHolderAway = 6033;
 
-constexpr int32_t kNoCaptive = 5821;
+constexpr int32_t kPersonnelEntryNoCaptive = 5821;
 constexpr int32_t kExecutionReady = 5822;
 
 constexpr int32_t kNobodyToExile = 5823;
@@ -44,8 +45,6 @@ constexpr int kStrategistHighestIntelligence = 115;
 constexpr int kLoyaltyBound = 100;
 constexpr int kHighestRewardableLoyalty = kLoyaltyBound - 1;
 
-constexpr int kIntelligence = 2;
-
 // Ref force, range: an officer (status 3) of the force's realm whose
 // current intelligence lies in the range.
 int IsStrategistCandidate(ListContext* context) {
@@ -57,12 +56,6 @@ int IsStrategistCandidate(ListContext* context) {
     }
     const int intelligence = person->GetAbility(kIntelligence);
     return intelligence >= query->lo && intelligence <= query->hi;
-}
-
-// The message formatted with one number, as the reward's refusals are.
-std::string MessageWithNumber(int32_t id, int number) {
-    const int numbers[CMessageEngine::kSlotsPerGroup] = {number};
-    return FormatMessageTextEx(nullptr, numbers, static_cast<uint32_t>(id), 0);
 }
 
 }  // namespace
@@ -185,7 +178,7 @@ int CShodanEntry::IsAvailable() {
         return 0;
     }
     if (captives_.SelectCaptivesHeldByForce(GetActorForce(), nullptr, false) <= 0) {
-        SetRefusalReason(kNoCaptive);
+        SetRefusalReason(kPersonnelEntryNoCaptive);
         return 0;
     }
     SetRefusalReason(kExecutionReady);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/commands_shared.h"
 #include "commands/order_dlg.h"
 #include "commands/select_map_object_dlg.h"
 #include "framework/virtual_window.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kDecided = 1;
-constexpr int kCancelled = 2;
 // The row flag bit of the list's cursor.
 constexpr int kCursorBit = 0;
 

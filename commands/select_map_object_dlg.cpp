@@ -1,5 +1,6 @@
 #include "commands/select_map_object_dlg.h"
 
+#include "commands/commands_shared.h"
 #include "commands/order_dlg.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/square_data.h"
@@ -11,18 +12,14 @@
 
 namespace {
 
-constexpr const char* kAnyCaption = "\xbf\xef\xbe\xdc\xb9\xef\xb6\x48";       // 選擇對象
-constexpr const char* kFacilityCaption = "\xbf\xef\xbe\xdc\xb3\x5d\xac\x49";  // 選擇設施
-constexpr const char* kUnitCaption = "\xbf\xef\xbe\xdc\xb3\xa1\xb6\xa4";      // 選擇部隊
-constexpr const char* kAreaCaption = "\xbf\xef\xbe\xdc\xa6\x61\xb0\xec";      // 選擇地域
+constexpr const char* kMapPickFacilityCaption = "\xbf\xef\xbe\xdc\xb3\x5d\xac\x49";  // 選擇設施
+constexpr const char* kMapPickUnitCaption = "\xbf\xef\xbe\xdc\xb3\xa1\xb6\xa4";      // 選擇部隊
+constexpr const char* kAreaCaption = "\xbf\xef\xbe\xdc\xa6\x61\xb0\xec";             // 選擇地域
 
-constexpr int kMarchCode = 39;
-constexpr int kCollectEverything = 0x3F;
-constexpr int kShadedRange = 0;
 constexpr int kFirstStratagemCode = 25;
 constexpr int kLastStratagemCode = 31;
 
-LayoutRecord g_record{
+LayoutRecord g_mapPickRecord{
     270, "", 0, 0, 0, 0, nullptr, 0, 0, CKeldDlg::kScreenWidth, CKeldDlg::kScreenHeight, nullptr};
 
 // The site building of a square the player may point at: flag bit 10
@@ -39,7 +36,7 @@ CChiikiBuildingData* SiteOf(const CSquareData* square) {
 
 CSelectMapObjectDlg::CSelectMapObjectDlg(CMainmapView* view, const CKeldDataList& candidates,
                                          int32_t commandCode, int captionId, int32_t areaMode)
-    : COrderUnitDlg(&g_record, -1, kMarchCode, captionId, view),
+    : COrderUnitDlg(&g_mapPickRecord, -1, kMarchCode, captionId, view),
       areaMode_(areaMode),
       commandCode_(commandCode) {
     candidates_.Copy(candidates);
@@ -75,7 +72,9 @@ int CSelectMapObjectDlg::OnInitDialog() {
             buildings = buildings && dynamic_cast<CChiikiBuildingData*>(record) != nullptr;
             units = units && dynamic_cast<CUnitData*>(record) != nullptr;
         }
-        ShowCaption(buildings ? kFacilityCaption : units ? kUnitCaption : kAnyCaption);
+        ShowCaption(buildings ? kMapPickFacilityCaption
+                    : units   ? kMapPickUnitCaption
+                              : kAnyCaption);
         pickable.AddSquaresOfAll(candidates_, false);
         if (view != nullptr) {
             const bool stratagem =

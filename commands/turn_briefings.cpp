@@ -12,6 +12,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "commands/command_phase.h"
+#include "commands/commands_shared.h"
 #include "game/events/tutorial_hints.h"
 #include "game/flow/record_changes.h"
 #include "game/flow/world_update_support.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr int kIntelligence = 2;
 constexpr int kNavyCategory = 4;
 constexpr uint32_t kPersonFlagSeaman = 0x40;
 constexpr int kPortClass = 1;

@@ -1,6 +1,7 @@
 #include "commands/unit_order_entries.h"
 
 #include "commands/command_phase.h"
+#include "commands/commands_shared.h"
 #include "commands/order_shingun_dlg.h"
 #include "commands/order_shutsujin_houshin_kettei_dlg.h"
 #include "commands/order_yusou_houshin_kettei_dlg.h"
@@ -32,12 +33,8 @@ constexpr int kRelationBandAtPeace = 2;
 
 // Steps after the target choice.
 constexpr int32_t kStepConfirm = 1002;
-constexpr int32_t kStepPolicy = 1003;
-constexpr int32_t kStepIssue = 1004;
-
-CForceData* TopForceOf(const CGameData* record) {
-    return IsValidData(record) ? dynamic_cast<CForceData*>(record->GetTopForce()) : nullptr;
-}
+constexpr int32_t kUnitOrderStepPolicy = 1003;
+constexpr int32_t kUnitOrderStepIssue = 1004;
 
 }  // namespace
 
@@ -181,8 +178,8 @@ void CUnitOrderEntry::Step() {
             step_ = ChooseTarget() == 1 ? kStepConfirm : kUnitOrderCancelled;
             return;
         case kStepConfirm:
-        case kStepPolicy:
-        case kStepIssue:
+        case kUnitOrderStepPolicy:
+        case kUnitOrderStepIssue:
             step_ = AfterTarget(step_);
             return;
         default:
@@ -239,15 +236,15 @@ void CKougekiEntry::SelectCandidates(CMapObjectList& list) const {
 int32_t CKougekiEntry::AfterTarget(int32_t step) {
     auto* target = dynamic_cast<CMapObjectData*>(order_.target);
     if (step == kStepConfirm) {
-        return AskWarQuestions(GetActorForce(), target) ? kStepPolicy : kUnitOrderTarget;
+        return AskWarQuestions(GetActorForce(), target) ? kUnitOrderStepPolicy : kUnitOrderTarget;
     }
-    if (step == kStepPolicy) {
+    if (step == kUnitOrderStepPolicy) {
         COrderShutsujinHoushinKetteiDlg dialog(order_);
         if (dialog.DoModal() != 1) {
             return kUnitOrderTarget;
         }
         order_.CopyFrom(dialog.GetOrder(), true);
-        return kStepIssue;
+        return kUnitOrderStepIssue;
     }
     const Settings s = SettingsOf(order_);
     CUnitData* defender = IsValidData(target) ? target->GetUnit() : nullptr;
@@ -276,7 +273,7 @@ int32_t CShingunEntry::AfterTarget(int32_t step) {
             return kUnitOrderTarget;
         }
         order_.CopyFrom(dialog.GetOrder(), true);
-        return kStepPolicy;
+        return kUnitOrderStepPolicy;
     }
     const Settings s = SettingsOf(order_);
     auto* destination = dynamic_cast<CChiikiBuildingData*>(order_.target);
@@ -305,7 +302,7 @@ int32_t CUnitYusouEntry::AfterTarget(int32_t step) {
             return kUnitOrderTarget;
         }
         order_.CopyFrom(dialog.GetOrder(), true);
-        return kStepPolicy;
+        return kUnitOrderStepPolicy;
     }
     auto* destination = dynamic_cast<CChiikiBuildingData*>(order_.target);
     auto* process = new CUnitTransportProcess(this, unit_, destination, order_.allowRetreat);

@@ -3,21 +3,10 @@
 #include "game/world/media_manager_service.h"
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
+#include "map/map_shared.h"
 #include "platform/service.h"
 #include "scenes/slide_list.h"
 #include "scenes/slide_show_dlg.h"
-
-namespace {
-
-// The date notices of a turn's first day leave the panel as the turn's
-// start set it.
-constexpr int kDaysPerTurn = 10;
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
-
-}  // namespace
 
 // The value of a scroll notify: y above, x in the low 16 bits unsigned.
 CIntPoint UnpackScrollPoint(int value) {
@@ -38,6 +27,8 @@ int CAnimeNotifyData::Execute(MapDisplayTable*, MapVOController* controller) {
             return kAnimeDone;
         case kNotifyDate:
             // The first day of a turn is shown by the turn's start.
+            // The date notices of a turn's first day leave the panel as the turn's
+            // start set it.
             if (panel != nullptr && (value_ & 0xFF) % kDaysPerTurn != 1) {
                 panel->SetDate(static_cast<std::uint32_t>(value_), 1);
             }

@@ -7,6 +7,7 @@
 
 #include "game/world/media_manager_service.h"
 #include "map/map_display_table.h"
+#include "map/map_shared.h"
 #include "map/map_vo_controller.h"
 #include "platform/service.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 // The fade of a map object's sounds when its state changes.
 constexpr int kOwnedSoundFadeSteps = 6;
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
-
-platform::Point ToPoint(const CIntPoint& point) {
-    return {point.x, point.y};
-}
 
 }  // namespace
 

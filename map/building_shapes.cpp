@@ -22,12 +22,12 @@ constexpr Family kFamilies[] = {
 };
 constexpr int kSiteFamilies = 8;
 
-struct Place {
+struct FamilyStage {
     int family;
     int stage;
 };
 
-Place PlaceOf(int kind) {
+FamilyStage PlaceOf(int kind) {
     for (int f = 0; f < static_cast<int>(std::size(kFamilies)); ++f) {
         if (kind >= kFamilies[f].first && kind < kFamilies[f].first + kFamilies[f].count) {
             return {f, kind - kFamilies[f].first};
@@ -58,7 +58,7 @@ struct ShapeData {
 
 ShapeData MakeShape(int kind) {
     ShapeData data;
-    const Place place = PlaceOf(kind);
+    const FamilyStage place = PlaceOf(kind);
     const Family& family = kFamilies[place.family];
     if (family.withSite && place.stage == 0) {
         return data;

@@ -4,6 +4,8 @@
 
 #include "map/land_overlay.h"
 
+#include "map/map_shared.h"
+
 namespace {
 
 struct TerrainGround {
@@ -82,7 +84,6 @@ constexpr int kRaisedTopAndSides = 14;
 constexpr int kRaisedLift = 10;
 constexpr int kAnchorLeft = 64;
 constexpr int kAnchorUp = 54;
-constexpr int kLiftPerLevel = 10;
 constexpr int kMasksPerCorners = 9;
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "framework/game_doc.h"
 #include "framework/mem_dib.h"
+#include "framework/screen.h"
 #include "framework/sprite.h"
 #include "framework/virtual_window.h"
 #include "framework/visual_object.h"
@@ -17,6 +18,7 @@
 #include "game/world/media_manager_service.h"
 #include "game/world/square_data.h"
 #include "map/mainmap_view.h"
+#include "map/map_shared.h"
 #include "map/overview_map.h"
 #include "platform/clock.h"
 #include "platform/service.h"
@@ -160,7 +162,6 @@ constexpr int kBarX = 992;
 constexpr int kBarY = 303;
 constexpr int kBarWidth = 16;
 constexpr int kBarHeight = 280;
-constexpr int kThumbX = 995;
 constexpr int kThumbY = 317;
 constexpr int kThumbWidth = 12;
 constexpr int kThumbHeight = 252;
@@ -579,8 +580,23 @@ void CKeldMainDlg::SlideObjects(const std::vector<CVisualObject*>& objects, int 
             std::min<std::uint64_t>(static_cast<std::uint64_t>(pixelsPerSecond) * elapsed / 1000,
                                     static_cast<std::uint64_t>(remaining)));
         moveBy(step);
+        // The bracket of a map frame holds the step's own present; the
+        // slide blocks the frame, so it shows the step itself.
+        if (mapFrameHolds_ > 0 && GetUpdateLock() == mapFrameHolds_) {
+            PresentScreen();
+        }
         remaining -= step;
     }
+}
+
+void CKeldMainDlg::HoldForMapFrame() {
+    ++mapFrameHolds_;
+    BeginUpdate();
+}
+
+void CKeldMainDlg::ReleaseMapFrameHold() {
+    mapFrameHolds_ = std::max(0, mapFrameHolds_ - 1);
+    EndUpdate();
 }
 
 int CKeldMainDlg::SetCommandColumnOpen(int open, int animated) {

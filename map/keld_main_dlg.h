@@ -182,6 +182,11 @@ public:
     int IsWatchTakeOverRequested() const { return watchTakeOver_; }
     // Shows or hides every object whose flags share a bit with mask.
     void SetGroupVisible(std::uint32_t mask, int show);
+    // A frame of the map holds the panel's presents while it runs: an
+    // update bracket of the panel's from the frame's start to its end, so
+    // that one present shows the frame's changes to the map and the panel.
+    void HoldForMapFrame();
+    void ReleaseMapFrameHold();
     // The document's map view, or null.
     CMainmapView* GetMapView() const;
     IGameDocument* GetDocument() const;
@@ -273,7 +278,9 @@ private:
     std::vector<CVisualObject*> ColumnObjects();
     // Moves |objects| |distance| pixels along (dx, dy), each -1, 0 or 1, at
     // |pixelsPerSecond| in steps at least 100 ms apart; the panel blocks
-    // meanwhile. Unanimated, they move all the way at once.
+    // meanwhile, and each step is shown unless a bracket of the panel's own
+    // holds the slide (a map frame's hold does not). Unanimated, they move
+    // all the way at once.
     void SlideObjects(const std::vector<CVisualObject*>& objects, int dx, int dy, int distance,
                       int pixelsPerSecond, int animated);
     // The overview map of the ranking pane, made in the set-up (hidden),
@@ -293,6 +300,8 @@ private:
     CVisualObject* gaugeObject_ = nullptr;
     int columnOpen_ = 0;
     int reportPanelOpen_ = 0;
+    // The holds of the map frames under way.
+    int mapFrameHolds_ = 0;
     // 7402-7414 and the title 7401.
     std::array<CKeldTextPartsBtn, kListRowCount> listRows_;
     CKeldTextPartsBtn listTitle_;

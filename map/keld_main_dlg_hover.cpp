@@ -20,6 +20,7 @@
 #include "map/keld_main_dlg.h"
 #include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
+#include "map/map_shared.h"
 #include "ui/flag_phased_sprite.h"
 #include "ui/keld_base_plate.h"
 #include "ui/plate_parts.h"
@@ -52,7 +53,7 @@ constexpr std::int32_t kSpecialCityPicture = 1244;
 constexpr std::int32_t kEmperorPicture = 1243;
 
 // Layers of the parts.
-constexpr int kPlateLayer = 6;
+constexpr int kHoverPlateLayer = 6;
 constexpr int kMarkerLayer = 6;
 constexpr int kFlagLayer = 7;
 constexpr int kTextLayer = 8;
@@ -65,7 +66,7 @@ constexpr int kFlagDy = 12;
 // The title, the markers and the rows, from the origin.
 constexpr int kTitleDx = 64;
 constexpr int kTitleDy = 24;
-constexpr int kTitleHeight = 24;
+constexpr int kHoverTitleHeight = 24;
 constexpr int kCityTitleWidth = 32;
 constexpr int kBuildingTitleWidth = 48;
 constexpr int kUnitTitleWidth = 80;
@@ -79,16 +80,15 @@ constexpr int kValueDx = 64;
 constexpr int kSeparatorDy = 22;
 constexpr int kLabelWidth = 32;
 constexpr int kValueWidth = 80;
-constexpr int kRowHeight = 24;
+constexpr int kHoverRowHeight = 24;
 
 constexpr int kPaneFont = 1;
-constexpr int kTitleColour = 7;
+constexpr int kHoverTitleColour = 7;
 constexpr int kLabelColour = 14;
 constexpr int kValueColour = 7;
 
-// Building kinds that have a pane: 0 the city, 1..9 the other regional
-// buildings.
-constexpr int kCityKind = 0;
+// Building kinds 0 (the city) to 9 (the other regional buildings) have a
+// pane.
 constexpr int kLastPaneBuildingKind = 9;
 // Formations 20..26 take the other label of the formation row.
 constexpr int kFirstAlternateFormation = 20;
@@ -347,7 +347,7 @@ void CKeldMainDlg::AddPanePlate(const CIntPoint& position, const CIntPoint& size
     auto* plate = new CKeldBasePlate;
     plate->AddRef();
     plate->CreateFromBase(size.x, size.y, picture);
-    AddPaneObject(plate, position.x, position.y, kPlateLayer);
+    AddPaneObject(plate, position.x, position.y, kHoverPlateLayer);
 }
 
 void CKeldMainDlg::AddPaneFlag(const CIntPoint& position, const CKeldMapData& record) {
@@ -367,7 +367,7 @@ void CKeldMainDlg::AddPaneTitle(const CIntPoint& position, const std::string& na
                                 int alignment) {
     auto* title = new CKeldText;
     title->AddRef();
-    title->LayoutText(name, width, kTitleHeight, kTitleColour, kPaneFont, alignment);
+    title->LayoutText(name, width, kHoverTitleHeight, kHoverTitleColour, kPaneFont, alignment);
     AddPaneObject(title, position.x + kTitleDx, position.y + kTitleDy, kTextLayer);
 }
 
@@ -415,8 +415,8 @@ void CKeldMainDlg::AddPaneSeparator(const CIntPoint& position, int width) {
 void CKeldMainDlg::AddPaneRows(const CIntPoint& origin, const std::vector<PaneRow>& rows) {
     int rowY = origin.y + kFirstRowDy;
     for (const PaneRow& row : rows) {
-        AddPaneLabel(row.label, {origin.x + kLabelDx, rowY}, {kLabelWidth, kRowHeight});
-        AddPaneValue(row.value, {origin.x + kValueDx, rowY}, {kValueWidth, kRowHeight},
+        AddPaneLabel(row.label, {origin.x + kLabelDx, rowY}, {kLabelWidth, kHoverRowHeight});
+        AddPaneValue(row.value, {origin.x + kValueDx, rowY}, {kValueWidth, kHoverRowHeight},
                      row.alignment);
         AddPaneSeparator({origin.x + kLabelDx, rowY + kSeparatorDy}, kSeparatorWidth);
         rowY += kRowStep;

@@ -11,6 +11,7 @@
 #include "game/world/unit_data.h"
 #include "map/keld_main_dlg.h"
 #include "map/mainmap_view.h"
+#include "map/map_shared.h"
 #include "map/overview_map.h"
 #include "map/panel_pane_texts.h"
 
@@ -18,13 +19,10 @@ namespace {
 
 constexpr int kRowNormal = 7;
 constexpr int kRowBusy = 26;
-constexpr int kRowFont = 1;
 constexpr std::uint32_t kRowFill = 0x80101010u;
-constexpr int kThumbX = 995;
 constexpr int kTrackLeft = 995;
 constexpr int kTrackRight = 1007;
 constexpr int kTrackBottom = kListTrackTop + kListTrackHeight;
-constexpr int kCityClass = 0;
 constexpr int kWheelNotch = 120;
 
 int HasMilitaryOrder(ListContext* context) {

@@ -19,6 +19,7 @@
 #include "map/keld_main_dlg.h"
 #include "map/keld_map_data.h"
 #include "map/mainmap_view.h"
+#include "map/map_shared.h"
 #include "map/overview_map.h"
 #include "map/panel_pane_texts.h"
 #include "platform/service.h"
@@ -101,7 +102,6 @@ constexpr int kMarkX = 20;
 constexpr int kNameX = 40;
 constexpr int kValueX = 112;
 constexpr int kRowColour = 7;
-constexpr int kRowFont = 1;
 
 struct RankingColumnLayout {
     const char* header;

@@ -12,6 +12,7 @@
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
 #include "game/world/chiiki_building_data.h"
+#include "game/world/city_data.h"
 #include "game/world/media_manager_service.h"
 #include "game/world/record_lookup.h"
 #include "game/world/square_data.h"
@@ -21,6 +22,7 @@
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "map/map_shared.h"
 #include "map/overview_map.h"
 #include "platform/service.h"
 #include "ui/keld_view.h"
@@ -39,8 +41,6 @@ constexpr int kViewFrameLayer = 130001;
 constexpr std::uint32_t kViewFrameColour = 0x80ffffff;
 constexpr int kTerrainPalette = 106;
 constexpr int kTerrainClassCount = 8;
-constexpr int kForcePalette = 249;
-constexpr int kCityCount = 50;
 // Palette 249's entry for a city without a display record.
 constexpr int kNoRecordEntry = 51;
 constexpr std::uint32_t kDotRim = 0x80080808;

@@ -12,6 +12,7 @@
 #include "game/world/world_tables.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "map/map_shared.h"
 #include "map/unit_tables.h"
 
 namespace {
@@ -25,8 +26,7 @@ constexpr CIntPoint kBoxCentreOffset{34, 26};
 constexpr int kFirstMarkedState = 4;
 constexpr int kLastMarkedState = 8;
 
-// Building kinds: 0 the city, 1..16 the other types.
-constexpr int kCityKind = 0;
+// Building kinds: 0 the city (kCityKind), 1..16 the other types.
 constexpr int kLastBuildingKind = 16;
 // The first picture of each kind's sprite sets.
 constexpr int kPictureBase[kLastBuildingKind + 1] = {0,  15, 19, 24, 29, 34, 39, 43, 48,

@@ -23,6 +23,7 @@
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "map/map_picture_tables.h"
+#include "map/map_shared.h"
 #include "map/map_snapshots.h"
 #include "map/region_vo_controller.h"
 #include "map/unit_tables.h"
@@ -49,8 +50,7 @@ constexpr std::uint32_t kRegionShade = 0;
 // The zoom-in group is gathered in blocks of this many records.
 constexpr std::size_t kZoomInGroupBlock = 10;
 
-// A turn is ten days; the panel's day gauge counts to 100.
-constexpr int kDaysPerTurn = 10;
+// The panel's day gauge counts to 100 over a turn.
 constexpr int kGaugeFull = 100;
 
 int g_animePaused = 0;
@@ -60,10 +60,6 @@ int StepToward(int level, int target) {
         return std::min(level + CKeldMapView::kAmbienceLevelStep, target);
     }
     return std::max(level - CKeldMapView::kAmbienceLevelStep, target);
-}
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
 }
 
 // The media manager's names come from its sound groups: its voice percent

@@ -24,6 +24,7 @@
 #include "map/mainmap_scroll.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
+#include "map/map_shared.h"
 #include "platform/clock.h"
 #include "platform/window/cursors.h"
 #include "platform/window/keys.h"
@@ -45,7 +46,6 @@ constexpr std::uint32_t kEdgeButtonMessage = 8327;
 constexpr int kFallbackCity = 15;
 // Objects this close to the pointer are under it.
 constexpr int kPickReach = 2;
-constexpr std::uint32_t kVOPickable = 0x200000;
 
 CIntPoint ClientOf(platform::LPARAM lParam) {
     return CIntPoint(static_cast<std::int16_t>(lParam & 0xFFFF),
@@ -163,6 +163,15 @@ void CMainmapView::OnActivate(int flag) {
 
 void CMainmapView::OnFrame(std::uint32_t missed) {
     BeginUpdate();
+    // The panel's changes of the frame (its day gauge, its own frame, the
+    // lines the records write) wait for the frame's end, so that one
+    // present shows them with the map's: each of the panel's own brackets
+    // would present everything changed so far. Modal scenes and the panel's
+    // slides still show their own steps as they go.
+    CKeldMainDlg* const panel = mainDlg_.get();
+    if (panel != nullptr) {
+        panel->HoldForMapFrame();
+    }
     if (active_ != 0) {
         CKeldMapView::OnFrame(missed);
         if (mainDlg_ != nullptr) {
@@ -190,6 +199,10 @@ void CMainmapView::OnFrame(std::uint32_t missed) {
                     CursorForPoint(CIntPoint(kMapViewWidth / 2, kMapViewHeight / 2), 1));
             }
         }
+    }
+    // A panel taken down during the frame (the view hidden) holds nothing.
+    if (panel != nullptr && mainDlg_.get() == panel) {
+        panel->ReleaseMapFrameHold();
     }
     EndUpdate();
 }

@@ -20,6 +20,7 @@
 #include "map/ground_pictures.h"
 #include "map/mainmap_view.h"
 #include "map/map_geometry.h"
+#include "map/map_shared.h"
 #include "scenes/map_object_display.h"
 #include "ui/keld_view.h"
 #include "ui/motion_vo.h"
@@ -42,7 +43,6 @@ int FloorDiv(int value, int divisor) {
     return value % divisor < 0 ? quotient - 1 : quotient;
 }
 
-constexpr int kLiftPerLevel = 10;
 constexpr int kBridgeFlag = 0x200;
 constexpr int kBridgeTerrain = 11;
 constexpr int kShoreTerrain = 12;

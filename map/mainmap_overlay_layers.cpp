@@ -24,6 +24,7 @@
 #include "map/mainmap_view.h"
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
+#include "map/map_shared.h"
 #include "ui/keld_view.h"
 #include "ui/motion_vo.h"
 
@@ -32,7 +33,6 @@ namespace {
 // While city record 45 is valid every border edge counts.
 constexpr int kEveryBorderCity = 45;
 constexpr int kUnitMapNumberBase = kFirstFieldUnitNumber;
-constexpr std::uint32_t kVOPickable = 0x200000;
 
 bool Overlaps(const DibRect& a, const DibRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

@@ -112,6 +112,8 @@ bool EdgeScrollTarget(int direction, const CIntRect& view, const MapScrollLimits
         default:
             return false;
     }
+    // The way the pointer asks for, whatever the limits leave of it.
+    const CIntPoint way(dx, dy);
     if ((dx < 0 && view.left <= limits.left) || (dx > 0 && view.right >= limits.right)) {
         dx = 0;
     }
@@ -121,8 +123,8 @@ bool EdgeScrollTarget(int direction, const CIntRect& view, const MapScrollLimits
     if (dx == 0 && dy == 0) {
         return false;
     }
-    CIntPoint point(view.left + kMapViewWidth / 2 + dx * kEdgeStep,
-                    view.top + kMapViewHeight / 2 + dy * kEdgeStep);
+    const CIntPoint centre(view.left + kMapViewWidth / 2, view.top + kMapViewHeight / 2);
+    CIntPoint point(centre.x + dx * kEdgeStep, centre.y + dy * kEdgeStep);
     const CIntPoint square = PickSquare(point);
     if (!square.IsOnMap()) {
         const bool offX = square.x < 0 || square.x >= GetMapWidth();
@@ -153,6 +155,13 @@ bool EdgeScrollTarget(int direction, const CIntRect& view, const MapScrollLimits
                 point.y += slide.y;
             }
         }
+    }
+    // Brought back onto the map near a corner, a target may lie behind the
+    // view, against the way asked for: that is no step. Taken, it would
+    // carry the view back and forth between two places for as long as the
+    // pointer rests at the edge.
+    if ((point.x - centre.x) * way.x + (point.y - centre.y) * way.y < 0) {
+        return false;
     }
     *target = point;
     return true;

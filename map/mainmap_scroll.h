@@ -56,9 +56,10 @@ int EdgeDirectionAt(const CIntPoint& client, const CIntRect& view, const MapScro
 int EdgeCursorId(int direction, bool scrolling);
 
 // One edge-scroll step of 160 pixels on each axis the direction has and may
-// still move along. False when no axis may move, or when the target ends off
-// the map and is not brought back within 999 steps; else the view centre it
-// scrolls to.
+// still move along. False when no axis may move, when the target ends off
+// the map and is not brought back within 999 steps, or when the target
+// brought back lies behind the view centre, against the direction; else the
+// view centre it scrolls to.
 bool EdgeScrollTarget(int direction, const CIntRect& view, const MapScrollLimits& limits,
                       CIntPoint* target);
 

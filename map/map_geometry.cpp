@@ -16,9 +16,9 @@ constexpr int kRightRaised = 8;
 constexpr int kPickPasses = 6;
 
 // Where the pixel lies against the square's drawn diamond.
-enum class Side { kAbove, kOn, kBelow };
+enum class DiamondSide { kAbove, kOn, kBelow };
 
-Side SideOfDiamond(const CSquareData& square, const CIntPoint& box, const CIntPoint& pixel) {
+DiamondSide SideOfDiamond(const CSquareData& square, const CIntPoint& box, const CIntPoint& pixel) {
     const int corners = square.GetPictureA();
     const int top = (corners & kTopRaised) != 0 ? -10 : 0;
     const int bottom = (corners & kBottomRaised) != 0 ? 22 : 32;
@@ -36,9 +36,9 @@ Side SideOfDiamond(const CSquareData& square, const CIntPoint& box, const CIntPo
     }
     const int base = box.y - 10 * square.GetHeight() + 10;
     if (pixel.y < upper + base) {
-        return Side::kAbove;
+        return DiamondSide::kAbove;
     }
-    return pixel.y < lower + base ? Side::kOn : Side::kBelow;
+    return pixel.y < lower + base ? DiamondSide::kOn : DiamondSide::kBelow;
 }
 
 }  // namespace
@@ -94,18 +94,18 @@ CIntPoint PickSquare(const CIntPoint& pixel) {
             continue;
         }
         found = true;
-        const Side side = SideOfDiamond(*record, box, pixel);
-        if (side == Side::kOn) {
+        const DiamondSide side = SideOfDiamond(*record, box, pixel);
+        if (side == DiamondSide::kOn) {
             return square;
         }
         // Above the diamond the pixel belongs to a square further up the
         // screen, below it to one further down; on the middle column both
         // grid coordinates move.
-        const int step = side == Side::kAbove ? -1 : 1;
-        if (side == Side::kAbove ? dx <= 32 : dx >= 32) {
+        const int step = side == DiamondSide::kAbove ? -1 : 1;
+        if (side == DiamondSide::kAbove ? dx <= 32 : dx >= 32) {
             square.x += step;
         }
-        if (side == Side::kAbove ? dx >= 32 : dx <= 32) {
+        if (side == DiamondSide::kAbove ? dx >= 32 : dx <= 32) {
             square.y += step;
         }
     }

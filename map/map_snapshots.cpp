@@ -13,6 +13,7 @@
 #include "game/world/unit_data.h"
 #include "map/keld_map_data.h"
 #include "map/map_geometry.h"
+#include "map/map_shared.h"
 #include "platform/codepage950.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr int kUnitTextCode = 33;
 constexpr int kUnitOwnTextCode = 26;
 // The parameters behind a city's four values.
 constexpr int kCityValueCodes[4] = {36, 50, 51, 53};
-constexpr int kCityClass = 0;
 
 // A rectangle this many fifths wide holds the smallest crowd of figures.
 constexpr int kCountClassBase = 4;
@@ -101,7 +101,7 @@ void CopyParamText(std::array<char, N>& field, const CGameData& record, int code
     CopyText(field, text);
 }
 
-int FormationIndexOf(const CJinkeiData* formation) {
+int SnapshotFormationIndexOf(const CJinkeiData* formation) {
     return formation != nullptr ? formation->GetIndex() : -1;
 }
 
@@ -116,12 +116,12 @@ int FormationFigureKind(int formation) {
 
 int ComputeFigureKinds(const CUnitData& unit, std::array<int, kSnapshotPartCount>& kinds) {
     if (unit.IsOnWater()) {
-        const int water = FormationIndexOf(unit.GetWaterFormation());
+        const int water = SnapshotFormationIndexOf(unit.GetWaterFormation());
         kinds.fill(-1);
         kinds[0] =
             water >= kFirstGroupA && water <= kLastGroupA ? FormationFigureKind(water) : kBoatKind;
     } else {
-        int land = FormationIndexOf(unit.GetLandFormation());
+        int land = SnapshotFormationIndexOf(unit.GetLandFormation());
         if (land < 0) {
             land = kDefaultFormation;
         }
@@ -208,7 +208,7 @@ int TakeUnitSnapshot(MapUnitSnapshot& snapshot, const CUnitData* unit) {
         snapshot.leaderFace = IsValidData(leader) ? leader->GetFace() : 0;
     }
     snapshot.facing = ToInt16(unit->GetFacing());
-    snapshot.formation = ToInt16(FormationIndexOf(unit->GetCurrentFormation()));
+    snapshot.formation = ToInt16(SnapshotFormationIndexOf(unit->GetCurrentFormation()));
 
     const uint32_t flags = unit->GetFlags();
     const CChiikiBuildingData* site = unit->GetOccupiedSite();

@@ -13,6 +13,7 @@
 #include "map/map_display_table.h"
 #include "map/map_geometry.h"
 #include "map/map_info_vo.h"
+#include "map/map_shared.h"
 #include "map/map_snapshots.h"
 #include "map/unit_tables.h"
 #include "scenes/flag_motion_vo.h"
@@ -38,10 +39,6 @@ int LayoutListOf(int part) {
 
 CIntPoint ToIntPoint(platform::Point point) {
     return CIntPoint(point.x, point.y);
-}
-
-platform::Point ToPoint(const CIntPoint& point) {
-    return {point.x, point.y};
 }
 
 // The territory marker of a unit by its count class 0-6: its picture and

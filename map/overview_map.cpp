@@ -21,6 +21,7 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "map/keld_map_data.h"
+#include "map/map_shared.h"
 #include "map/small_map_marks.h"
 #include "platform/service.h"
 #include "ui/keld_text.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kForcePalette = 249;
 // Colour index of the mark of a city that is not picked from (past the
 // force colours and kNoForceColour).
 constexpr int kNoCity = 51;

@@ -11,8 +11,8 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object_list.h"
+#include "game/world/media_manager_service.h"
 #include "platform/clock.h"
-#include "platform/service.h"
 #include "platform/window/system_window.h"
 #include "scenes/dynamic_effect_vo.h"
 #include "scenes/dynamic_effects.h"
@@ -116,10 +116,6 @@ constexpr std::int32_t kTripleMoveMs[] = {70, 70, 70, 70, 70, 70, 70, 70, 70, 70
                                           70, 70, 70, 70, 70, 70, 70, 70, 70, 100};
 static_assert(std::size(kDoubleMove) == std::size(kDoubleMoveMs));
 static_assert(std::size(kTripleMove) == std::size(kTripleMoveMs));
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
 
 // The field picture of a terrain class in a season.
 int FieldPicture(int terrainClass, int season) {

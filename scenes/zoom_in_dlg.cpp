@@ -13,6 +13,7 @@
 #include "framework/visual_object.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/game_state.h"
+#include "game/world/media_manager_service.h"
 #include "platform/clock.h"
 #include "platform/window/messages.h"
 #include "platform/window/system_window.h"
@@ -82,10 +83,6 @@ constexpr int kRiderEndY = 256;
 constexpr int kRiderNextX = 488;
 constexpr int kRiderLayer = 204;
 constexpr int kRiderSpeed = 20;
-
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
 
 std::uint32_t AlphaFlags(int level) {
     return (static_cast<std::uint32_t>(std::clamp(level, 0, 255)) << 8) | kDrawAlpha;

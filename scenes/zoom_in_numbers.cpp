@@ -32,10 +32,6 @@ constexpr int kHitNumberLayer = 407;
 
 bool g_counterStopped = false;
 
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
-
 void PlayOnChannel(int channel, int sound, int loop) {
     IMediaManager& media = Media();
     media.PlaySoundOnChannel(channel, sound, loop);

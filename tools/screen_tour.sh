@@ -490,10 +490,136 @@ click_and_wait 972 692
 click_and_wait 460 402
 shoot
 
-for name in zoom-in-battle duel envoy-audience proposal-answer captive-decision \
-  season-change ending; do
+for name in zoom-in-battle duel envoy-audience proposal-answer captive-decision ending; do
   missed_stop "$name" "not yet driven by the tour"
 done
+
+kill "$keld_pid" 2>/dev/null || true
+wait "$keld_pid" 2>/dev/null || true
+keld_pid=
+
+# ---- The change of season -------------------------------------------------------------------
+
+# The mean of the bytes of row |$2|, from its left edge to x = 300, of a
+# raw RGB frame of the screen, |$1|: the part of the screen that neither
+# the panel nor a dialog covers.
+row_mean() {
+  tail -c +$(($2 * 1024 * 3 + 1)) "$1" | head -c $((300 * 3)) | od -An -v -tu1 |
+    awk '{ for (i = 1; i <= NF; ++i) s += $i; n += NF } END { print int(s / n) }'
+}
+# How much brighter than the map above it the season change's wipe lights
+# the frame |$1|: it lays a bright band across the whole screen, rows 320 to
+# 447, edged with light lines; about 0 where it shows none.
+band_light() {
+  local above top bottom
+  above=$(row_mean "$1" 300)
+  top=$(row_mean "$1" 321)
+  bottom=$(row_mean "$1" 446)
+  echo $(((top < bottom ? top : bottom) - above))
+}
+# The pixel (|$2|, |$3|) of the raw RGB frame |$1| as #RRGGBB.
+frame_pixel() {
+  tail -c +$((($3 * 1024 + $2) * 3 + 1)) "$1" | head -c 3 | od -An -v -tu1 |
+    awk '{ printf "#%02X%02X%02X", $1, $2, $3 }'
+}
+# The end-turn question over the map in the frame |$1|: its box's cream
+# corners, its grey "是" and its red "否".
+question_shown() {
+  [[ "$(frame_pixel "$1" 345 312)" == "#FFFFCD" && "$(frame_pixel "$1" 684 458)" == "#FFFFCD" &&
+    "$(frame_pixel "$1" 420 415)" == "#313131" && "$(frame_pixel "$1" 530 415)" == "#620000" ]]
+}
+# The panel's "進行" in the frame |$1|, in either of the looks it glows
+# between: the player's turn waits, perhaps behind a narration.
+proceed_shown() {
+  local look
+  look=$(frame_pixel "$1" 950 705)
+  [[ "$look" == "#943129" || "$look" == "#732920" ]]
+}
+
+# The war front's scenario (the fourth) begins on the eleventh of the third
+# month, so the end of its second turn is the first of the fourth: summer
+# comes over the map while the turn's days play. A new run of the program
+# starts it and plays its turns with "進行", answering what the turns put
+# to the player on the way, and shoots the change of season while it plays,
+# the wipe across the map (the picture is taken as it plays, without
+# waiting for the screen to stand still).
+stop season-change
+start_keld
+first=$(screen_sum)
+changed_from "$first" 120
+sleep 3
+settle 5
+click_and_wait 512 384
+click_and_wait $(menu_row 0)
+click_and_wait 240 324
+front_end_wait
+click_and_wait 200 198
+click_and_wait 580 688
+click_and_wait 300 314
+click_and_wait 697 578
+click_and_wait "${decide[@]}"
+click_and_wait "${decide[@]}"
+click_and_wait "${decide[@]}"
+settle 10
+
+# Frames of the screen as they come, in a ring of files. The question
+# gets its "是". While the turn waits, every moment the tour tries its
+# "進行" and then what may stand in front of it, each a click: a
+# narration's text, a message, an answer's second button (with Escape
+# after it, in case the click opened a menu on the map instead). While the
+# panel is away, the days play and nothing is clicked, unless the screen
+# stands still: something waits for the player.
+# The wipe is shot at its last bright frame: by then the new season's
+# emblem and date show (its last slides only fade it).
+frames="$work/frames"
+mkdir -p "$frames"
+seen=
+last_sum=
+still_since=$SECONDS
+acted=$SECONDS
+action=0
+end=$((SECONDS + 600))
+for ((n = 0; SECONDS < end; ++n)); do
+  frame="$frames/$((n % 8)).rgb"
+  import -window root -depth 8 "rgb:$frame" 2>/dev/null || continue
+  if (($(band_light "$frame") >= 60)); then
+    cp "$frame" "$frames/season.rgb"
+    seen=1
+    continue
+  fi
+  [[ -n "$seen" ]] && break
+  sum=$(md5sum <"$frame")
+  if [[ "$sum" != "$last_sum" ]]; then
+    last_sum=$sum
+    still_since=$SECONDS
+  fi
+  if question_shown "$frame"; then
+    click 458 404
+    acted=$SECONDS
+    continue
+  fi
+  ((SECONDS - acted < 2)) && continue
+  if ! proceed_shown "$frame" && ((SECONDS - still_since < 2)); then
+    continue
+  fi
+  acted=$SECONDS
+  case $((action++ % 4)) in
+    0) proceed_shown "$frame" && click 972 692 ;;
+    1) click 600 400 ;;
+    2) click 520 555 ;;
+    3) click 653 490 ;;
+  esac
+  sleep 0.3
+  ((action % 4 == 1)) || key Escape
+done
+if [[ -n "$seen" ]]; then
+  convert -size 1024x768 -depth 8 "rgb:$frames/season.rgb" "png24:$out/$stop_name.png" ||
+    fail "cannot save the screen"
+  reached+=("$stop_name")
+  echo "tour: stop ${#reached[@]}: $stop_name"
+else
+  missed_stop "$stop_name" "no change of season showed within ten minutes of play"
+fi
 
 kill "$keld_pid" 2>/dev/null || true
 keld_pid=

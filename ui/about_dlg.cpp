@@ -2,24 +2,22 @@
 
 #include "game/world/fixed_texts.h"
 
+#include "ui/ui_shared.h"
+
 namespace {
 
-constexpr const char* kTitle = "\xaa\xa9\xa5\xbb\xb1\xa1\xb3\xf8";  // 版本情報
+constexpr const char* kAboutTitle = "\xaa\xa9\xa5\xbb\xb1\xa1\xb3\xf8";  // 版本情報
 constexpr const char* kVersion = "Version1.0";
 // The game's own name on the link and the notice lines: no browser is
 // started, so the link names no address.
 constexpr const char* kLinkCaption = "Keld";
 constexpr const char* kNotices[CAboutDlg::kNoticeCount] = {"Keld", "Version1.0", "for Linux"};
 
-constexpr int kTitleX = 241;
-constexpr int kTitleY = 224;
+constexpr int kAboutTitleX = 241;
+constexpr int kAboutTitleY = 224;
 constexpr int kTitleWidth = 256;
-constexpr int kTitleHeight = 48;
-constexpr int kTitleLayer = 3;
-constexpr int kTextLayer = 4;
-constexpr int kTextFont = 1;
-constexpr int kTextColour = 7;
-constexpr int kLineHeight = 24;
+constexpr int kAboutTitleLayer = 3;
+constexpr int kAboutLineHeight = 24;
 constexpr int kNoticeY[CAboutDlg::kNoticeCount] = {424, 450, 468};
 
 struct Place {
@@ -30,35 +28,33 @@ struct Place {
 constexpr Place kVersionPlace{257, 384, 208};
 constexpr Place kFieldPlates[3] = {{257, 384, 208}, {481, 304, 296}, {481, 384, 296}};
 
-constexpr int kButtonTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
 constexpr int kButtonOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 
-LayoutItem g_items[] = {
+LayoutItem g_aboutItems[] = {
     MakeLayoutItem(kItemButton, CAboutDlg::kLinkType, 0, CAboutDlg::kLinkId, 261, 96, 280, 16),
     MakeLayoutItem(kItemButton, 0, 0, CAboutDlg::kCloseId, 412, 284, 112, 48),
     // The width field of a system button holds its picture.
     MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, CAboutDlg::kCancelId, 521, 8, 251, 0),
 };
 
-const char* const g_texts[] = {kLinkCaption, FixedTextOf(FixedTextId::kClose), nullptr};
+const char* const g_aboutTexts[] = {kLinkCaption, FixedTextOf(FixedTextId::kClose), nullptr};
 
-LayoutRecord g_record{100,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      3,
-                      g_items,
-                      CAboutDlg::kLeft,
-                      CAboutDlg::kTop,
-                      CAboutDlg::kLeft + CAboutDlg::kWidth,
-                      CAboutDlg::kTop + CAboutDlg::kHeight,
-                      g_texts};
+LayoutRecord g_aboutRecord{100,
+                           "",
+                           CKeldDlg::kStylePopup,
+                           0,
+                           0,
+                           3,
+                           g_aboutItems,
+                           CAboutDlg::kLeft,
+                           CAboutDlg::kTop,
+                           CAboutDlg::kLeft + CAboutDlg::kWidth,
+                           CAboutDlg::kTop + CAboutDlg::kHeight,
+                           g_aboutTexts};
 
 }  // namespace
 
-CAboutDlg::CAboutDlg() : CKeldDlg(&g_record, 0) {}
+CAboutDlg::CAboutDlg() : CKeldDlg(&g_aboutRecord, 0) {}
 
 CAboutDlg::~CAboutDlg() {
     // The window goes while the controls its objects show are still here.
@@ -98,16 +94,16 @@ int CAboutDlg::CreateItems() {
     AddVisualObject(&picture_, kLeft, kTop, 0, 0);
     plate_.Create(kWidth + 16, kHeight + 16, kPlateParts);
     AddVisualObject(&plate_, kLeft - 8, kTop - 8, 0, 0);
-    title_.SetText(kTitle, kTitleWidth, kTitleHeight, 0, kTitleParts[0], kTitleParts[1],
+    title_.SetText(kAboutTitle, kTitleWidth, kTitleHeight, 0, kTitleParts[0], kTitleParts[1],
                    kTitleParts[2]);
     title_.SetTextColor(14);
     title_.SetOutlineColor(10);
-    AddVisualObject(&title_, kTitleX, kTitleY, kTitleLayer, 0);
-    version_.LayoutText(kVersion, kVersionPlace.width, kLineHeight, kTextColour, kTextFont,
+    AddVisualObject(&title_, kAboutTitleX, kAboutTitleY, kAboutTitleLayer, 0);
+    version_.LayoutText(kVersion, kVersionPlace.width, kAboutLineHeight, kTextColour, kTextFont,
                         CKeldText::kCentre);
     AddVisualObject(&version_, kVersionPlace.x, kVersionPlace.y, kTextLayer, 0);
     for (std::size_t i = 0; i < fieldPlates_.size(); ++i) {
-        fieldPlates_[i].CreateFromBase(kFieldPlates[i].width, kLineHeight, kFieldPlatePicture);
+        fieldPlates_[i].CreateFromBase(kFieldPlates[i].width, kAboutLineHeight, kFieldPlatePicture);
         AddVisualObject(&fieldPlates_[i], kFieldPlates[i].x, kFieldPlates[i].y, 0, 0);
     }
     // A missing picture shows nothing.
@@ -118,7 +114,7 @@ int CAboutDlg::CreateItems() {
         AddVisualObject(&pictures_[1], 484, 284, 0, 0);
     }
     for (int i = 0; i < kNoticeCount; ++i) {
-        notices_[i].LayoutText(kNotices[i], kWidth, kLineHeight, kTextColour, kTextFont,
+        notices_[i].LayoutText(kNotices[i], kWidth, kAboutLineHeight, kTextColour, kTextFont,
                                CKeldText::kCentre);
         AddVisualObject(&notices_[i], kLeft, kNoticeY[i], kTextLayer, 0);
     }

@@ -6,26 +6,27 @@
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
 #include "platform/codepage950.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
 constexpr std::uint32_t kBushouStyle = CKeldDlg::kStylePopup | 0x00800000u;
 
-LayoutRecord g_record = {301,
-                         "CBushouMessageDlg",
-                         kBushouStyle,
-                         0,
-                         0,
-                         0,
-                         nullptr,
-                         0,
-                         0,
-                         CKeldDlg::kScreenWidth,
-                         CKeldDlg::kScreenHeight,
-                         nullptr};
+LayoutRecord g_officerMessageRecord = {301,
+                                       "CBushouMessageDlg",
+                                       kBushouStyle,
+                                       0,
+                                       0,
+                                       0,
+                                       nullptr,
+                                       0,
+                                       0,
+                                       CKeldDlg::kScreenWidth,
+                                       CKeldDlg::kScreenHeight,
+                                       nullptr};
 
-constexpr std::int32_t kMarkerPictures[] = {452, 452, 452, 452, 452, 452, 452,
-                                            447, 448, 449, 450, 449, 450, 451};
+constexpr std::int32_t kOfficerMessageMarkerPictures[] = {452, 452, 452, 452, 452, 452, 452,
+                                                          447, 448, 449, 450, 449, 450, 451};
 constexpr std::int32_t kPanelPicture = 168;
 constexpr std::int32_t kStripPicture = 169;
 constexpr std::int32_t kSidePicture = 170;
@@ -34,14 +35,13 @@ constexpr int kStripCopies = 7;
 constexpr int kLowPosition = 3;
 constexpr int kTextColor = 7;
 constexpr int kShadowColor = 0;
-constexpr int kLastSound = kEffectCount - 1;
 // The blank name of a speaker without one.
 constexpr std::string_view kBlankName = " ";
 
 }  // namespace
 
 CBushouMessageDlg::CBushouMessageDlg(std::string_view text, int sound, int position)
-    : CNarrationDlg(&g_record, text, sound), position_(position) {
+    : CNarrationDlg(&g_officerMessageRecord, text, sound), position_(position) {
     const int top = (position & 0xF) == kLowPosition ? kLowTop : kHighTop;
     SetTextRect({kLeft, top, kRight, top + kHeight});
 }
@@ -121,7 +121,8 @@ int CBushouMessageDlg::CreateItems() {
     ShowPage(0);
     AddPageText(left + 264, top + 124, 2);
     SetFramePeriod(kFramePeriodMs);
-    AddPageMarker(kMarkerPictures, static_cast<int>(std::size(kMarkerPictures)), left + 464,
+    AddPageMarker(kOfficerMessageMarkerPictures,
+                  static_cast<int>(std::size(kOfficerMessageMarkerPictures)), left + 464,
                   top + 192);
     if (GetSound() >= 0 && GetSound() <= kLastSound) {
         platform::Service<IMediaManager>::Get().PlaySoundOnChannel(0, GetSound(), 0);

@@ -5,12 +5,12 @@
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
 #include "ui/sub_command_btn.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-constexpr int kTitleLayer = 4;
+constexpr int kButtonSelectTitleLayer = 4;
 constexpr std::uint32_t kExplanationFlags = 0x0400;
-constexpr int kExplanationTop = 736;
 // The id a button without an explanation of its own gives.
 constexpr int kNoExplanation = -1;
 
@@ -29,9 +29,9 @@ CButtonSelectDlg::CButtonSelectDlg(std::string_view title, LayoutRecord* record,
     const int left = record != nullptr ? record->left : 0;
     const int top = record != nullptr ? record->top : 0;
     // The line spans the bottom of the screen, wherever the dialog stands.
-    explanationItem_.item = MakeLayoutItem(
-        kExplanationFlags, kExplanationType, 0, kExplanationId, -left, kExplanationTop - top,
-        CKeldExplanationItem::kWidth, CKeldExplanationItem::kHeight);
+    explanationItem_.item = MakeLayoutItem(kExplanationFlags, kExplanationType, 0, kExplanationId,
+                                           -left, kExplanationY - top, CKeldExplanationItem::kWidth,
+                                           CKeldExplanationItem::kHeight);
     AddItemTemplate(&explanationItem_);
 }
 
@@ -61,7 +61,7 @@ int CButtonSelectDlg::CreateItemControl(CDIB* control, DialogItem* item) {
 int CButtonSelectDlg::CreateItems() {
     CKeldDlg::CreateItems();
     const DibRect& rect = GetDialogRect();
-    AddVisualObject(&title_, rect.left - 5, rect.top - 1, kTitleLayer, 0);
+    AddVisualObject(&title_, rect.left - 5, rect.top - 1, kButtonSelectTitleLayer, 0);
     background_.Create(rect.right - rect.left, rect.bottom - rect.top);
     AddVisualObject(&background_, rect.left, rect.top, 0, 0);
     return 1;

@@ -12,6 +12,7 @@
 #include "framework/visual_object.h"
 #include "platform/clock.h"
 #include "platform/window/messages.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
@@ -19,12 +20,10 @@ constexpr std::uint16_t kButtonFlags = 0x8000;
 constexpr std::uint8_t kTypeTextBtn = 1;
 constexpr std::uint8_t kTypeOkBtn = 0;
 constexpr std::uint8_t kTypeCentredText = 7;
-constexpr std::uint8_t kTypeText = 8;
+constexpr std::uint8_t kCalcTextType = 8;
 
 constexpr int kDialogLeft = 308;
 constexpr int kDialogTop = 108;
-constexpr int kTextColour = 7;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 // Half of a near-black laid over the frozen screen.
 constexpr std::uint32_t kDarkColour = 0x080808u;
 constexpr int kDarkAlpha = 128;
@@ -82,8 +81,8 @@ constexpr LookPictures kLookPictures[2] = {
 constexpr int kStepDownPicture = 21;
 constexpr int kStepUpPicture = 22;
 constexpr int kOverlayPicture = 4;
-constexpr int kHelpPicture = 26;
-constexpr int kClosePicture = 25;
+constexpr int kCalcHelpPicture = 26;
+constexpr int kCalcClosePicture = 25;
 
 std::string Format(const char* format, int value) {
     char buffer[32];
@@ -130,11 +129,12 @@ CalcDlgLayout::CalcDlgLayout() {
         MakeLayoutItem(kButtonFlags, kTypeTextBtn, 0, CCalcDlg::kClear, 203, 248, 96, 40),
         MakeLayoutItem(kButtonFlags, kTypeOkBtn, 0, CCalcDlg::kOk, 223, 491, 72, 40),
         MakeLayoutItem(kButtonFlags, kTypeOkBtn, 0, CCalcDlg::kCancel, 303, 491, 72, 40),
-        MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, CCalcDlg::kHelp, 334, 3, kHelpPicture, 0),
-        MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, CCalcDlg::kClose, 365, 22, kClosePicture, 0),
+        MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, CCalcDlg::kHelp, 334, 3, kCalcHelpPicture, 0),
+        MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, CCalcDlg::kClose, 365, 22, kCalcClosePicture,
+                       0),
         MakeLayoutItem(0, kTypeCentredText, 0, CCalcDlg::kValueText, 157, 147, 92, 32),
-        MakeLayoutItem(0, kTypeText, 0, CCalcDlg::kMinimumText, 50, 151, 64, 24),
-        MakeLayoutItem(0, kTypeText, 0, CCalcDlg::kMaximumText, 292, 151, 64, 24),
+        MakeLayoutItem(0, kCalcTextType, 0, CCalcDlg::kMinimumText, 50, 151, 64, 24),
+        MakeLayoutItem(0, kCalcTextType, 0, CCalcDlg::kMaximumText, 292, 151, 64, 24),
     };
     items.insert(items.end(), std::begin(rest), std::end(rest));
     for (int row = 0; row < CCalcDlg::kPreviewRows; ++row) {
@@ -142,7 +142,7 @@ CalcDlgLayout::CalcDlgLayout() {
                                        53 + 20 * row, 32, 32));
     }
     for (int row = 0; row < CCalcDlg::kPreviewRows; ++row) {
-        items.push_back(MakeLayoutItem(0, kTypeText, 0, CCalcDlg::kPreviewText + row, 76,
+        items.push_back(MakeLayoutItem(0, kCalcTextType, 0, CCalcDlg::kPreviewText + row, 76,
                                        57 + 20 * row, 256, 24));
     }
     items.push_back(MakeLayoutItem(0, CKeldDlg::kTypeSlider, 0, CCalcDlg::kSlider, 144, 203, 0, 0));

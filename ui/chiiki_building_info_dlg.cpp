@@ -7,17 +7,17 @@
 
 namespace {
 
-constexpr std::uint32_t kLayoutId = 314;
-constexpr InfoKindDesc kKind = {8259, 100, 5, 21};
+constexpr std::uint32_t kBuildingInfoLayoutId = 314;
+constexpr InfoKindDesc kBuildingInfoKind = {8259, 100, 5, 21};
 
-constexpr const char* kTitle = "\xa6\x61\xb0\xec\xb1\xa1\xb3\xf8";  // 地域情報
+constexpr const char* kBuildingInfoTitle = "\xa6\x61\xb0\xec\xb1\xa1\xb3\xf8";  // 地域情報
 
-constexpr InfoCommandButton kButtons[] = {
+constexpr InfoCommandButton kBuildingInfoButtons[] = {
     {CChiikiBuildingInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
     {CChiikiBuildingInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8251, 8252},
 };
 
-constexpr InfoLineDesc kLines[CChiikiBuildingInfoDlg::kLineCount] = {
+constexpr InfoLineDesc kBuildingInfoLines[CChiikiBuildingInfoDlg::kLineCount] = {
     {0, 652, 120, 4, 8, 19, 2}, {0, 652, 152, 4, 8, 27, 2},  {0, 652, 184, 4, 8, 24, 2},
     {0, 652, 216, 4, 8, 25, 2}, {0, 652, 248, 4, 8, 40, 2},  {0, 652, 280, 4, 8, 34, 1},
     {0, 652, 312, 4, 8, 35, 1}, {0, 652, 344, 4, 8, 36, 1},  {0, 96, 420, 6, 13, 12, 2},
@@ -25,10 +25,11 @@ constexpr InfoLineDesc kLines[CChiikiBuildingInfoDlg::kLineCount] = {
     {0, 328, 420, 4, 9, 55, 1}, {0, 328, 452, 4, 9, 133, 1}, {0, 328, 484, 4, 9, 132, 2},
     {0, 328, 516, 4, 9, 98, 2},
 };
-constexpr int kLineLayer = 4;
+constexpr int kBuildingInfoLineLayer = 4;
 
-const LayoutRecord& Layout() {
-    static const InfoKindLayout layout(kLayoutId, "CChiikiBuildingInfoDlg", kButtons, false);
+const LayoutRecord& BuildingInfoLayout() {
+    static const InfoKindLayout layout(kBuildingInfoLayoutId, "CChiikiBuildingInfoDlg",
+                                       kBuildingInfoButtons, false);
     return layout.Record();
 }
 
@@ -45,17 +46,18 @@ CVisualObject* ShowBuildingSnapshot(CInfoDlg& dialog, CVisualObject* old,
 }
 
 CChiikiBuildingInfoDlg::CChiikiBuildingInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, false) {}
+    : CInfoCommandDlg(BuildingInfoLayout(), list, record, kBuildingInfoKind, kBuildingInfoButtons,
+                      false) {}
 
 void CChiikiBuildingInfoDlg::BuildPanel() {
     CInfoCommandDlg::BuildPanel();
     AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
     AddFramePanel({632, 100, 832, 392}, 0, 0);
     AddFramePanel({76, 400, 516, 560}, 0, 0);
-    SetHeader(kTitle, 6, 9, true, false);
+    SetHeader(kBuildingInfoTitle, 6, 9, true, false);
     AddVerticalRule(318, 420, 88, 0);
     AllocateLines(kLineCount);
-    CreateLines(kLines, 0, kLineCount, kLineLayer);
+    CreateLines(kBuildingInfoLines, 0, kLineCount, kBuildingInfoLineLayer);
 }
 
 int CChiikiBuildingInfoDlg::ShowRecord() {
@@ -68,16 +70,16 @@ int CChiikiBuildingInfoDlg::ShowRecord() {
     SetTag1(4);
     RefreshValues();
     const int soldiers = record_->GetSoldiers();
-    SetValueText(9, PairText("%6d/%6d", soldiers, kSoldierScale), kLines[9].alignment);
+    SetValueText(9, PairText("%6d/%6d", soldiers, kSoldierScale), kBuildingInfoLines[9].alignment);
     SetValueText(10, PairText("%6d/%6d", record_->GetGarrisonReserveSoldiers(), kSoldierScale),
-                 kLines[10].alignment);
+                 kBuildingInfoLines[10].alignment);
     // Without soldiers the line keeps the code's own text.
     if (soldiers >= 1) {
         SetValueText(11, PairText("%3d/%3d", record_->Garrison().GetParam(5), 100),
-                     kLines[11].alignment);
+                     kBuildingInfoLines[11].alignment);
     }
     SetValueText(12, PairText("%4d/%4d", record_->GetDurability(), record_->GetMaxDurability()),
-                 kLines[12].alignment);
+                 kBuildingInfoLines[12].alignment);
     snapshot_ = ShowBuildingSnapshot(*this, snapshot_, *record_);
     CKeldDataList away;
     EnableItem(kUnitsId, record_->CollectAwayUnits(away) > 0);

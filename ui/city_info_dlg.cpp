@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr std::uint32_t kLayoutId = 313;
-constexpr InfoKindDesc kKind = {8258, 27, 4, 18};
+constexpr std::uint32_t kCityInfoLayoutId = 313;
+constexpr InfoKindDesc kCityInfoKind = {8258, 27, 4, 18};
 
-constexpr const char* kTitle = "\xb3\xa3\xa5\xab\xb1\xa1\xb3\xf8";  // 都市情報
+constexpr const char* kCityInfoTitle = "\xb3\xa3\xa5\xab\xb1\xa1\xb3\xf8";  // 都市情報
 
-constexpr InfoCommandButton kButtons[] = {
+constexpr InfoCommandButton kCityInfoButtons[] = {
     {CCityInfoDlg::kBuildingsId, 541, InfoCommandList::kRegions, 8248, 8248},
     {CCityInfoDlg::kUnitsId, 585, InfoCommandList::kUnits, 8249, 8250},
     {CCityInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8251, 8252},
 };
 
-constexpr InfoLineDesc kLines[CCityInfoDlg::kLineCount] = {
+constexpr InfoLineDesc kCityInfoLines[CCityInfoDlg::kLineCount] = {
     {0, 652, 120, 8, 8, 19, 2},   {0, 652, 152, 8, 8, 24, 2},   {0, 652, 184, 8, 8, 25, 2},
     {0, 652, 216, 8, 8, 40, 2},   {0, 652, 248, 8, 8, 34, 1},   {0, 652, 280, 8, 8, 35, 1},
     {0, 652, 312, 8, 8, 36, 1},   {0, 652, 356, 8, 8, 17, 2},   {0, 652, 388, 8, 8, 122, 2},
@@ -29,33 +29,33 @@ constexpr InfoLineDesc kLines[CCityInfoDlg::kLineCount] = {
     {0, 280, 516, 8, 13, 30, 1},  {0, 280, 560, 8, 13, 120, 1}, {0, 280, 592, 8, 13, 104, 1},
     {0, 280, 624, 8, 13, 105, 1},
 };
-constexpr int kLineLayer = 4;
+constexpr int kCityInfoLineLayer = 4;
 // Public order is shown against this.
 constexpr int kOrderScale = 1000;
 
-const LayoutRecord& Layout() {
-    static const InfoKindLayout layout(kLayoutId, "CCityInfoDlg", kButtons, false);
+const LayoutRecord& CityInfoLayout() {
+    static const InfoKindLayout layout(kCityInfoLayoutId, "CCityInfoDlg", kCityInfoButtons, false);
     return layout.Record();
 }
 
 }  // namespace
 
 CCityInfoDlg::CCityInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, false) {}
+    : CInfoCommandDlg(CityInfoLayout(), list, record, kCityInfoKind, kCityInfoButtons, false) {}
 
 void CCityInfoDlg::BuildPanel() {
     CInfoCommandDlg::BuildPanel();
     AddPicture(kBuildingMapFrame, 76, 100, 1, 0);
     AddFramePanel({632, 100, 864, 432}, 0, 0);
     AddFramePanel({76, 400, 532, 668}, 0, 0);
-    SetHeader(kTitle, 4, 6, true, true);
+    SetHeader(kCityInfoTitle, 4, 6, true, true);
     AddHorizontalRule(652, 344, 192, 0);
     AddHorizontalRule(96, 548, 168, 0);
     AddHorizontalRule(280, 548, 232, 0);
     AddVerticalRule(270, 420, 120, 0);
     AddVerticalRule(270, 560, 88, 0);
     AllocateLines(kLineCount);
-    CreateLines(kLines, 0, kLineCount, kLineLayer);
+    CreateLines(kCityInfoLines, 0, kLineCount, kCityInfoLineLayer);
 }
 
 int CCityInfoDlg::ShowRecord() {
@@ -72,7 +72,7 @@ int CCityInfoDlg::ShowRecord() {
     RefreshValues();
     auto show = [this](int line, const char* format, int value, int limit) {
         SetValueText(line, PairText(format, value, limit),
-                     kLines[static_cast<std::size_t>(line)].alignment);
+                     kCityInfoLines[static_cast<std::size_t>(line)].alignment);
     };
     show(9, "%4d/%4d", record_->GetParam(50), kOrderScale);
     show(10, "%4d/%4d", record_->GetParam(51), record_->GetParam(52));

@@ -31,7 +31,7 @@ namespace {
 constexpr int kNameCode = 5;
 
 // A missing record has the empty name.
-std::string NameOf(const CGameData* record) {
+std::string NameParamOf(const CGameData* record) {
     std::string text;
     if (IsValidData(record)) {
         record->GetParamText(text, kNameCode);
@@ -43,7 +43,7 @@ std::string NameOf(const CGameData* record) {
 
 int CompareRecordsByName(const CGameData* left, const CGameData* right, int /*user*/,
                          bool /*descending*/) {
-    return platform::CompareBig5(NameOf(left), NameOf(right));
+    return platform::CompareBig5(NameParamOf(left), NameParamOf(right));
 }
 
 int CompareForcesByRulerName(const CGameData* left, const CGameData* right, int /*user*/,
@@ -52,7 +52,7 @@ int CompareForcesByRulerName(const CGameData* left, const CGameData* right, int 
         const CForceData* force = DowncastIfValid<CForceData>(record);
         return force != nullptr ? force->GetRuler() : nullptr;
     };
-    return platform::CompareBig5(NameOf(ruler(left)), NameOf(ruler(right)));
+    return platform::CompareBig5(NameParamOf(ruler(left)), NameParamOf(ruler(right)));
 }
 
 int CompareForcesByLeaderName(const CGameData* left, const CGameData* right, int /*user*/,
@@ -61,7 +61,7 @@ int CompareForcesByLeaderName(const CGameData* left, const CGameData* right, int
         const CForceData* force = DowncastIfValid<CForceData>(record);
         return force != nullptr ? force->GetLeader() : nullptr;
     };
-    return platform::CompareBig5(NameOf(leader(left)), NameOf(leader(right)));
+    return platform::CompareBig5(NameParamOf(leader(left)), NameParamOf(leader(right)));
 }
 
 int CompareUnitsByCommanderName(const CGameData* left, const CGameData* right, int /*user*/,
@@ -70,5 +70,5 @@ int CompareUnitsByCommanderName(const CGameData* left, const CGameData* right, i
         const CUnitData* unit = DowncastIfValid<CUnitData>(record);
         return unit != nullptr ? unit->GetLeader() : nullptr;
     };
-    return platform::CompareBig5(NameOf(commander(left)), NameOf(commander(right)));
+    return platform::CompareBig5(NameParamOf(commander(left)), NameParamOf(commander(right)));
 }

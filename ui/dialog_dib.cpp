@@ -7,7 +7,7 @@
 namespace {
 
 // The pictures of one size class.
-struct FrameSet {
+struct DialogFrameSet {
     int maskTopLeft;
     int maskTopRight;
     int maskBottomLeft;
@@ -34,21 +34,21 @@ struct FrameSet {
     DialogButtonOffset button;
 };
 
-constexpr FrameSet kLarge{209, 210, 211, 231, 232, 233, 234, 225, 224, 223, 226,      201,
-                          202, 203, 204, 112, 42,  116, 104, 96,  88,  96,  {-42, 20}};
-constexpr FrameSet kSmall{213, 214, 215, 235, 236, 237, 238, 229, 228, 227, 230,      205,
-                          206, 207, 208, 88,  26,  28,  8,   20,  12,  16,  {-26, 21}};
+constexpr DialogFrameSet kLarge{209, 210, 211, 231, 232, 233, 234, 225, 224, 223, 226,      201,
+                                202, 203, 204, 112, 42,  116, 104, 96,  88,  96,  {-42, 20}};
+constexpr DialogFrameSet kSmall{213, 214, 215, 235, 236, 237, 238, 229, 228, 227, 230,      205,
+                                206, 207, 208, 88,  26,  28,  8,   20,  12,  16,  {-26, 21}};
 constexpr int kLeftStrip = 183;
 constexpr int kRightStrip = 184;
 constexpr int kBackgrounds[2] = {270, 271};
 constexpr int kMarginX = 32;
 constexpr int kMarginY = 64;
 
-const FrameSet& SetOf(bool small) {
+const DialogFrameSet& SetOf(bool small) {
     return small ? kSmall : kLarge;
 }
 
-int CeilDiv(int length, int step) {
+int StepsToCover(int length, int step) {
     return length > 0 ? (length + step - 1) / step : 0;
 }
 
@@ -87,7 +87,7 @@ void CDialogDIB::Create(int width, int height, int titleLength, int buttonLength
         tile->drawFlags = 0;
         dib->TileBuffer(*tile, whole, whole);
     }
-    const FrameSet& set = SetOf(small_);
+    const DialogFrameSet& set = SetOf(small_);
     const auto cut = [&](int mask, int x, int y) {
         CopyBankPictureClipped(mask, *dib, x, y, 0, 0, BankPictureWidth(mask),
                                BankPictureHeight(mask), BankCopy::kCutOut);
@@ -107,7 +107,7 @@ void CDialogDIB::Draw(int x, int y, const DibRect& clip) {
     }
     const int width = GetWidth();
     const int height = GetHeight();
-    const FrameSet& set = SetOf(small_);
+    const DialogFrameSet& set = SetOf(small_);
     // The background with key 0: the cut corners show what lies behind.
     DrawContent(x - kMarginX, y - kMarginY, dib->GetWidth(), dib->GetHeight(), 0, 0, clip, true, 0);
 
@@ -118,7 +118,7 @@ void CDialogDIB::Draw(int x, int y, const DibRect& clip) {
     at += BankPictureWidth(set.titleLeft);
     const int middle = BankPictureWidth(set.titleMiddle);
     if (middle > 0) {
-        for (int i = CeilDiv(titleLength_, middle); i > 0; --i) {
+        for (int i = StepsToCover(titleLength_, middle); i > 0; --i) {
             Draw64(set.titleMiddle, at, titleY, clip);
             at += middle;
         }
@@ -135,7 +135,7 @@ void CDialogDIB::Draw(int x, int y, const DibRect& clip) {
     Draw64(set.buttonRight, at, barY, clip);
     const int buttonMiddle = BankPictureWidth(set.buttonMiddle);
     if (buttonMiddle > 0) {
-        for (int i = CeilDiv(buttonLength_, buttonMiddle); i > 0; --i) {
+        for (int i = StepsToCover(buttonLength_, buttonMiddle); i > 0; --i) {
             at -= buttonMiddle;
             Draw64(set.buttonMiddle, at, barY, clip);
         }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::string_view kCategory = "fonts";
+constexpr std::string_view kFontCategory = "fonts";
 constexpr std::size_t kPaletteBlock = 128;
 
 // The glyph file, on the heap so that the sanitizers see its ends.
@@ -75,9 +75,9 @@ int FontIndex(int font) {
 
 bool LoadFontPalettes(std::string_view fileName, std::uint8_t* table, std::size_t size) {
     if (table == nullptr || size % kPaletteBlock != 0) {
-        platform::ReportError(kCategory, std::string(fileName) + ": a palette table of " +
-                                             std::to_string(size) +
-                                             " bytes is not whole 128-byte blocks");
+        platform::ReportError(kFontCategory, std::string(fileName) + ": a palette table of " +
+                                                 std::to_string(size) +
+                                                 " bytes is not whole 128-byte blocks");
         return false;
     }
     std::vector<std::uint8_t> buffer(size);
@@ -86,9 +86,9 @@ bool LoadFontPalettes(std::string_view fileName, std::uint8_t* table, std::size_
         return false;
     }
     if (*read < size) {
-        platform::ReportError(kCategory, std::string(fileName) + ": " + std::to_string(*read) +
-                                             " bytes, not " + std::to_string(size) +
-                                             "; the palettes are kept");
+        platform::ReportError(kFontCategory, std::string(fileName) + ": " + std::to_string(*read) +
+                                                 " bytes, not " + std::to_string(size) +
+                                                 "; the palettes are kept");
         return false;
     }
     // Word i comes from word p[i % 32] of its block: quarters 1, 3, 2, 4.
@@ -110,19 +110,19 @@ bool LoadFonts() {
     std::error_code error;
     const std::uintmax_t size = path ? std::filesystem::file_size(*path, error) : 0;
     if (!path || error) {
-        platform::ReportError(kCategory, "F_Font.qv cannot be read from the data folder");
+        platform::ReportError(kFontCategory, "F_Font.qv cannot be read from the data folder");
         return false;
     }
     if (size < kFontFileSize) {
-        platform::ReportError(kCategory, "F_Font.qv: " + std::to_string(size) +
-                                             " bytes, the glyphs of the three fonts need " +
-                                             std::to_string(kFontFileSize));
+        platform::ReportError(kFontCategory, "F_Font.qv: " + std::to_string(size) +
+                                                 " bytes, the glyphs of the three fonts need " +
+                                                 std::to_string(kFontFileSize));
         return false;
     }
     std::uint8_t* const glyphs = Glyphs();
     const std::optional<std::size_t> read = ReadDataFile("F_Font.qv", glyphs, kFontFileSize);
     if (!read || *read < kFontFileSize) {
-        platform::ReportError(kCategory, "F_Font.qv cannot be read from the data folder");
+        platform::ReportError(kFontCategory, "F_Font.qv cannot be read from the data folder");
         return false;
     }
     const std::uint32_t count = static_cast<std::uint32_t>(
@@ -132,9 +132,9 @@ bool LoadFonts() {
     const std::size_t usable =
         std::min<std::size_t>(count, static_cast<std::size_t>(kFontGlyphCount));
     if (usable < count) {
-        platform::ReportError(kCategory, "F_Font.qv: " + std::to_string(count) +
-                                             " codes, of which " + std::to_string(usable) +
-                                             " have glyphs in the file; the count is cut");
+        platform::ReportError(kFontCategory, "F_Font.qv: " + std::to_string(count) +
+                                                 " codes, of which " + std::to_string(usable) +
+                                                 " have glyphs in the file; the count is cut");
     }
     std::fill(std::begin(g_codes), std::end(g_codes), 0);
     for (std::size_t i = 0; i < usable; ++i) {

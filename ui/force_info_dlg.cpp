@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr std::uint32_t kLayoutId = 311;
-constexpr InfoKindDesc kKind = {8256, 2, 4, 14};
+constexpr std::uint32_t kForceInfoLayoutId = 311;
+constexpr InfoKindDesc kForceInfoKind = {8256, 2, 4, 14};
 
-constexpr const char* kTitle = "\xb6\xd5\xa4\x4f\xb1\xa1\xb3\xf8";        // 勢力情報
-constexpr const char* kLeaderLabel = "\xc1\x70\xb7\xf9\xb7\xf9\xa5\x44";  // 聯盟盟主
-constexpr const char* kTargetLabel = "\xc1\x70\xb7\xf9\xbc\xd0\xaa\xba";  // 聯盟標的
-constexpr const char* kPeriodLabel = "\xc1\x70\xb7\xf9\xb4\xc1\xb6\xa1";  // 聯盟期間
+constexpr const char* kForceInfoTitle = "\xb6\xd5\xa4\x4f\xb1\xa1\xb3\xf8";  // 勢力情報
+constexpr const char* kLeaderLabel = "\xc1\x70\xb7\xf9\xb7\xf9\xa5\x44";     // 聯盟盟主
+constexpr const char* kTargetLabel = "\xc1\x70\xb7\xf9\xbc\xd0\xaa\xba";     // 聯盟標的
+constexpr const char* kPeriodLabel = "\xc1\x70\xb7\xf9\xb4\xc1\xb6\xa1";     // 聯盟期間
 // The coalition's counter counts tens of days.
 constexpr int kPeriodScale = 10;
 
-constexpr InfoCommandButton kButtons[] = {
+constexpr InfoCommandButton kForceInfoButtons[] = {
     {CForceInfoDlg::kForcesId, 453, InfoCommandList::kCorps, 8245, 8245},
     {CForceInfoDlg::kCitiesId, 497, InfoCommandList::kCities, 8246, 8247},
     {CForceInfoDlg::kBuildingsId, 541, InfoCommandList::kRegions, 8248, 8248},
@@ -30,7 +30,7 @@ constexpr InfoCommandButton kButtons[] = {
     {CForceInfoDlg::kPersonsId, 629, InfoCommandList::kPersons, 8252, 8252},
 };
 
-constexpr InfoLineDesc kLines[CForceInfoDlg::kLineCount] = {
+constexpr InfoLineDesc kForceInfoLines[CForceInfoDlg::kLineCount] = {
     {2, 366, 120, 4, 6, 6, 2},    {2, 366, 152, 4, 6, 14, 2},   {2, 366, 184, 4, 6, 12, 1},
     {2, 366, 216, 4, 6, 72, 2},   {2, 508, 120, 4, 8, 10, 2},   {2, 508, 152, 4, 8, 136, 1},
     {2, 508, 184, 4, 8, 137, 1},  {2, 508, 216, 4, 8, 177, 1},  {0, 96, 288, 8, 8, 23, 1},
@@ -41,21 +41,22 @@ constexpr InfoLineDesc kLines[CForceInfoDlg::kLineCount] = {
     {0, 96, 460, 8, 8, -1, 2},    {0, 96, 492, 8, 8, -1, 2},    {0, 96, 524, 8, 8, -1, 1},
     {0, 304, 428, 8, 10, 131, 2}, {0, 304, 460, 8, 10, 132, 2}, {0, 304, 492, 8, 10, 134, 1},
 };
-constexpr int kLineLayer = 4;
+constexpr int kForceInfoLineLayer = 4;
 
-const LayoutRecord& Layout() {
-    static const InfoKindLayout layout(kLayoutId, "CForceInfoDlg", kButtons, true);
+const LayoutRecord& ForceInfoLayout() {
+    static const InfoKindLayout layout(kForceInfoLayoutId, "CForceInfoDlg", kForceInfoButtons,
+                                       true);
     return layout.Record();
 }
 
 int Alignment(int line) {
-    return kLines[static_cast<std::size_t>(line)].alignment;
+    return kForceInfoLines[static_cast<std::size_t>(line)].alignment;
 }
 
 }  // namespace
 
 CForceInfoDlg::CForceInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoCommandDlg(Layout(), list, record, kKind, kButtons, true) {}
+    : CInfoCommandDlg(ForceInfoLayout(), list, record, kForceInfoKind, kForceInfoButtons, true) {}
 
 CForceInfoDlg::~CForceInfoDlg() {
     // The objects show the title of this class: the window goes first.
@@ -68,9 +69,9 @@ void CForceInfoDlg::BuildPanel() {
     CInfoCommandDlg::BuildPanel();
     AddFramePanel({76, 100, 670, 260}, 0, 0);
     AddFramePanel({76, 268, 740, 568}, 0, 0);
-    SetHeader(kTitle, 8, 10, false, false);
+    SetHeader(kForceInfoTitle, 8, 10, false, false);
     rulerTitle_ = CreateLineText(FixedTextOf(FixedTextId::kStatusRuler), 1, 96, 120, 4, 1,
-                                 CKeldText::kCentre, kLineLayer);
+                                 CKeldText::kCentre, kForceInfoLineLayer);
     AddHorizontalRule(96, 416, 192, 0);
     AddHorizontalRule(304, 416, 208, 0);
     AddHorizontalRule(528, 416, 192, 0);
@@ -79,7 +80,7 @@ void CForceInfoDlg::BuildPanel() {
     AddVerticalRule(518, 288, 120, 0);
     AddVerticalRule(518, 428, 120, 0);
     AllocateLines(kLineCount);
-    CreateLines(kLines, 0, kLineCount, kLineLayer);
+    CreateLines(kForceInfoLines, 0, kLineCount, kForceInfoLineLayer);
     SetLabelText(kLeaderLine, kLeaderLabel);
     SetLabelText(kTargetLine, kTargetLabel);
     SetLabelText(kPeriodLine, kPeriodLabel);

@@ -13,7 +13,7 @@ constexpr int kCellPixels = 8;
 constexpr int kCheckHeaderWidth = 40;
 // Provisional places of the lines, headers and check boxes; the layout
 // places them again before anything is drawn.
-constexpr int kLineX = 173;
+constexpr int kGameListLineX = 173;
 constexpr int kLineY = 185;
 constexpr int kLineStep = 24;
 constexpr int kHeaderX = 133;
@@ -286,7 +286,7 @@ int CGameListDlg::CreateItems() {
     for (int i = 0; i < kLineCount; ++i) {
         const int id = kFirstLineId + i;
         if (i < shown) {
-            MoveItem(id, kLineX + shiftX, kLineY + kLineStep * i + shiftY);
+            MoveItem(id, kGameListLineX + shiftX, kLineY + kLineStep * i + shiftY);
             EnableItem(id, true);
             ShowItem(id);
         } else {

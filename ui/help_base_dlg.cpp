@@ -5,6 +5,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/fixed_texts.h"
 #include "ui/help_text.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr const char* kBlank = " ";
 
 constexpr int kTypeTextButton = 0;
 constexpr int kTypePartsButton = 26;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 constexpr std::uint32_t kPaletteAlpha = 64;
 constexpr int kPageButtonColour = 13;
 constexpr int kListButtonColour = 7;
@@ -24,13 +24,10 @@ constexpr int kCloseColour = 7;
 constexpr int kCloseFont = 0;
 constexpr int kPageButtonTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
 constexpr int kPageButtonOutlineColours[8] = {0, 9, 9, 9, 0, 7, 0, 7};
-constexpr int kCloseTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
-constexpr int kCloseOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
 constexpr std::int32_t kNoParts[3] = {-1, -1, -1};
-constexpr int kTitleHeight = 48;
 constexpr int kTitleColour = 14;
 constexpr int kTitleOutline = 10;
-constexpr int kTitleLayer = 3;
+constexpr int kHelpBaseTitleLayer = 3;
 constexpr int kCounterWidth = 56;
 constexpr int kCounterHeight = 32;
 constexpr int kCounterColour = 7;
@@ -38,23 +35,24 @@ constexpr int kCounterFont = 1;
 constexpr int kCounterPlateLayer = 2;
 constexpr int kCounterLayer = 4;
 
-using Dlg = CHelpBaseDlg;
+using HelpBase = CHelpBaseDlg;
 
 // Added to every help window's layout; the list buttons are placed by the
 // window.
 constexpr LayoutItem kAddedItems[5] = {
     // The width field of a system button holds its picture.
-    MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, Dlg::kCloseBoxId, 428, 9, Dlg::kCloseBoxPicture, 0),
-    MakeLayoutItem(kItemButton, kTypeTextButton, 0, Dlg::kCloseId, 316, 458, 112, 48),
-    MakeLayoutItem(kItemButton, kTypePartsButton, 0, Dlg::kBackId, 87, 412, 64, 40),
-    MakeLayoutItem(kItemButton, kTypePartsButton, 0, Dlg::kPrevId, 23, 372, 64, 40),
-    MakeLayoutItem(kItemButton, kTypePartsButton, 0, Dlg::kNextId, 151, 372, 64, 40),
+    MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, HelpBase::kCloseBoxId, 428, 9,
+                   HelpBase::kCloseBoxPicture, 0),
+    MakeLayoutItem(kItemButton, kTypeTextButton, 0, HelpBase::kCloseId, 316, 458, 112, 48),
+    MakeLayoutItem(kItemButton, kTypePartsButton, 0, HelpBase::kBackId, 87, 412, 64, 40),
+    MakeLayoutItem(kItemButton, kTypePartsButton, 0, HelpBase::kPrevId, 23, 372, 64, 40),
+    MakeLayoutItem(kItemButton, kTypePartsButton, 0, HelpBase::kNextId, 151, 372, 64, 40),
 };
 constexpr LayoutItem kListItem =
-    MakeLayoutItem(kItemButton, kTypePartsButton, 0, Dlg::kFirstListId, 0, 0, 104, 20);
+    MakeLayoutItem(kItemButton, kTypePartsButton, 0, HelpBase::kFirstListId, 0, 0, 104, 20);
 
 bool IsListId(int id) {
-    return id >= Dlg::kFirstListId && id < Dlg::kFirstListId + Dlg::kListCount;
+    return id >= HelpBase::kFirstListId && id < HelpBase::kFirstListId + HelpBase::kListCount;
 }
 
 }  // namespace
@@ -137,7 +135,7 @@ int CHelpBaseDlg::CreateItems() {
     close_.Create(FixedTextOf(FixedTextId::kClose), width, height, kCloseColour, kCloseFont,
                   kButtonFill);
     close_.SetDrawFlags(kPaletteAlpha);
-    close_.CopyTextColours(kCloseTextColours);
+    close_.CopyTextColours(kButtonTextColours);
     close_.CopyOutlineColours(kCloseOutlineColours);
     counterPlate_.CreateStyled(kCounterWidth, kCounterHeight, 0);
     AddVisualObject(&counterPlate_, kCounterX, kCounterY, kCounterPlateLayer, 0);
@@ -154,7 +152,7 @@ void CHelpBaseDlg::AddTitlePlate() {
     title_.SetDrawFlags(kPaletteAlpha);
     title_.SetTextColor(kTitleColour);
     title_.SetOutlineColor(kTitleOutline);
-    AddVisualObject(&title_, kTitleX, kTitleY, kTitleLayer, 0);
+    AddVisualObject(&title_, kTitleX, kTitleY, kHelpBaseTitleLayer, 0);
 }
 
 void CHelpBaseDlg::SetCounter(int page, int count) {

@@ -4,35 +4,34 @@
 
 #include "game/messages/message_engine.h"
 
+#include "ui/ui_shared.h"
+
 namespace {
 
-constexpr const char* kTitle = "HELP";
+constexpr const char* kHelpTitle = "HELP";
 constexpr const char* kEnterGlossary =
     "\xb6\x69\xa4\x4a\xa5\xce\xbb\x79\xc3\xe3\xa8\xe5";  // 進入用語辭典
 
-constexpr int kTypeText = 8;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-constexpr int kListFont = 1;
 constexpr int kTopicTitleHeight = 24;
 constexpr int kTopicTitleFont = 1;
 
-LayoutItem g_items[] = {
+LayoutItem g_helpItems[] = {
     MakeLayoutItem(0, kTypeText, 0, CHelpBaseDlg::kPageTextId, 36, 116, 264, 240),
     MakeLayoutItem(0, kTypeText, 0, CHelpDlg::kLabelId, 344, 89, 88, 16),
 };
 
-LayoutRecord g_record{CHelpBaseDlg::kLayoutId,
-                      "CHelpDlg",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      2,
-                      g_items,
-                      CHelpBaseDlg::kLeft,
-                      CHelpBaseDlg::kTop,
-                      CHelpBaseDlg::kLeft + CHelpBaseDlg::kWidth,
-                      CHelpBaseDlg::kTop + CHelpBaseDlg::kHeight,
-                      nullptr};
+LayoutRecord g_helpRecord{CHelpBaseDlg::kLayoutId,
+                          "CHelpDlg",
+                          CKeldDlg::kStylePopup,
+                          0,
+                          0,
+                          2,
+                          g_helpItems,
+                          CHelpBaseDlg::kLeft,
+                          CHelpBaseDlg::kTop,
+                          CHelpBaseDlg::kLeft + CHelpBaseDlg::kWidth,
+                          CHelpBaseDlg::kTop + CHelpBaseDlg::kHeight,
+                          nullptr};
 
 bool HoldsTopic(int topic) {
     return topic >= 0 && topic < kHelpTopicCount;
@@ -40,7 +39,7 @@ bool HoldsTopic(int topic) {
 
 }  // namespace
 
-CHelpDlg::CHelpDlg(int topic) : CHelpBaseDlg(&g_record, kTitle), topic_(topic) {}
+CHelpDlg::CHelpDlg(int topic) : CHelpBaseDlg(&g_helpRecord, kHelpTitle), topic_(topic) {}
 
 CHelpDlg::~CHelpDlg() {
     // The window goes while the controls its objects show are still here.

@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr const char* kTitle = "\xb9\x43\xc0\xb8\xb1\xd0\xbe\xc7";  // 遊戲教學
+constexpr const char* kTutorialTitle = "\xb9\x43\xc0\xb8\xb1\xd0\xbe\xc7";  // 遊戲教學
 
 }  // namespace
 
 CHelpTutorialDlg::CHelpTutorialDlg(int category)
-    : CHelpWordBaseDlg(kTitle), initialCategory_(category) {}
+    : CHelpWordBaseDlg(kTutorialTitle), initialCategory_(category) {}
 
 CHelpTutorialDlg::~CHelpTutorialDlg() {
     // The window goes while the controls its objects show are still here.

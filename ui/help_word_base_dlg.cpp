@@ -2,11 +2,10 @@
 
 #include "game/messages/message_engine.h"
 
+#include "ui/ui_shared.h"
+
 namespace {
 
-constexpr int kTypeText = 8;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-constexpr int kListFont = 1;
 constexpr int kPanelHeight = 248;
 
 struct ListLook {
@@ -17,26 +16,27 @@ struct ListLook {
 constexpr ListLook kPlain{15, {13, 29, 7, 15, 15}, {-1, 9, 9, 0, 0}};
 constexpr ListLook kChosen{7, {7, 7, 7, 0, 0}, {9, 9, 9, 0, 0}};
 
-LayoutItem g_items[] = {
+LayoutItem g_glossaryBaseItems[] = {
     MakeLayoutItem(0, kTypeText, 0, CHelpBaseDlg::kPageTextId, 172, 116, 264, 240),
 };
 
-LayoutRecord g_record{CHelpBaseDlg::kLayoutId,
-                      "CHelpWordBaseDlg",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      1,
-                      g_items,
-                      CHelpBaseDlg::kLeft,
-                      CHelpBaseDlg::kTop,
-                      CHelpBaseDlg::kLeft + CHelpBaseDlg::kWidth,
-                      CHelpBaseDlg::kTop + CHelpBaseDlg::kHeight,
-                      nullptr};
+LayoutRecord g_glossaryBaseRecord{CHelpBaseDlg::kLayoutId,
+                                  "CHelpWordBaseDlg",
+                                  CKeldDlg::kStylePopup,
+                                  0,
+                                  0,
+                                  1,
+                                  g_glossaryBaseItems,
+                                  CHelpBaseDlg::kLeft,
+                                  CHelpBaseDlg::kTop,
+                                  CHelpBaseDlg::kLeft + CHelpBaseDlg::kWidth,
+                                  CHelpBaseDlg::kTop + CHelpBaseDlg::kHeight,
+                                  nullptr};
 
 }  // namespace
 
-CHelpWordBaseDlg::CHelpWordBaseDlg(std::string_view title) : CHelpBaseDlg(&g_record, title) {}
+CHelpWordBaseDlg::CHelpWordBaseDlg(std::string_view title)
+    : CHelpBaseDlg(&g_glossaryBaseRecord, title) {}
 
 CHelpWordBaseDlg::~CHelpWordBaseDlg() {
     // The window goes while the controls its objects show are still here.

@@ -4,11 +4,12 @@
 
 namespace {
 
-constexpr const char* kTitle = "\xa5\xce\xbb\x79\xc3\xe3\xa8\xe5";  // 用語辭典
+constexpr const char* kGlossaryTitle = "\xa5\xce\xbb\x79\xc3\xe3\xa8\xe5";  // 用語辭典
 
 }  // namespace
 
-CHelpWordDlg::CHelpWordDlg(int category) : CHelpWordBaseDlg(kTitle), initialCategory_(category) {}
+CHelpWordDlg::CHelpWordDlg(int category)
+    : CHelpWordBaseDlg(kGlossaryTitle), initialCategory_(category) {}
 
 CHelpWordDlg::~CHelpWordDlg() {
     // The window goes while the controls its objects show are still here.

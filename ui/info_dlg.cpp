@@ -13,6 +13,7 @@
 #include "ui/info_param_text.h"
 #include "ui/info_pictures.h"
 #include "ui/main_map_view.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ constexpr std::int32_t kColumnFrames[] = {53, 55, 57};
 constexpr int kColumnFrameX[] = {872, 864, 856};
 constexpr int kColumnFrameY = 72;
 
-constexpr std::int32_t kBackgroundPicture = 51;
-constexpr int kExplanationY = 736;
+constexpr std::int32_t kInfoBackgroundPicture = 51;
 constexpr int kExplanationLayer = 5;
-constexpr int kTextLayer = 4;
 constexpr int kRuleLayer = 1;
 
 // Line styles 0-4: the label bar's first picture and the text's place on
@@ -41,14 +40,13 @@ constexpr LineStyle kLineStyles[] = {
 constexpr int kPlainStyle = 5;
 constexpr int kValueStyle = 4;
 
-constexpr int kCharWidth = 8;
-constexpr int kLineHeight = 16;
-constexpr int kTextFont = 1;
+constexpr int kInfoCharWidth = 8;
+constexpr int kInfoLineHeight = 16;
 
 // The header.
-constexpr int kTitleX = 110;
-constexpr int kTitleY = 50;
-constexpr int kHeaderCharWidth = 12;
+constexpr int kInfoTitleX = 110;
+constexpr int kInfoTitleY = 50;
+constexpr int kInfoHeaderCharWidth = 12;
 constexpr int kHeaderBoxHeight = 28;
 constexpr int kNamePlateGap = 24;
 constexpr std::int32_t kNamePlateParts[] = {90, 91, 92};
@@ -79,7 +77,7 @@ constexpr int kRuleShift = 4;
 constexpr std::uint32_t kRowFill = 0x80101010u;
 
 constexpr std::int32_t kCrossPicture = 305;
-constexpr std::int32_t kHelpPicture = 306;
+constexpr std::int32_t kInfoHelpPicture = 306;
 
 LayoutItem Item(std::uint16_t flags, int type, std::int32_t id, int x, int y, int width,
                 int height) {
@@ -229,7 +227,7 @@ int CInfoDlg::CreateItemControl(CDIB* control, DialogItem* item) {
             return 0;
         }
         // A missing picture leaves the button empty.
-        static_cast<void>(button->Create(item->id == kCrossId ? kCrossPicture : kHelpPicture));
+        static_cast<void>(button->Create(item->id == kCrossId ? kCrossPicture : kInfoHelpPicture));
         return 1;
     }
     if (type == kTypeCloseButton || type == kTypeTabButton || type == kTypeCommandButton) {
@@ -267,7 +265,7 @@ void CInfoDlg::OnStart() {
 }
 
 void CInfoDlg::BuildPanel() {
-    AddPicture(kBackgroundPicture, 0, 0, 0, 0);
+    AddPicture(kInfoBackgroundPicture, 0, 0, 0, 0);
     explanationObject_ = AddVisualObject(&explanation_, 0, kExplanationY, kExplanationLayer, 0);
     const int column = ColumnSizeIndex();
     const std::int32_t frame = kColumnFrames[column];
@@ -432,7 +430,7 @@ void CInfoDlg::FocusItemLeave() {
 // ---- Header ---------------------------------------------------------------------------------
 
 platform::Point CInfoDlg::GetTagPosition(int tag) const {
-    platform::Point point{std::max(0, headerLength_ - 2) * kHeaderCharWidth + kTagX, kTagY};
+    platform::Point point{std::max(0, headerLength_ - 2) * kInfoHeaderCharWidth + kTagX, kTagY};
     if (tag == 2 && tag1Shown_) {
         point.x += kTag2Shift;
     }
@@ -444,15 +442,15 @@ void CInfoDlg::SetHeader(std::string_view title, int nameChars, int extraChars, 
     const int titleLength = static_cast<int>(title.size());
     headerLength_ = titleLength + nameChars + extraChars + 3;
     DrawHeaderBar(tag1, false);
-    title_.LayoutText(title, kHeaderCharWidth * titleLength + 4, kHeaderBoxHeight, 7, 0,
+    title_.LayoutText(title, kInfoHeaderCharWidth * titleLength + 4, kHeaderBoxHeight, 7, 0,
                       CKeldText::kCentre);
     title_.SetShadowColor(0);
-    AddVisualObject(&title_, kTitleX, kTitleY, kTextLayer, 0);
-    namePlate_.SetText("", kHeaderCharWidth * nameChars + 4, kHeaderBoxHeight, 0,
+    AddVisualObject(&title_, kInfoTitleX, kInfoTitleY, kTextLayer, 0);
+    namePlate_.SetText("", kInfoHeaderCharWidth * nameChars + 4, kHeaderBoxHeight, 0,
                        kNamePlateParts[0], kNamePlateParts[1], kNamePlateParts[2]);
     namePlate_.SetPlateDrawFlags(kBlendFlags);
-    AddVisualObject(&namePlate_, kTitleX + kHeaderCharWidth * titleLength + kNamePlateGap, kTitleY,
-                    kTextLayer, 0);
+    AddVisualObject(&namePlate_, kInfoTitleX + kInfoHeaderCharWidth * titleLength + kNamePlateGap,
+                    kInfoTitleY, kTextLayer, 0);
     if (tag1) {
         const platform::Point at = GetTagPosition(1);
         tag1_.LayoutText("", kTag1Width, kTagHeight, kTagColour, 0, CKeldText::kCentre);
@@ -476,7 +474,7 @@ void CInfoDlg::DrawHeaderBar(bool tag1, bool tag2) {
     GetVisualObjectList()->RemoveObjects(old, true);
     tag1Shown_ = tag1;
     const int length = headerLength_ + (tag1 ? kTag1Chars : 0) + (tag2 ? kTag2Chars : 0);
-    if (auto bar = BuildHorizontalBar(true, kHeaderCharWidth * length + kHeaderBarExtra,
+    if (auto bar = BuildHorizontalBar(true, kInfoHeaderCharWidth * length + kHeaderBarExtra,
                                       kHeaderBarParts[0], kHeaderBarParts[1], kHeaderBarParts[2])) {
         bar->SetDrawFlags(kBlendFlags);
         AddOwned(bar.release(), kHeaderBarX, kHeaderBarY, kHeaderBarLayer, kHeaderBarGroup);
@@ -523,8 +521,8 @@ void CInfoDlg::SetTag2(int code) {
 std::unique_ptr<CKeldText> CInfoDlg::CreateLineText(std::string_view text, int style, int x, int y,
                                                     int chars, int lines, int alignment,
                                                     int layer) {
-    const int width = kCharWidth * chars;
-    const int height = kLineHeight * lines;
+    const int width = kInfoCharWidth * chars;
+    const int height = kInfoLineHeight * lines;
     std::unique_ptr<CKeldText> out;
     if (style == kPlainStyle) {
         out = std::make_unique<CKeldText>();
@@ -710,7 +708,7 @@ CVisualObject* CInfoDlg::AddOwned(CDIB* sprite, int x, int y, int layer, std::ui
 CVisualObject* CInfoDlg::AddText(std::string_view text, int x, int y, int widthChars, int colour,
                                  int lines, int alignment, std::uint32_t group) {
     auto* label = new CKeldText;
-    label->LayoutText(text, kCharWidth * widthChars, kLineHeight * lines, colour, kTextFont,
+    label->LayoutText(text, kInfoCharWidth * widthChars, kInfoLineHeight * lines, colour, kTextFont,
                       alignment);
     return AddOwned(label, x, y, kTextLayer, group);
 }

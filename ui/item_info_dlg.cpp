@@ -10,21 +10,22 @@
 #include "game/world/world_tables.h"
 #include "ui/info_param_text.h"
 #include "ui/still_pictures.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-const char* const kTitle = "\xc4\x5f\xaa\xab\xb1\xa1\xb3\xf8";  // 寶物情報
-constexpr int kNameChars = 12;
-constexpr int kExtraChars = 15;
+const char* const kItemInfoTitle = "\xc4\x5f\xaa\xab\xb1\xa1\xb3\xf8";  // 寶物情報
+constexpr int kItemInfoNameChars = 12;
+constexpr int kItemInfoExtraChars = 15;
 
-const LayoutRecord g_layout = {316, "CItemInfoDlg", 0, 0, 0, 0, nullptr, 0, 0, 1024, 768, nullptr};
-const InfoKindDesc kKind = {8262, 1, 6, 25};
+const LayoutRecord g_itemInfoLayout = {316, "CItemInfoDlg", 0,   0,      0, 0, nullptr, 0,
+                                       0,   1024,           768, nullptr};
+const InfoKindDesc kItemInfoKind = {8262, 1, 6, 25};
 
-constexpr int kLineLayer = 2;
-constexpr int kTextLayer = 4;
+constexpr int kItemInfoLineLayer = 2;
 // Kind, worth and the raised ability. Their values come from the record,
 // not from these codes.
-constexpr InfoLineDesc kLines[] = {
+constexpr InfoLineDesc kItemInfoLines[] = {
     {0, 380, 120, 4, 8, 13, 2},
     {0, 380, 272, 4, 7, 5, 2},
     {0, 380, 304, 4, 7, 6, 2},
@@ -32,13 +33,13 @@ constexpr InfoLineDesc kLines[] = {
 constexpr int kKindCode = 13;
 constexpr int kWorthCode = 4;
 constexpr int kBoxCode = 7;
-constexpr int kChipX = 538;
+constexpr int kItemInfoChipX = 538;
 constexpr int kChipY = 304;
 
 }  // namespace
 
 CItemInfoDlg::CItemInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(g_layout, list, record, kKind) {}
+    : CInfoDlg(g_itemInfoLayout, list, record, kItemInfoKind) {}
 
 CItemInfoDlg::~CItemInfoDlg() {
     // The objects show this window's own members: the window goes first.
@@ -53,12 +54,12 @@ void CItemInfoDlg::BuildPanel() {
     AddBlendedPicture(98, 380, 152, 1, 0);
     AddFramePanel({360, 100, 584, 244}, 0, 0);
     AddFramePanel({360, 252, 646, 348}, 0, 0);
-    SetHeader(kTitle, kNameChars, kExtraChars, false, false);
+    SetHeader(kItemInfoTitle, kItemInfoNameChars, kItemInfoExtraChars, false, false);
     AllocateLines(kLineCount);
-    CreateLines(kLines, 0, kLineCount, kLineLayer);
+    CreateLines(kItemInfoLines, 0, kLineCount, kItemInfoLineLayer);
     description_.LayoutText("", 176, 80, 7, 1, CKeldText::kLeft);
     AddVisualObject(&description_, 392, 156, kTextLayer, 0);
-    worth_ = CreateLineText("", 4, 538, 272, 8, 1, CKeldText::kCentre, kLineLayer);
+    worth_ = CreateLineText("", 4, 538, 272, 8, 1, CKeldText::kCentre, kItemInfoLineLayer);
 }
 
 CVisualObject* CItemInfoDlg::GetChip() const {
@@ -78,7 +79,7 @@ void CItemInfoDlg::ShowChip(int tactic) {
         if (chip_ != nullptr) {
             GetVisualObjectList()->RemoveObjects({chip_}, true);
         }
-        chip_ = AddHeihouChip(tactic, kChipX, kChipY, kTextLayer, 0);
+        chip_ = AddHeihouChip(tactic, kItemInfoChipX, kChipY, kTextLayer, 0);
     } else if (chip_ != nullptr && chip_->layer_ > 0) {
         chip_->Invalidate();
         chip_->SetLayer(-chip_->layer_);

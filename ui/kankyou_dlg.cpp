@@ -6,53 +6,50 @@
 #include "game/world/game_state.h"
 #include "game/world/media_manager_service.h"
 #include "platform/service.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-constexpr const char* kTitle = "\xb3\x5d\xa9\x77\xc0\xf4\xb9\xd2";       // 設定環境
-constexpr const char* kSpeedLabel = "\xb0\x54\xae\xa7\xb3\x74\xab\xd7";  // 訊息速度
-constexpr const char* kLogLabel = "\xb6\x69\xa6\xe6\xb0\x4f\xbf\xfd";    // 進行記錄
-constexpr const char* kMusicLabel = "\xa2\xd0\xa2\xd5\xa2\xdb";          // ＢＧＭ
-constexpr const char* kSoundLabel = "\xad\xb5\xae\xc4";                  // 音效
-constexpr const char* kNormal = "\xb4\xb6\xb3\x71";                      // 普通
-constexpr const char* kFast = "\xa7\xd6";                                // 快
-constexpr const char* kPause = "\xbc\xc8\xb0\xb1";                       // 暫停
-constexpr const char* kDetail = "\xb8\xd4\xb2\xd3";                      // 詳細
-constexpr const char* kSummary = "\xad\x6e\xac\xf9";                     // 要約
+constexpr const char* kSettingsTitle = "\xb3\x5d\xa9\x77\xc0\xf4\xb9\xd2";  // 設定環境
+constexpr const char* kSpeedLabel = "\xb0\x54\xae\xa7\xb3\x74\xab\xd7";     // 訊息速度
+constexpr const char* kLogLabel = "\xb6\x69\xa6\xe6\xb0\x4f\xbf\xfd";       // 進行記錄
+constexpr const char* kMusicLabel = "\xa2\xd0\xa2\xd5\xa2\xdb";             // ＢＧＭ
+constexpr const char* kSoundLabel = "\xad\xb5\xae\xc4";                     // 音效
+constexpr const char* kNormal = "\xb4\xb6\xb3\x71";                         // 普通
+constexpr const char* kFast = "\xa7\xd6";                                   // 快
+constexpr const char* kPause = "\xbc\xc8\xb0\xb1";                          // 暫停
 constexpr const char* kOn = "ON";
 constexpr const char* kOff = "OFF";
 
-constexpr int kLabelX = 22;
+constexpr int kSettingsLabelX = 22;
 constexpr int kRowY[CKankyouDlg::kLabelCount] = {88, 143, 198, 253};
 constexpr int kChoiceX[3] = {158, 254, 350};
 constexpr std::uint32_t kTextDrawFlags = 64;
 constexpr std::int32_t kLabelParts[3] = {131, 132, 133};
 constexpr std::int32_t kChoiceParts[3] = {118, 119, 120};
 constexpr std::int32_t kTitleParts[3] = {144, 145, 146};
-constexpr std::int32_t kBackgroundPicture = 116;
+constexpr std::int32_t kSettingsBackgroundPicture = 116;
 constexpr std::int32_t kExecutePicture = 117;
 constexpr std::int32_t kAbortPicture = 444;
 constexpr int kChoiceTextColours[8] = {13, 7, 13, 7, 15, 0, 15, 0};
 constexpr int kChoiceOutlineColours[8] = {0, 5, 0, 5, 15, 2, 15, 2};
-constexpr int kButtonTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
 constexpr int kExecuteOutlineColours[8] = {0, 12, 12, 12, 0, 7, 0, 7};
 constexpr int kAbortOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 
 using Dlg = CKankyouDlg;
 
 // Each row's label, then its choices: the choices of a row are one radio
 // run.
 LayoutItem Label(int row) {
-    return MakeLayoutItem(0, Dlg::kLabelType, 0, Dlg::kFirstLabelId + row, kLabelX, kRowY[row], 128,
-                          40);
+    return MakeLayoutItem(0, Dlg::kLabelType, 0, Dlg::kFirstLabelId + row, kSettingsLabelX,
+                          kRowY[row], 128, 40);
 }
 LayoutItem Choice(int id, int row, int column) {
     return MakeLayoutItem(kItemButton, Dlg::kChoiceType, kGroupRadio, id, kChoiceX[column],
                           kRowY[row], 96, 40);
 }
 
-LayoutItem g_items[] = {
+LayoutItem g_settingsItems[] = {
     Label(0),
     Choice(Dlg::kSpeedNormal, 0, 0),
     Choice(Dlg::kSpeedFast, 0, 1),
@@ -73,43 +70,43 @@ LayoutItem g_items[] = {
     MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, Dlg::kCloseId, 435, 9, 251, 0),
 };
 
-const char* const g_texts[] = {kSpeedLabel,
-                               kNormal,
-                               kFast,
-                               kPause,
-                               kLogLabel,
-                               kDetail,
-                               kSummary,
-                               kOff,
-                               kMusicLabel,
-                               kOn,
-                               kOff,
-                               kSoundLabel,
-                               kOn,
-                               kOff,
-                               FixedTextOf(FixedTextId::kExecute),
-                               FixedTextOf(FixedTextId::kAbort),
-                               nullptr};
+const char* const g_settingsTexts[] = {kSpeedLabel,
+                                       kNormal,
+                                       kFast,
+                                       kPause,
+                                       kLogLabel,
+                                       kDetail,
+                                       kSummary,
+                                       kOff,
+                                       kMusicLabel,
+                                       kOn,
+                                       kOff,
+                                       kSoundLabel,
+                                       kOn,
+                                       kOff,
+                                       FixedTextOf(FixedTextId::kExecute),
+                                       FixedTextOf(FixedTextId::kAbort),
+                                       nullptr};
 
-LayoutRecord g_record{700,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(std::size(g_items)),
-                      g_items,
-                      Dlg::kLeft,
-                      Dlg::kTop,
-                      Dlg::kLeft + Dlg::kWidth,
-                      Dlg::kTop + Dlg::kHeight,
-                      g_texts};
+LayoutRecord g_settingsRecord{700,
+                              "",
+                              CKeldDlg::kStylePopup,
+                              0,
+                              0,
+                              static_cast<std::uint32_t>(std::size(g_settingsItems)),
+                              g_settingsItems,
+                              Dlg::kLeft,
+                              Dlg::kTop,
+                              Dlg::kLeft + Dlg::kWidth,
+                              Dlg::kTop + Dlg::kHeight,
+                              g_settingsTexts};
 
 IGameOptions& Options() {
     return platform::Service<IGameOptions>::Get();
 }
 
-void DressButton(CKeldDlg& dialog, int id, CKeldTextBtn& button, std::int32_t picture,
-                 const int (&outline)[8]) {
+void DressChoiceButton(CKeldDlg& dialog, int id, CKeldTextBtn& button, std::int32_t picture,
+                       const int (&outline)[8]) {
     const int width = button.GetWidth();
     const int height = button.GetHeight();
     const DialogItem* item = dialog.FindItem(id);
@@ -124,7 +121,7 @@ void DressButton(CKeldDlg& dialog, int id, CKeldTextBtn& button, std::int32_t pi
 
 }  // namespace
 
-CKankyouDlg::CKankyouDlg() : CKeldDlg(&g_record, 0) {}
+CKankyouDlg::CKankyouDlg() : CKeldDlg(&g_settingsRecord, 0) {}
 
 CKankyouDlg::~CKankyouDlg() {
     // The window goes while the controls its objects show are still here.
@@ -182,16 +179,16 @@ int CKankyouDlg::CreateItemControl(CDIB* control, DialogItem* item) {
 
 int CKankyouDlg::CreateItems() {
     CKeldDlg::CreateItems();
-    picture_.SetMemDIB(CreateDialogPicture(kWidth, kHeight, kBackgroundPicture));
+    picture_.SetMemDIB(CreateDialogPicture(kWidth, kHeight, kSettingsBackgroundPicture));
     AddVisualObject(&picture_, kLeft, kTop, 0, 0);
     plate_.CreateStyled(kWidth, kHeight, 0);
     AddVisualObject(&plate_, kLeft, kTop, 0, 0);
-    title_.SetText(kTitle, 184, 48, 0, kTitleParts[0], kTitleParts[1], kTitleParts[2]);
+    title_.SetText(kSettingsTitle, 184, 48, 0, kTitleParts[0], kTitleParts[1], kTitleParts[2]);
     title_.SetTextColor(14);
     title_.SetOutlineColor(10);
     AddVisualObject(&title_, 285, 216, 3, 0);
-    DressButton(*this, kExecuteId, execute_, kExecutePicture, kExecuteOutlineColours);
-    DressButton(*this, kAbortId, abort_, kAbortPicture, kAbortOutlineColours);
+    DressChoiceButton(*this, kExecuteId, execute_, kExecutePicture, kExecuteOutlineColours);
+    DressChoiceButton(*this, kAbortId, abort_, kAbortPicture, kAbortOutlineColours);
 
     const IGameOptions& options = Options();
     switch (options.Get(GameOption::kMessageSpeed)) {

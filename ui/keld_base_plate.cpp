@@ -4,6 +4,7 @@
 
 #include "framework/dib_rect.h"
 #include "ui/plate_parts.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ constexpr PlateStyle kPlateStyles[] = {{242, 8, 8}, {6007, 0, 0}};
 // Side cut of the separator's pictures, and the rows cut off their ends.
 constexpr int kSeparatorSideCut = 3;
 constexpr int kSeparatorEndCut = 8;
-
-std::int16_t Side(int value) {
-    return static_cast<std::int16_t>(std::clamp(value, 0, CMemDIB::kMaxSide));
-}
 
 const CMemDIB* RenderedOf(const std::unique_ptr<CSprite>& sprite) {
     return sprite != nullptr ? sprite->GetMemDIB() : nullptr;

@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int kNameWidth = 64;
-constexpr int kNameHeight = 16;
-constexpr int kFont = 1;
+constexpr int kCardNameWidth = 64;
+constexpr int kCardNameHeight = 16;
+constexpr int kCardFont = 1;
 constexpr int kRadarKind = 0;
 constexpr std::uint32_t kGridDrawFlags = 0x5102;
 
-struct Label {
+struct CardLabel {
     int ability;
     int color;
     int x;
@@ -26,7 +26,7 @@ struct Label {
 };
 // Top, right, bottom and left of the chart: leadership, politics,
 // intelligence and war.
-constexpr Label kLabels[CKeldCardItemCtrl::kLabelCount] = {
+constexpr CardLabel kLabels[CKeldCardItemCtrl::kLabelCount] = {
     {0, 6, 116, 27}, {3, 25, 162, 60}, {2, 4, 116, 94}, {1, 2, 76, 60}};
 
 // An opaque copy of the person's small face; null when the face's slot
@@ -53,7 +53,7 @@ void CKeldCardItemCtrl::Create() {
     width_ = kWidth;
     height_ = kHeight;
     for (int i = 0; i < kLabelCount; ++i) {
-        labels_[i].InitText(AbilityName(kLabels[i].ability), kLabels[i].color, 0, 0, kFont);
+        labels_[i].InitText(AbilityName(kLabels[i].ability), kLabels[i].color, 0, 0, kCardFont);
         labelPositions_[i] = {kLabels[i].x, kLabels[i].y};
     }
 }
@@ -63,10 +63,10 @@ void CKeldCardItemCtrl::SetPerson(const CPersonData* person) {
     person_ = person;
     if (!IsValidData(person)) {
         // The chart keeps its picture; it is not drawn without a person.
-        name_.LayoutText("", kNameWidth, kNameHeight, -1, kFont, CKeldText::kCentre);
+        name_.LayoutText("", kCardNameWidth, kCardNameHeight, -1, kCardFont, CKeldText::kCentre);
         return;
     }
-    name_.LayoutText(person->FullNameText(), kNameWidth, kNameHeight, -1, kFont,
+    name_.LayoutText(person->FullNameText(), kCardNameWidth, kCardNameHeight, -1, kCardFont,
                      CKeldText::kCentre);
     radar_.SetPerson(*person, kRadarKind);
     face_ = SmallFaceCopy(*person);

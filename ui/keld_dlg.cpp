@@ -24,12 +24,12 @@
 #include "ui/keld_text_parts_btn.h"
 #include "ui/plate_parts.h"
 #include "ui/sub_command_btn.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
 int g_wheelScrollLines = 3;
 
-constexpr std::uint32_t kButtonFill = 0x80101010u;
 constexpr std::uint32_t kDarkRect = 0x80101010u;
 constexpr std::uint32_t kGreyPlate = 0x80808080u;
 constexpr std::uint16_t kHiddenBackground = 1;

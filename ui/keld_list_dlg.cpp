@@ -12,15 +12,15 @@
 #include "platform/window/keys.h"
 #include "ui/list_dlg_frame.h"
 #include "ui/main_map_view.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
 constexpr std::uint32_t kButtonItem = 0x8000;
 constexpr std::uint32_t kTabItemFlags = 0x8400;
 constexpr int kButtonColour = 7;
-constexpr int kHelpPicture[2] = {354, 3833};
-constexpr int kClosePicture[2] = {353, 3832};
-constexpr int kExplanationY = 736;
+constexpr int kListHelpPicture[2] = {354, 3833};
+constexpr int kListClosePicture[2] = {353, 3832};
 // Provisional places of the tabs; the layout places them again.
 constexpr int kTabX = 176;
 constexpr int kTabStep = 62;
@@ -209,7 +209,7 @@ int CKeldListDlg::CreateItemControl(CDIB* control, DialogItem* item) {
             if (button == nullptr) {
                 return 0;
             }
-            const int* pictures = item->id == kHelpId ? kHelpPicture : kClosePicture;
+            const int* pictures = item->id == kHelpId ? kListHelpPicture : kListClosePicture;
             // A missing picture leaves the button empty.
             static_cast<void>(button->Create(pictures[skin]));
             return 1;

@@ -9,7 +9,7 @@ namespace {
 constexpr int kCellFont = 1;
 constexpr int kSeparatorShortening = 16;
 constexpr int kHeaderPadding = 16;
-constexpr int kHeaderCharWidth = 8;
+constexpr int kParamTableHeaderCharWidth = 8;
 
 }  // namespace
 
@@ -95,8 +95,8 @@ void CKeldParamTable::SetHeaderText(int column, std::string_view text) {
         return;
     }
     const int length = static_cast<int>(std::min<std::size_t>(text.size(), CMemDIB::kMaxSide));
-    const int width =
-        std::max(ColumnWidth(column) - kHeaderPadding, kHeaderCharWidth * length + kHeaderPadding);
+    const int width = std::max(ColumnWidth(column) - kHeaderPadding,
+                               kParamTableHeaderCharWidth * length + kHeaderPadding);
     headers_[static_cast<std::size_t>(column)].Create(text, width, kHeaderHeight);
 }
 

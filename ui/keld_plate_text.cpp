@@ -4,6 +4,7 @@
 
 #include "framework/dib_rect.h"
 #include "ui/plate_parts.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ constexpr int kInsetMargin = 14;
 constexpr int kBarRightGap = 2;
 constexpr int kCaptionCell = 16;
 constexpr int kPartsTrim = 8;
-
-std::int16_t Side(int value) {
-    return static_cast<std::int16_t>(std::clamp(value, 0, CMemDIB::kMaxSide));
-}
 
 // The caption plates' three parts by kind.
 bool CaptionParts(int kind, std::int32_t (&parts)[3]) {

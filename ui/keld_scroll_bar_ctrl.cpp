@@ -30,7 +30,7 @@ constexpr int kColumn = CKeldScrollBarCtrl::kWidth;
 
 // Copies rows sy..sy + rows of every column of a part cut into |columns|
 // equal columns, each to a column of 16 pixels of the bitmap at row dy.
-void CopyColumns(CMemDIB& dib, const PlatePart& part, int columns, int sy, int rows, int dy) {
+void CopyPartColumns(CMemDIB& dib, const PlatePart& part, int columns, int sy, int rows, int dy) {
     if (!part) {
         return;
     }
@@ -127,7 +127,7 @@ void CKeldScrollBarCtrl::BuildPictures() {
     if (top) {
         CMemDIB* dib = NewPlateBitmap(kTwoColumns * kColumn, std::min(top.Height(), h));
         if (dib != nullptr) {
-            CopyColumns(*dib, top, kTwoColumns, 0, dib->GetHeight(), 0);
+            CopyPartColumns(*dib, top, kTwoColumns, 0, dib->GetHeight(), 0);
         }
         pieces_[kTrackTop] = MakePiece(dib, top, kTwoColumns);
     }
@@ -135,7 +135,7 @@ void CKeldScrollBarCtrl::BuildPictures() {
     if (bottom) {
         CMemDIB* dib = NewPlateBitmap(kTwoColumns * kColumn, bottom.Height());
         if (dib != nullptr) {
-            CopyColumns(*dib, bottom, kTwoColumns, 0, bottom.Height(), 0);
+            CopyPartColumns(*dib, bottom, kTwoColumns, 0, bottom.Height(), 0);
         }
         pieces_[kTrackBottom] = MakePiece(dib, bottom, kTwoColumns);
     }
@@ -145,7 +145,7 @@ void CKeldScrollBarCtrl::BuildPictures() {
         if (arrow) {
             CMemDIB* dib = NewPlateBitmap(kArrowColumns * kColumn, kArrowSize);
             if (dib != nullptr) {
-                CopyColumns(*dib, arrow, kArrowColumns, 0, kArrowSize, 0);
+                CopyPartColumns(*dib, arrow, kArrowColumns, 0, kArrowSize, 0);
             }
             pieces_[kUpPiece + i] = MakePiece(dib, arrow, kArrowColumns);
         }
@@ -169,12 +169,12 @@ void CKeldScrollBarCtrl::BuildThumb() {
     const PlatePart bottom = FindPlatePart(skin.thumbBottom);
     if (middle) {
         for (int y = kThumbEnd; y < t - kThumbEnd; y += middle.Height()) {
-            CopyColumns(*dib, middle, kTwoColumns, 0, std::min(middle.Height(), t - kThumbEnd - y),
-                        y);
+            CopyPartColumns(*dib, middle, kTwoColumns, 0,
+                            std::min(middle.Height(), t - kThumbEnd - y), y);
         }
     }
-    CopyColumns(*dib, top, kTwoColumns, 0, kThumbEnd, 0);
-    CopyColumns(*dib, bottom, kTwoColumns, 0, kThumbEnd, t - kThumbEnd);
+    CopyPartColumns(*dib, top, kTwoColumns, 0, kThumbEnd, 0);
+    CopyPartColumns(*dib, bottom, kTwoColumns, 0, kThumbEnd, t - kThumbEnd);
     pieces_[kThumbPiece] = MakePiece(dib, middle ? middle : top ? top : bottom, kTwoColumns);
 }
 

@@ -2,11 +2,12 @@
 
 #include "framework/dib_rect.h"
 
+#include "ui/ui_shared.h"
+
 namespace {
 
 CKeldSysBtn* g_pressedSysBtn = nullptr;
 constexpr int kLooks = 4;
-constexpr std::uint32_t kPaletteKeyedFlags = 64;
 
 }  // namespace
 

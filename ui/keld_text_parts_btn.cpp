@@ -4,6 +4,7 @@
 
 #include "framework/dib_rect.h"
 #include "ui/parts_sheet.h"
+#include "ui/ui_shared.h"
 
 const CKeldTextPartsBtn::Style CKeldTextPartsBtn::kStyles[kStyleCount] = {
     {{253, 254, 255}, 16, 9, 1, 40, 2, 2},  {{220, 221, 222}, 16, 10, 0, 32, 2, 2},
@@ -20,7 +21,6 @@ namespace {
 
 // The style 13 row: its caption is left-aligned.
 constexpr int kLeftCaptionStyle = 13;
-constexpr std::uint32_t kButtonFill = 0x80101010;
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 
 #include "ui/list_phase_picture.h"
 #include "ui/plate_parts.h"
+#include "ui/ui_shared.h"
 #include "ui/view_range.h"
 
 namespace {
 
-constexpr std::uint32_t kCaptionFill = 0x80101010;
 constexpr int kCaptionColour = 7;
 constexpr int kCaptionFont = 1;
 constexpr int kPressShift = 2;

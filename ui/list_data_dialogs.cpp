@@ -2,10 +2,9 @@
 
 #include "game/world/person_data.h"
 #include "ui/list_picks.h"
+#include "ui/ui_shared.h"
 
 namespace {
-
-constexpr int kSelectedRows = 1;
 
 // The kind's dialog over the records run modally with the list options;
 // the selected rows go into |selection| when the player decides.

@@ -5,19 +5,20 @@
 #include "framework/text_measure.h"
 #include "ui/list_phase_picture.h"
 #include "ui/plate_parts.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-constexpr std::uint32_t kCaptionFill = 0x80101010;
 constexpr int kStateTextColours[CKeldTextBtn::kStateIndexCount] = {13, 7, 7, 7, 15, 0, 15, 0};
 // Outline colours of styles 0 to 4: normal, hover, down, disabled, disabled
 // and hovered.
-constexpr int kOutlineColours[CListDlgButton::kStyleCount][5] = {
+constexpr int kListButtonOutlineColours[CListDlgButton::kStyleCount][5] = {
     {0, 10, 10, 0, 7}, {0, 12, 12, 0, 7}, {0, 9, 9, 0, 7}, {0, 5, 5, 0, 7}, {0, 12, 12, 0, 7}};
 
 void SetStyleColours(CKeldTextBtn& button, int style) {
     button.CopyTextColours(kStateTextColours);
-    const int(&o)[5] = kOutlineColours[std::clamp(style, 0, CListDlgButton::kStyleCount - 1)];
+    const int(&o)[5] =
+        kListButtonOutlineColours[std::clamp(style, 0, CListDlgButton::kStyleCount - 1)];
     button.SetOutlineColours(o[0], o[1], o[2], o[3], o[4]);
 }
 

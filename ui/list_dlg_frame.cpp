@@ -13,7 +13,7 @@
 namespace {
 
 // The pictures of one set; -1 for none.
-struct FrameSet {
+struct ListFrameSet {
     std::int32_t fill;
     std::int32_t decoration;
     std::int32_t topLeft;
@@ -26,7 +26,7 @@ struct FrameSet {
     std::int32_t rightEdge;
     std::int32_t bar[3];
 };
-constexpr FrameSet kSets[2] = {
+constexpr ListFrameSet kSets[2] = {
     {337, 346, 343, 345, 342, 344, 341, 338, 339, 340, {382, 383, 384}},
     {3814, -1, 3820, 3822, 3819, 3821, 3818, 3815, 3816, 3817, {3861, 3862, 3863}},
 };
@@ -197,7 +197,7 @@ void BuildFrame(CDialog& dialog, const ListFrameRect& frame, bool alternate, int
          piece <= static_cast<int>(ListFramePiece::kButtonBar); ++piece) {
         ReleaseListFramePiece(dialog, static_cast<ListFramePiece>(piece));
     }
-    const FrameSet& set = kSets[alternate ? 1 : 0];
+    const ListFrameSet& set = kSets[alternate ? 1 : 0];
     const int w = frame.Width();
     const int h = frame.Height();
 

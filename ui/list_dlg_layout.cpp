@@ -15,7 +15,7 @@ constexpr int kCheckColumnWidth = 40;
 constexpr int kFrameMargins = 80;
 constexpr int kTabWidth = 70;
 // Pixels that must part the left and the right group of buttons.
-constexpr int kButtonGap = 32;
+constexpr int kListLayoutButtonGap = 32;
 
 constexpr ListFrameRect kMapViewFrame{56, 24, 968, 744};
 constexpr ListFrameRect kAlternateMapViewFrame{56, 30, 968, 738};
@@ -49,10 +49,10 @@ ListFrameRect WidenForButtons(ListFrameRect frame, const ListButtonRoom& buttons
     if (buttons.leftGroupShown) {
         b = frame.left + buttons.selectAllWidth + 88 + buttons.clearAllWidth;
     }
-    if (c - b >= kButtonGap) {
+    if (c - b >= kListLayoutButtonGap) {
         return frame;
     }
-    int w = frame.Width() + kButtonGap;
+    int w = frame.Width() + kListLayoutButtonGap;
     if (c < b) {
         w += b - c;
     }

@@ -8,6 +8,7 @@
 #include "ui/face_cache.h"
 #include "ui/list_phase_picture.h"
 #include "ui/still_pictures.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int kFaceFrameHeight = 104;
 constexpr std::int32_t kFaceFrames[2] = {297, 3864};
 constexpr int kLargeFrame = 144;
 constexpr std::int32_t kLargeFramePicture = 301;
-constexpr int kFaceSet = 0;
 
 }  // namespace
 

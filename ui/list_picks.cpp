@@ -17,11 +17,11 @@
 #include "game/world/unit_list.h"
 #include "ui/city_list_dlg.h"
 #include "ui/map_list_dlg.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
 constexpr int kDecided = 1;
-constexpr int kSelectedRows = 1;
 
 // Every record of the candidates is one the chosen list accepts.
 bool FitsChosen(const CKeldDataList& chosen, const CKeldDataList& candidates) {

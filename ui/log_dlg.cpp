@@ -14,32 +14,26 @@
 #include "ui/filled_rect_sprite.h"
 #include "ui/info_pictures.h"
 #include "ui/plate_parts.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-constexpr const char* kTitle = "\xb6\x69\xa6\xe6\xb0\x4f\xbf\xfd";  // 進行記錄
-constexpr const char* kSummary = "\xad\x6e\xac\xf9";                // 要約
-constexpr const char* kDetail = "\xb8\xd4\xb2\xd3";                 // 詳細
+constexpr const char* kLogTitle = "\xb6\x69\xa6\xe6\xb0\x4f\xbf\xfd";  // 進行記錄
 
 constexpr int kSummaryLevel = 1;
 constexpr int kDetailLevel = 2;
 constexpr int kLineWidth = 480;
-constexpr int kLineHeight = 16;
+constexpr int kLogLineHeight = 16;
 constexpr int kLineFont = 1;
-constexpr int kTextColour = 7;
 constexpr int kScrollBarX = 669;
 constexpr int kScrollBarY = 116;
 constexpr int kScrollBarHeight = 552;
 constexpr std::uint32_t kExplanationMessage = 8303;
-constexpr int kExplanationY = 736;
 
 constexpr int kRadioTextColours[8] = {13, 7, 13, 7, 15, 0, 15, 0};
 constexpr int kRadioOutlineColours[8] = {0, 9, 9, 9, 0, 2, 0, 2};
-constexpr int kCloseTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
-constexpr int kCloseOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
 constexpr std::int32_t kRadioPicture = 303;
-constexpr std::int32_t kClosePicture = 308;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
+constexpr std::int32_t kLogClosePicture = 308;
 
 // The list's frame: corners and edges of 8-bit pictures around rows of 24.
 constexpr int kListWidth = 597;
@@ -50,7 +44,6 @@ constexpr int kListRowTop = 25;
 constexpr int kListCellLeft = 9;
 constexpr int kListCellStep = 8;
 
-constexpr int kTypeText = 8;
 constexpr std::uint32_t kLineItems = CLogDlg::kLines;
 
 constexpr std::array<LayoutItem, 6 + kLineItems> MakeItems() {
@@ -64,7 +57,7 @@ constexpr std::array<LayoutItem, 6 + kLineItems> MakeItems() {
     for (int k = 0; k < CLogDlg::kLines; ++k) {
         items[5 + k] =
             MakeLayoutItem(0, kTypeText, 0, CLogDlg::kFirstLineId + k, CLogDlg::kLineX,
-                           CLogDlg::kLineY + CLogDlg::kLineStep * k, kLineWidth, kLineHeight);
+                           CLogDlg::kLineY + CLogDlg::kLineStep * k, kLineWidth, kLogLineHeight);
     }
     items[5 + kLineItems] =
         MakeLayoutItem(0, CKeldDlg::kTypeScrollBar, 0, CLogDlg::kScrollBarId, kScrollBarX,
@@ -72,22 +65,23 @@ constexpr std::array<LayoutItem, 6 + kLineItems> MakeItems() {
     return items;
 }
 
-std::array<LayoutItem, 6 + kLineItems> g_items = MakeItems();
+std::array<LayoutItem, 6 + kLineItems> g_logItems = MakeItems();
 
-const char* const g_texts[6 + kLineItems] = {FixedTextOf(FixedTextId::kClose), kSummary, kDetail};
+const char* const g_logTexts[6 + kLineItems] = {FixedTextOf(FixedTextId::kClose), kSummary,
+                                                kDetail};
 
-LayoutRecord g_record{570,
-                      "",
-                      CKeldDlg::kStylePopup,
-                      0,
-                      0,
-                      static_cast<std::uint32_t>(g_items.size()),
-                      g_items.data(),
-                      0,
-                      0,
-                      CKeldDlg::kScreenWidth,
-                      CKeldDlg::kScreenHeight,
-                      g_texts};
+LayoutRecord g_logRecord{570,
+                         "",
+                         CKeldDlg::kStylePopup,
+                         0,
+                         0,
+                         static_cast<std::uint32_t>(g_logItems.size()),
+                         g_logItems.data(),
+                         0,
+                         0,
+                         CKeldDlg::kScreenWidth,
+                         CKeldDlg::kScreenHeight,
+                         g_logTexts};
 
 int ReportLevel() {
     return platform::Service<IGameOptions>::Get().Get(GameOption::kGameReportDlg) == kSummaryLevel
@@ -95,8 +89,8 @@ int ReportLevel() {
                : kDetailLevel;
 }
 
-void DressButton(CKeldDlg& dialog, int id, CKeldTextBtn& button, std::int32_t picture,
-                 const int (&text)[8], const int (&outline)[8]) {
+void DressLogButton(CKeldDlg& dialog, int id, CKeldTextBtn& button, std::int32_t picture,
+                    const int (&text)[8], const int (&outline)[8]) {
     const int width = button.GetWidth();
     const int height = button.GetHeight();
     const DialogItem* item = dialog.FindItem(id);
@@ -151,7 +145,7 @@ CSprite* BuildListFrame() {
 
 }  // namespace
 
-CLogDlg::CLogDlg() : CKeldDlg(&g_record, 0) {
+CLogDlg::CLogDlg() : CKeldDlg(&g_logRecord, 0) {
     auto* shot = new CMemDIB;
     CopyBackBufferToDIB(shot);
     snapshot_.SetMemDIB(shot);
@@ -226,19 +220,19 @@ int CLogDlg::CreateItems() {
     }
     AddOwned(BuildFramePicture(626, 586).release(), 76, 100, 0);
     AddOwned(BuildListFrame(), 92, 116, 0);
-    const int titleBytes = static_cast<int>(std::char_traits<char>::length(kTitle));
+    const int titleBytes = static_cast<int>(std::char_traits<char>::length(kLogTitle));
     AddOwned(BuildHorizontalBar(false, titleBytes * 12 + 116, 84, 85, 86).release(), 56, 35, 0);
-    title_.LayoutTextPlain(kTitle, titleBytes * 12, 24, kTextColour, 0, CKeldText::kLeft);
+    title_.LayoutTextPlain(kLogTitle, titleBytes * 12, 24, kTextColour, 0, CKeldText::kLeft);
     title_.SetShadowColor(0);
     AddVisualObject(&title_, 112, 52, kItemLayer, 0);
     explanation_.SetText(FormatMessageText(kExplanationMessage));
     AddVisualObject(&explanation_, 0, kExplanationY, kItemLayer, 0);
-    DressButton(*this, kSummaryId, buttons_[0], kRadioPicture, kRadioTextColours,
-                kRadioOutlineColours);
-    DressButton(*this, kDetailId, buttons_[1], kRadioPicture, kRadioTextColours,
-                kRadioOutlineColours);
-    DressButton(*this, kCloseId, buttons_[2], kClosePicture, kCloseTextColours,
-                kCloseOutlineColours);
+    DressLogButton(*this, kSummaryId, buttons_[0], kRadioPicture, kRadioTextColours,
+                   kRadioOutlineColours);
+    DressLogButton(*this, kDetailId, buttons_[1], kRadioPicture, kRadioTextColours,
+                   kRadioOutlineColours);
+    DressLogButton(*this, kCloseId, buttons_[2], kLogClosePicture, kButtonTextColours,
+                   kCloseOutlineColours);
     for (int k = 0; k < kLines; ++k) {
         squareObjects_[k] =
             AddVisualObject(&lineSquares_[k], kSquareX, kSquareY + kLineStep * k, -1, 0);
@@ -290,9 +284,9 @@ void CLogDlg::ShowLines() {
         CKeldText& text = lineTexts_[k];
         if (present) {
             text.LayoutTextPlain(lines_[static_cast<std::size_t>(index)]->text, kLineWidth,
-                                 kLineHeight, kTextColour, kLineFont, CKeldText::kLeft);
+                                 kLogLineHeight, kTextColour, kLineFont, CKeldText::kLeft);
         } else {
-            text.LayoutTextPlain("", kLineWidth, kLineHeight, kTextColour, kLineFont,
+            text.LayoutTextPlain("", kLineWidth, kLogLineHeight, kTextColour, kLineFont,
                                  CKeldText::kLeft);
         }
     }

@@ -32,7 +32,7 @@ constexpr int kForceAlignments[] = {2, 2, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,
 
 // Normal skin: four columns of four entries.
 constexpr int kEntriesPerColumn = 4;
-constexpr int kLabelX[] = {128, 308, 488, 684};
+constexpr int kMapListLabelX[] = {128, 308, 488, 684};
 constexpr int kValueX[] = {199, 379, 575, 771};
 constexpr int kFirstRowY = 520;
 constexpr int kRowStep = 32;
@@ -165,7 +165,7 @@ void CMapListDlg::RebuildSummaryPanel() {
             height = kFrontEndBoxHeight;
         } else {
             const std::size_t column = i / kEntriesPerColumn;
-            labelX = kLabelX[column];
+            labelX = kMapListLabelX[column];
             valueX = kValueX[column];
             y = kFirstRowY + kRowStep * static_cast<int>(i % kEntriesPerColumn);
             labelWidth = i < kNarrowLabels ? kNarrowLabelWidth : kWideLabelWidth;

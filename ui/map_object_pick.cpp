@@ -23,10 +23,10 @@ namespace {
 constexpr int kNamedEntries = 5;
 constexpr int kFirstEntryCommand = 101;
 constexpr int kOthersCommand = 106;
-constexpr int kEntryStyle = 15;
+constexpr int kPickEntryStyle = 15;
 constexpr int kLeadTabs = 16;
-constexpr int kNameWidth = 80;
-constexpr int kCellWidth = 8;
+constexpr int kPickNameWidth = 80;
+constexpr int kPickCellWidth = 8;
 constexpr int kIconSize = 12;
 constexpr int kIconX = 2;
 constexpr int kIconY = 4;
@@ -61,7 +61,7 @@ std::string MapObjectEntryText(std::string_view name) {
     std::string text(kLeadTabs, '\t');
     text += name;
     // The name's width in half-width cells, its escapes drawing nothing.
-    const int pad = kNameWidth - kCellWidth * GetTextWidthChars(name, true);
+    const int pad = kPickNameWidth - kPickCellWidth * GetTextWidthChars(name, true);
     if (pad > 0) {
         text.append(static_cast<std::size_t>(pad), '\t');
     }
@@ -89,7 +89,7 @@ CMapObjectData* PickMapObjectAt(const CKeldDataList& objects, platform::Point cl
         const CGameData* record = objects.GetAtIndex(i);
         texts[index] = MapObjectEntryText(IsValidData(record) ? NameOf(*record) : std::string());
         MenuEntryRecord& entry = entries[index];
-        entry.style = kEntryStyle;
+        entry.style = kPickEntryStyle;
         entry.text = texts[index].c_str();
         entry.command = kFirstEntryCommand + i;
         if (palette != nullptr &&
@@ -104,7 +104,7 @@ CMapObjectData* PickMapObjectAt(const CKeldDataList& objects, platform::Point cl
     }
     if (count > kNamedEntries) {
         MenuEntryRecord& others = entries[kNamedEntries];
-        others.style = kEntryStyle;
+        others.style = kPickEntryStyle;
         others.text = kOthers;
         others.command = kOthersCommand;
         items.push_back({MenuItem::kSeparator, nullptr, &kSeparator, nullptr});

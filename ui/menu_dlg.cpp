@@ -11,21 +11,19 @@
 #include "platform/service.h"
 #include "ui/main_map_view.h"
 #include "ui/plate_parts.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-constexpr std::uint32_t kButtonItemFlags = 0x8400;
-constexpr std::uint8_t kPartsButtonType = 26;
-constexpr int kTextColour = 7;
-constexpr int kTextColours[8] = {7, 7, 6, 6, 15, 0, 15, 0};
-constexpr int kOutlineColours[8] = {0, 0, 12, 12, 0, 7, 0, 7};
+constexpr std::uint8_t kMenuPartsButtonType = 26;
+constexpr int kMenuTextColours[8] = {7, 7, 6, 6, 15, 0, 15, 0};
+constexpr int kMenuOutlineColours[8] = {0, 0, 12, 12, 0, 7, 0, 7};
 constexpr int kLabelHeight = 24;
 constexpr int kLabelFont = 1;
 constexpr int kPieceLayer = 3;
 constexpr int kExplanationShown = 2;
 constexpr int kExplanationHidden = -1;
-constexpr int kExplanationTop = 736;
-constexpr int kLayoutId = 101;
+constexpr int kMenuLayoutId = 101;
 
 int LabelWidth(const char* text) {
     return static_cast<int>(std::string_view(text != nullptr ? text : "").size()) * 8 + 8;
@@ -55,9 +53,10 @@ CMenuDlg::CMenuDlg(platform::Point click, std::span<const MenuItem> items, const
     : CKeldDlg(nullptr, 0), click_(click), items_(items), layout_(layout) {
     for (int i = 0; i < kMainCount + kSubCount; ++i) {
         const int id = i < kMainCount ? kFirstMainId + i : kFirstSubId + (i - kMainCount);
-        layoutItems_[i] = MakeLayoutItem(kButtonItemFlags, kPartsButtonType, 0, id, 0, 0, 8, 24);
+        layoutItems_[i] =
+            MakeLayoutItem(kButtonItemFlags, kMenuPartsButtonType, 0, id, 0, 0, 8, 24);
     }
-    record_.id = kLayoutId;
+    record_.id = kMenuLayoutId;
     record_.name = "";
     record_.style = kStylePopup;
     record_.itemCount = static_cast<std::uint32_t>(layoutItems_.size());
@@ -106,7 +105,7 @@ int CMenuDlg::CreateItems() {
     for (int i = 0; i < kSubCount; ++i) {
         HideItem(kFirstSubId + i);
     }
-    explanationObject_ = AddVisualObject(&explanation_, 0, kExplanationTop, kExplanationHidden, 0);
+    explanationObject_ = AddVisualObject(&explanation_, 0, kExplanationY, kExplanationHidden, 0);
     BuildEntries();
     LayOut();
     return 1;
@@ -211,8 +210,8 @@ void CMenuDlg::LayOut() {
             const int height = StyleSize(text, record.style).height;
             CKeldTextPartsBtn& button = mainButtons_[index];
             button.Create(text, contentWidth_, height, kTextColour, record.style);
-            button.CopyTextColours(kTextColours);
-            button.CopyOutlineColours(kOutlineColours);
+            button.CopyTextColours(kMenuTextColours);
+            button.CopyOutlineColours(kMenuOutlineColours);
             if (const auto* icon = dynamic_cast<const CSprite*>(record.icon)) {
                 auto copy = std::make_unique<CSprite>();
                 if (CMemDIB* dib = icon->GetMemDIB()) {
@@ -323,8 +322,8 @@ void CMenuDlg::OpenSubmenu(int index) {
         const int id = kFirstSubId + i;
         CKeldTextPartsBtn& button = subButtons_[i];
         button.Create(entry.text, width, entry.height, kTextColour, entry.style);
-        button.CopyTextColours(kTextColours);
-        button.CopyOutlineColours(kOutlineColours);
+        button.CopyTextColours(kMenuTextColours);
+        button.CopyOutlineColours(kMenuOutlineColours);
         MoveItem(id, place->x, y);
         EnableItem(id, entry.enabled != 0);
         ShowItem(id);

@@ -21,27 +21,27 @@ constexpr int kHolderStatusLast = 5;
 constexpr int kItemHeld = 2;
 
 // Function menus.
-constexpr int kEntryStyle = 4;
+constexpr int kMenuEntryStyle = 4;
 constexpr int kSubmenuStyle = 5;
 constexpr int kGoOnStyle = 6;
 
-constexpr const char* kAllTitles = "\xa5\xfe\xa9\x78\xc0\xef";            // 全官爵
-constexpr const char* kAllForces = "\xa5\xfe\xb6\xd5\xa4\x4f";            // 全勢力
-constexpr const char* kAllCorps = "\xa5\xfe\xad\x78\xb9\xce";             // 全軍團
-constexpr const char* kAllCities = "\xa5\xfe\xb3\xa3\xa5\xab";            // 全都市
-constexpr const char* kAllAreas = "\xa5\xfe\xa6\x61\xb0\xec";             // 全地域
-constexpr const char* kAllUnits = "\xa5\xfe\xb3\xa1\xb6\xa4";             // 全部隊
-constexpr const char* kAllPersons = "\xa5\xfe\xaa\x5a\xb1\x4e";           // 全武將
-constexpr const char* kAllItems = "\xa5\xfe\xc4\x5f\xaa\xab";             // 全寶物
-constexpr const char* kProgressLog = "\xb6\x69\xa6\xe6\xb0\x4f\xbf\xfd";  // 進行記錄
-constexpr const char* kSave = "\xc0\x78\xa6\x73";                         // 儲存
-constexpr const char* kLoad = "\xb8\xfc\xa4\x4a";                         // 載入
-constexpr const char* kOptions = "\xb3\x5d\xa9\x77\xc0\xf4\xb9\xd2";      // 設定環境
-constexpr const char* kInitial = "\xaa\xec\xa9\x6c\xb3\x5d\xa9\x77";      // 初始設定
-constexpr const char* kQuit = "\xb5\xb2\xa7\xf4\xb9\x43\xc0\xb8";         // 結束遊戲
-constexpr const char* kTutorial = "\xb9\x43\xc0\xb8\xb1\xd0\xbe\xc7";     // 遊戲教學
-constexpr const char* kGlossary = "\xa5\xce\xbb\x79\xc3\xe3\xa8\xe5";     // 用語辭典
-constexpr const char* kVersion = "\xaa\xa9\xa5\xbb\xb1\xa1\xb3\xf8";      // 版本情報
+constexpr const char* kAllTitles = "\xa5\xfe\xa9\x78\xc0\xef";             // 全官爵
+constexpr const char* kAllForces = "\xa5\xfe\xb6\xd5\xa4\x4f";             // 全勢力
+constexpr const char* kAllCorps = "\xa5\xfe\xad\x78\xb9\xce";              // 全軍團
+constexpr const char* kAllCities = "\xa5\xfe\xb3\xa3\xa5\xab";             // 全都市
+constexpr const char* kAllAreas = "\xa5\xfe\xa6\x61\xb0\xec";              // 全地域
+constexpr const char* kAllUnits = "\xa5\xfe\xb3\xa1\xb6\xa4";              // 全部隊
+constexpr const char* kAllPersons = "\xa5\xfe\xaa\x5a\xb1\x4e";            // 全武將
+constexpr const char* kAllItems = "\xa5\xfe\xc4\x5f\xaa\xab";              // 全寶物
+constexpr const char* kProgressLog = "\xb6\x69\xa6\xe6\xb0\x4f\xbf\xfd";   // 進行記錄
+constexpr const char* kSave = "\xc0\x78\xa6\x73";                          // 儲存
+constexpr const char* kLoad = "\xb8\xfc\xa4\x4a";                          // 載入
+constexpr const char* kOptions = "\xb3\x5d\xa9\x77\xc0\xf4\xb9\xd2";       // 設定環境
+constexpr const char* kInitial = "\xaa\xec\xa9\x6c\xb3\x5d\xa9\x77";       // 初始設定
+constexpr const char* kQuit = "\xb5\xb2\xa7\xf4\xb9\x43\xc0\xb8";          // 結束遊戲
+constexpr const char* kTutorialText = "\xb9\x43\xc0\xb8\xb1\xd0\xbe\xc7";  // 遊戲教學
+constexpr const char* kGlossaryText = "\xa5\xce\xbb\x79\xc3\xe3\xa8\xe5";  // 用語辭典
+constexpr const char* kVersionText = "\xaa\xa9\xa5\xbb\xb1\xa1\xb3\xf8";   // 版本情報
 
 // Right-click menus.
 constexpr const char* kCityInfo = "\xb3\xa3\xa5\xab\xb1\xa1\xb3\xf8";         // 都市情報
@@ -59,7 +59,7 @@ constexpr const char* kForceTactics = "\xb6\xd5\xa4\x4f\xa7\x4c\xaa\x6b";     //
 constexpr const char* kForceFormations = "\xb6\xd5\xa4\x4f\xb0\x7d\xa7\xce";  // 勢力陣形
 constexpr const char* kForceShips = "\xb6\xd5\xa4\x4f\xb2\xee";               // 勢力船
 constexpr const char* kGoOn = "\xb6\x69\xa6\xe6";                             // 進行
-constexpr const char* kInfo = "\xb1\xa1\xb3\xf8";                             // 情報
+constexpr const char* kInfoText = "\xb1\xa1\xb3\xf8";                         // 情報
 
 constexpr MenuSeparatorRecord kLine{6025, -4, 4};
 
@@ -79,7 +79,7 @@ constexpr MenuItem Separator(const MenuSeparatorRecord& record) {
         style, kProgressLog, 11028, 8304                                      \
     }
 
-constexpr MenuEntryRecord kListEntries[] = {KELD_LIST_ENTRIES(kEntryStyle)};
+constexpr MenuEntryRecord kListEntries[] = {KELD_LIST_ENTRIES(kMenuEntryStyle)};
 constexpr MenuEntryRecord kListSubEntries[] = {KELD_LIST_ENTRIES(kSubmenuStyle)};
 #undef KELD_LIST_ENTRIES
 
@@ -88,14 +88,14 @@ constexpr const MenuEntryRecord* kListSubmenu[] = {
     &kListSubEntries[3], &kListSubEntries[4], &kListSubEntries[5],
     &kListSubEntries[6], &kListSubEntries[7], &kListSubEntries[8]};
 
-constexpr MenuEntryRecord kSaveEntry{kEntryStyle, kSave, 11003, 8168};
-constexpr MenuEntryRecord kLoadEntry{kEntryStyle, kLoad, 11004, 8169};
-constexpr MenuEntryRecord kOptionsEntry{kEntryStyle, kOptions, 11005, 7995};
-constexpr MenuEntryRecord kInitialEntry{kEntryStyle, kInitial, 11006, 8010};
-constexpr MenuEntryRecord kQuitEntry{kEntryStyle, kQuit, 11007, 7965};
-constexpr MenuEntryRecord kTutorialEntry{kEntryStyle, kTutorial, 11035, 8283};
-constexpr MenuEntryRecord kGlossaryEntry{kEntryStyle, kGlossary, 11036, 8282};
-constexpr MenuEntryRecord kVersionEntry{kEntryStyle, kVersion, 11038, 8284};
+constexpr MenuEntryRecord kSaveEntry{kMenuEntryStyle, kSave, 11003, 8168};
+constexpr MenuEntryRecord kLoadEntry{kMenuEntryStyle, kLoad, 11004, 8169};
+constexpr MenuEntryRecord kOptionsEntry{kMenuEntryStyle, kOptions, 11005, 7995};
+constexpr MenuEntryRecord kInitialEntry{kMenuEntryStyle, kInitial, 11006, 8010};
+constexpr MenuEntryRecord kQuitEntry{kMenuEntryStyle, kQuit, 11007, 7965};
+constexpr MenuEntryRecord kTutorialEntry{kMenuEntryStyle, kTutorialText, 11035, 8283};
+constexpr MenuEntryRecord kGlossaryEntry{kMenuEntryStyle, kGlossaryText, 11036, 8282};
+constexpr MenuEntryRecord kVersionEntry{kMenuEntryStyle, kVersionText, 11038, 8284};
 
 constexpr MenuItem kListsMenu[] = {
     Entry(kListEntries[0]), Entry(kListEntries[1]), Entry(kListEntries[2]),
@@ -110,23 +110,23 @@ constexpr MenuItem kQuitMenu[] = {Entry(kQuitEntry)};
 constexpr std::span<const MenuItem> kFunctionMenus[kFunctionMenuCount] = {kListsMenu, kSystemMenu,
                                                                           kHelpMenu, kQuitMenu};
 
-constexpr MenuEntryRecord kCityInfoEntry{kEntryStyle, kCityInfo, 11040, 8170};
-constexpr MenuEntryRecord kCityPersonsEntry{kEntryStyle, kCityPersons, 11041, 8171};
-constexpr MenuEntryRecord kAreaInfoEntry{kEntryStyle, kAreaInfo, 11042, 8267};
-constexpr MenuEntryRecord kAreaPersonsEntry{kEntryStyle, kAreaPersons, 11043, 8269};
-constexpr MenuEntryRecord kUnitInfoEntry{kEntryStyle, kUnitInfo, 11044, 8172};
-constexpr MenuEntryRecord kUnitPersonsEntry{kEntryStyle, kUnitPersons, 11045, 8173};
-constexpr MenuEntryRecord kCorpsInfoEntry{kEntryStyle, kCorpsInfo, 11048, 8176};
-constexpr MenuEntryRecord kCorpsPersonsEntry{kEntryStyle, kCorpsPersons, 11049, 8177};
-constexpr MenuEntryRecord kForceInfoEntry{kEntryStyle, kForceInfo, 11046, 8174};
-constexpr MenuEntryRecord kForcePersonsEntry{kEntryStyle, kForcePersons, 11047, 8175};
-constexpr MenuEntryRecord kForceRanksEntry{kEntryStyle, kForceRanks, 11050, 8330};
-constexpr MenuEntryRecord kForceTacticsEntry{kEntryStyle, kForceTactics, 11051, 8331};
-constexpr MenuEntryRecord kForceFormationsEntry{kEntryStyle, kForceFormations, 11052, 8332};
-constexpr MenuEntryRecord kForceShipsEntry{kEntryStyle, kForceShips, 11053, 8333};
+constexpr MenuEntryRecord kCityInfoEntry{kMenuEntryStyle, kCityInfo, 11040, 8170};
+constexpr MenuEntryRecord kCityPersonsEntry{kMenuEntryStyle, kCityPersons, 11041, 8171};
+constexpr MenuEntryRecord kAreaInfoEntry{kMenuEntryStyle, kAreaInfo, 11042, 8267};
+constexpr MenuEntryRecord kAreaPersonsEntry{kMenuEntryStyle, kAreaPersons, 11043, 8269};
+constexpr MenuEntryRecord kUnitInfoEntry{kMenuEntryStyle, kUnitInfo, 11044, 8172};
+constexpr MenuEntryRecord kUnitPersonsEntry{kMenuEntryStyle, kUnitPersons, 11045, 8173};
+constexpr MenuEntryRecord kCorpsInfoEntry{kMenuEntryStyle, kCorpsInfo, 11048, 8176};
+constexpr MenuEntryRecord kCorpsPersonsEntry{kMenuEntryStyle, kCorpsPersons, 11049, 8177};
+constexpr MenuEntryRecord kForceInfoEntry{kMenuEntryStyle, kForceInfo, 11046, 8174};
+constexpr MenuEntryRecord kForcePersonsEntry{kMenuEntryStyle, kForcePersons, 11047, 8175};
+constexpr MenuEntryRecord kForceRanksEntry{kMenuEntryStyle, kForceRanks, 11050, 8330};
+constexpr MenuEntryRecord kForceTacticsEntry{kMenuEntryStyle, kForceTactics, 11051, 8331};
+constexpr MenuEntryRecord kForceFormationsEntry{kMenuEntryStyle, kForceFormations, 11052, 8332};
+constexpr MenuEntryRecord kForceShipsEntry{kMenuEntryStyle, kForceShips, 11053, 8333};
 constexpr MenuEntryRecord kGoOnEntry{kGoOnStyle, kGoOn, 11008, 8152};
 constexpr MenuEntryRecord kInfoEntry{
-    kEntryStyle, kInfo, -1, 8160, kListSubmenu, static_cast<int>(std::size(kListSubmenu))};
+    kMenuEntryStyle, kInfoText, -1, 8160, kListSubmenu, static_cast<int>(std::size(kListSubmenu))};
 
 // The entry groups: C city, A area, U unit, K corps, F force, N ranks,
 // T tactics, formations and ships.

@@ -8,32 +8,28 @@
 #include "framework/visual_object.h"
 #include "game/world/game_options.h"
 #include "platform/window/system_window.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
 constexpr std::uint32_t kStyle = CKeldDlg::kStylePopup | 0x00800000u;
-constexpr std::uint32_t kButtonItemFlags = 0x8400;
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-constexpr std::uint32_t kPaletteKeyedFlags = 64;
-constexpr int kCharWidth = 12;
-constexpr int kLineHeight = 24;
-constexpr int kButtonStep = 108;
-constexpr int kButtonGap = 16;
-constexpr int kTextLayer = 4;
+constexpr int kMessageCharWidth = 12;
+constexpr int kMessageLineHeight = 24;
+constexpr int kMessageButtonStep = 108;
+constexpr int kMessageButtonGap = 16;
 
 constexpr std::int32_t kAcceptFace = 389;
-constexpr int kTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
-constexpr int kAcceptOutlineColours[8] = {0, 20, 20, 20, 0, 7, 0, 7};
-constexpr int kRefuseOutlineColours[8] = {0, 0, 10, 10, 0, 7, 0, 7};
+constexpr int kMessageAcceptOutlineColours[8] = {0, 20, 20, 20, 0, 7, 0, 7};
+constexpr int kMessageRefuseOutlineColours[8] = {0, 0, 10, 10, 0, 7, 0, 7};
 
-constexpr int kNone = CMessageDlg::kNoResult;
+constexpr int kNoAnswer = CMessageDlg::kNoResult;
 
 }  // namespace
 
 const CMessageDlg::Kind CMessageDlg::kKinds[kKindCount] = {
-    {1, {1, kNone, kNone}, 1, {389, -1, -1}},  {2, {1, 2, kNone}, 2, {389, 385, -1}},
-    {2, {6, 7, kNone}, kNone, {389, 385, -1}}, {2, {4, 2, kNone}, 2, {389, 385, -1}},
-    {3, {6, 7, 2}, kNone, {389, 385, 385}},    {3, {3, 4, 5}, kNone, {389, 389, 385}},
+    {1, {1, kNoAnswer, kNoAnswer}, 1, {389, -1, -1}},  {2, {1, 2, kNoAnswer}, 2, {389, 385, -1}},
+    {2, {6, 7, kNoAnswer}, kNoAnswer, {389, 385, -1}}, {2, {4, 2, kNoAnswer}, 2, {389, 385, -1}},
+    {3, {6, 7, 2}, kNoAnswer, {389, 385, 385}},        {3, {3, 4, 5}, kNoAnswer, {389, 389, 385}},
 };
 
 CMessageDlg::CMessageDlg(std::string_view text, int kind, std::string_view button1,
@@ -67,10 +63,10 @@ CMessageDlg::~CMessageDlg() {
 }
 
 void CMessageDlg::Layout() {
-    const int a = GetTextWidthChars(text_, true) * kCharWidth;
-    const int b = std::max(CountTextLines(text_), 1) * kLineHeight;
+    const int a = GetTextWidthChars(text_, true) * kMessageCharWidth;
+    const int b = std::max(CountTextLines(text_), 1) * kMessageLineHeight;
     const int n = kKinds[kind_].buttons;
-    const int c = n > 0 ? n * kButtonStep - kButtonGap : 0;
+    const int c = n > 0 ? n * kMessageButtonStep - kMessageButtonGap : 0;
     const int d = std::max(a, c);
     const int e = n > 0 ? b + 56 : b;
     box_.top = (kScreenHeight - e) >> 1;
@@ -86,8 +82,8 @@ void CMessageDlg::Layout() {
     }
     for (int i = 0; i < kButtonCount; ++i) {
         items_[i] = MakeLayoutItem(kButtonItemFlags, 0, 0, kFirstButtonId + i,
-                                   box_.left + 4 + rowShift + i * kButtonStep,
-                                   box_.top + b + kButtonGap, kButtonWidth, kButtonHeight);
+                                   box_.left + 4 + rowShift + i * kMessageButtonStep,
+                                   box_.top + b + kMessageButtonGap, kButtonWidth, kButtonHeight);
     }
 }
 
@@ -100,8 +96,8 @@ int CMessageDlg::CreateItems() {
     CKeldDlg::CreateItems();
     frame_.Create(box_.right - box_.left - 80, box_.bottom - box_.top - 32);
     frameObject_ = AddVisualObject(&frame_, box_.left - 56, box_.top - 40, 0, 0);
-    message_.LayoutTextPlain(text_, GetTextWidthChars(text_, true) * kCharWidth,
-                             std::max(CountTextLines(text_), 1) * kLineHeight, 0, 0,
+    message_.LayoutTextPlain(text_, GetTextWidthChars(text_, true) * kMessageCharWidth,
+                             std::max(CountTextLines(text_), 1) * kMessageLineHeight, 0, 0,
                              CKeldText::kLeft);
     AddVisualObject(&message_, box_.left + textOffset_, box_.top, kTextLayer, 0);
     const Kind& kind = kKinds[kind_];
@@ -116,9 +112,9 @@ int CMessageDlg::CreateItems() {
         button.SetImage(kind.pictures[i]);
         button.Create(buttonTexts_[i], kButtonWidth, kButtonHeight, 7, 0, kButtonFill);
         button.SetDrawFlags(kPaletteKeyedFlags);
-        button.CopyTextColours(kTextColours);
-        button.CopyOutlineColours(kind.pictures[i] == kAcceptFace ? kAcceptOutlineColours
-                                                                  : kRefuseOutlineColours);
+        button.CopyTextColours(kButtonTextColours);
+        button.CopyOutlineColours(kind.pictures[i] == kAcceptFace ? kMessageAcceptOutlineColours
+                                                                  : kMessageRefuseOutlineColours);
     }
     if (kind.buttons > 0) {
         SetFocusItem(kFirstButtonId);

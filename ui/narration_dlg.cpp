@@ -7,22 +7,24 @@
 #include "framework/text_measure.h"
 #include "framework/virtual_window.h"
 #include "game/world/game_options.h"
+#include "game/world/media_manager_service.h"
 #include "platform/clock.h"
 #include "ui/text_pages.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
 constexpr std::uint32_t kNarrationStyle = CKeldDlg::kStylePopup | 0x00800000u;
 
-LayoutRecord g_record = {
+LayoutRecord g_narrationRecord = {
     300, "CNarrationDlg",        kNarrationStyle,         0,      0, 0, nullptr, 0,
     0,   CKeldDlg::kScreenWidth, CKeldDlg::kScreenHeight, nullptr};
 
-constexpr std::int32_t kMarkerPictures[] = {453, 454, 455, 456, 457, 458, 459};
+constexpr std::int32_t kNarrationMarkerPictures[] = {453, 454, 455, 456, 457, 458, 459};
 
 // The frame reaches this far left of and above the text.
-constexpr int kFrameLeft = 80;
-constexpr int kFrameTop = 40;
+constexpr int kNarrationFrameLeft = 80;
+constexpr int kNarrationFrameTop = 40;
 // The frame is sized from the text less this on each side.
 constexpr int kFrameInset = 32;
 constexpr int kMarkerRight = 8;
@@ -31,8 +33,6 @@ constexpr int kFrameLayer = 0;
 constexpr int kMarkerLayer = 3;
 constexpr int kPageLayer = 4;
 
-// Only these sounds play.
-constexpr int kLastSound = kEffectCount - 1;
 constexpr int kFadeSteps = 30;
 constexpr std::uint32_t kEffectFadeMs = 250;
 
@@ -55,10 +55,6 @@ int WaitFromOption() {
     return std::max(wait, CNarrationDlg::kMinWaitMs);
 }
 
-IMediaManager& Media() {
-    return platform::Service<IMediaManager>::Get();
-}
-
 }  // namespace
 
 int NarrationWindowHeight(std::string_view text) {
@@ -66,10 +62,10 @@ int NarrationWindowHeight(std::string_view text) {
 }
 
 CNarrationDlg::CNarrationDlg(std::string_view text, int sound)
-    : CNarrationDlg(&g_record, text, sound) {}
+    : CNarrationDlg(&g_narrationRecord, text, sound) {}
 
 CNarrationDlg::CNarrationDlg(std::string_view text, int sound, int placement, int shift)
-    : CKeldDlg(&g_record, 0), sound_(sound) {
+    : CKeldDlg(&g_narrationRecord, 0), sound_(sound) {
     SplitAndPlace(text, placement, shift);
 }
 
@@ -121,15 +117,15 @@ int CNarrationDlg::CreateItems() {
     const int width = textRect_.right - textRect_.left;
     const int height = textRect_.bottom - textRect_.top;
     frame_.Create(width - kFrameInset, height - kFrameInset);
-    AddVisualObject(&frame_, textRect_.left - kFrameLeft, textRect_.top - kFrameTop, kFrameLayer,
-                    0);
+    AddVisualObject(&frame_, textRect_.left - kNarrationFrameLeft,
+                    textRect_.top - kNarrationFrameTop, kFrameLayer, 0);
     ShowPage(0);
     AddPageText(textRect_.left, textRect_.top, kPageLayer);
     if (sound_ >= 0 && sound_ <= kLastSound) {
         Media().PlayVoice(sound_);
     }
     SetFramePeriod(kFramePeriodMs);
-    AddPageMarker(kMarkerPictures, static_cast<int>(std::size(kMarkerPictures)),
+    AddPageMarker(kNarrationMarkerPictures, static_cast<int>(std::size(kNarrationMarkerPictures)),
                   textRect_.right + kMarkerRight, textRect_.bottom - kMarkerUp);
     musicWait_ = 0;
     if (PlaysMusic(music_) && GetTheApp() != nullptr) {

@@ -5,10 +5,9 @@
 
 #include "framework/dib_rect.h"
 #include "framework/picture_bank.h"
+#include "ui/ui_shared.h"
 
 namespace {
-
-constexpr std::uint32_t kPaletteKeyedFlags = 64;
 
 // Column |column| of part picture |id|, a sheet of |columns| columns: its
 // picture and rectangle, or no picture.
@@ -38,8 +37,8 @@ PartColumn FindPart(std::int32_t id, int columns, int column) {
 // Copies |width| columns of every row of |cell| in |picture| to (x, 0) of
 // the 8-bit |dib|, from column |from| of the cell; rows past either end
 // are left out.
-void CopyColumns(CMemDIB& dib, const PixelBuffer& picture, const DibRect& cell, int from, int x,
-                 int width) {
+void CopyCellColumns(CMemDIB& dib, const PixelBuffer& picture, const DibRect& cell, int from, int x,
+                     int width) {
     const int rows = std::min(cell.bottom - cell.top, dib.GetHeight());
     for (int row = 0; row < rows && width > 0; ++row) {
         const std::uint8_t* source = picture.PixelAddress(cell.left + from, cell.top + row);
@@ -73,19 +72,19 @@ PartsSheet BuildPartsSheet(const std::int32_t (&parts)[3], int phases, int width
         const int leftWidth = left.picture != nullptr ? std::min(left.Width(), width) : 0;
         const int rightWidth = right.picture != nullptr ? std::min(right.Width(), width) : 0;
         if (left.picture != nullptr) {
-            CopyColumns(*dib, *left.picture, left.cell, 0, x, leftWidth);
+            CopyCellColumns(*dib, *left.picture, left.cell, 0, x, leftWidth);
             result.lastUsed = parts[0];
         }
         if (middle.picture != nullptr) {
             for (int at = leftWidth; at < width - rightWidth; at += middle.Width()) {
-                CopyColumns(*dib, *middle.picture, middle.cell, 0, x + at,
-                            std::min(middle.Width(), width - rightWidth - at));
+                CopyCellColumns(*dib, *middle.picture, middle.cell, 0, x + at,
+                                std::min(middle.Width(), width - rightWidth - at));
             }
             result.lastUsed = parts[1];
         }
         if (right.picture != nullptr) {
-            CopyColumns(*dib, *right.picture, right.cell, right.Width() - rightWidth,
-                        x + width - rightWidth, rightWidth);
+            CopyCellColumns(*dib, *right.picture, right.cell, right.Width() - rightWidth,
+                            x + width - rightWidth, rightWidth);
             result.lastUsed = parts[2];
         }
     }

@@ -9,14 +9,15 @@
 #include "game/world/person_data.h"
 #include "ui/face_cache.h"
 #include "ui/heihou_chip.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-const char* const kTitle = "\xaa\x5a\xb1\x4e\xb1\xa1\xb3\xf8";  // 武將情報
-constexpr int kNameChars = 16;
-constexpr int kExtraChars = 10;
+const char* const kPersonInfoTitle = "\xaa\x5a\xb1\x4e\xb1\xa1\xb3\xf8";  // 武將情報
+constexpr int kPersonInfoNameChars = 16;
+constexpr int kPersonInfoExtraChars = 10;
 
-LayoutItem g_items[] = {
+LayoutItem g_personInfoItems[] = {
     MakeLayoutItem(kItemButton, CInfoDlg::kTypeCommandButton, 0, CPersonInfoDlg::kItemsId, 888, 533,
                    120, 40),
     MakeLayoutItem(kItemButton, CInfoDlg::kTypeTabButton, kGroupRadio, CPersonInfoDlg::kStatusId,
@@ -24,15 +25,16 @@ LayoutItem g_items[] = {
     MakeLayoutItem(kItemButton, CInfoDlg::kTypeTabButton, kGroupRadio, CPersonInfoDlg::kTacticsId,
                    888, 629, 120, 40),
 };
-const char* const g_texts[] = {
+const char* const g_personInfoTexts[] = {
     "\xc4\x5f\xaa\xab",  // 寶物
     "\xaa\xac\xba\x41",  // 狀態
     "\xa7\x4c\xaa\x6b",  // 兵法
 };
-const LayoutRecord g_layout = {
-    310, "CPersonInfoDlg", 0, 0, 0, std::size(g_items), g_items, 0, 0, 1024, 768, g_texts};
+const LayoutRecord g_personInfoLayout = {
+    310, "CPersonInfoDlg", 0, 0, 0, std::size(g_personInfoItems), g_personInfoItems, 0, 0, 1024,
+    768, g_personInfoTexts};
 
-const InfoKindDesc kKind = {8261, 3, 4, 18};
+const InfoKindDesc kPersonInfoKind = {8261, 3, 4, 18};
 
 constexpr int kItemsDisabledExplanation = 8254;
 constexpr int kItemsEnabledExplanation = 8255;
@@ -40,10 +42,8 @@ constexpr int kStatusExplanation = 8263;
 constexpr int kTacticsExplanation = 8264;
 
 constexpr std::uint32_t kGroupAlways = 0;
-constexpr int kLineLayer = 2;
+constexpr int kPersonInfoLineLayer = 2;
 constexpr int kFaceLayer = 3;
-constexpr int kTextLayer = 4;
-constexpr int kFaceSet = 0;
 
 // The abilities (group A), the status values (group B) and the troop
 // rows of the tactics page (group C, their labels set per record).
@@ -65,7 +65,7 @@ constexpr InfoLineDesc kStatusLines[] = {
 constexpr int kTroopRows = 9;
 // The chips stand right of the troop rows' base x.
 constexpr int kTroopX = 176;
-constexpr int kChipX = kTroopX + 122;
+constexpr int kPersonInfoChipX = kTroopX + 122;
 constexpr int kTroopY = 412;
 constexpr int kTroopStep = 32;
 constexpr int kChipStep = 72;
@@ -119,7 +119,7 @@ constexpr int kButtonColours[] = {13, 7, 13, 7, 15, 0, 15, 0};
 }  // namespace
 
 CPersonInfoDlg::CPersonInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(g_layout, list, record, kKind) {}
+    : CInfoDlg(g_personInfoLayout, list, record, kPersonInfoKind) {}
 
 CPersonInfoDlg::~CPersonInfoDlg() {
     // The objects show this window's own members: the window goes first.
@@ -166,7 +166,7 @@ void CPersonInfoDlg::SetLinesGroup(int first, int count, std::uint32_t group) {
 
 void CPersonInfoDlg::BuildPanel() {
     CInfoDlg::BuildPanel();
-    SetHeader(kTitle, kNameChars, kExtraChars, false, false);
+    SetHeader(kPersonInfoTitle, kPersonInfoNameChars, kPersonInfoExtraChars, false, false);
     AddPicture(88, 76, 100, 1, kGroupAlways);
     AddFramePanel({360, 100, 806, 376}, 0, kGroupAlways);
     AddFramePanel({76, 384, 868, 608}, 1, kGroupStatus);
@@ -185,27 +185,29 @@ void CPersonInfoDlg::BuildPanel() {
     AddBlendedPicture(94, 431, 156, 1, kGroupAlways);
 
     AllocateLines(kLineCount);
-    CreateLines(kAbilityLines, 0, static_cast<int>(std::size(kAbilityLines)), kLineLayer);
+    CreateLines(kAbilityLines, 0, static_cast<int>(std::size(kAbilityLines)), kPersonInfoLineLayer);
     CreateLines(kStatusLines, kFirstStatusLine, static_cast<int>(std::size(kStatusLines)),
-                kLineLayer);
+                kPersonInfoLineLayer);
     SetLinesGroup(kFirstStatusLine, static_cast<int>(std::size(kStatusLines)), kGroupStatus);
-    CreateLines(kTroopLines.data(), kFirstTroopLine, kTroopRows, kLineLayer);
+    CreateLines(kTroopLines.data(), kFirstTroopLine, kTroopRows, kPersonInfoLineLayer);
     SetLinesGroup(kFirstTroopLine, kTroopRows, kGroupTactics);
 
     AddVerticalRule(278, 404, 184, kGroupStatus);
     AddVerticalRule(454, 404, 184, kGroupStatus);
     AddVerticalRule(630, 404, 184, kGroupStatus);
-    AddLineText(kBiographyLabel, 0, 96, 636, 4, CKeldText::kCentre, kLineLayer, kGroupStatus);
+    AddLineText(kBiographyLabel, 0, 96, 636, 4, CKeldText::kCentre, kPersonInfoLineLayer,
+                kGroupStatus);
     biography_.LayoutText("", kBiographyWidth, kBiographyHeight, 7, 1, CKeldText::kLeft);
     AddVisualObject(&biography_, 180, 640, kTextLayer, kGroupStatus);
-    AddLineText(kTacticsLabel, 0, 96, 404, 4, CKeldText::kCentre, kLineLayer, kGroupTactics);
+    AddLineText(kTacticsLabel, 0, 96, 404, 4, CKeldText::kCentre, kPersonInfoLineLayer,
+                kGroupTactics);
 
     for (int r = 0; r < kTroopRows; ++r) {
         const int first = kTacticRows[r][0];
         for (int t = first; t <= kTacticRows[r][1]; ++t) {
             chips_[static_cast<std::size_t>(t)] =
-                AddHeihouChip(t, kChipX + kChipStep * (t - first), kTroopY + kTroopStep * r,
-                              kTextLayer, kGroupTactics);
+                AddHeihouChip(t, kPersonInfoChipX + kChipStep * (t - first),
+                              kTroopY + kTroopStep * r, kTextLayer, kGroupTactics);
         }
     }
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr std::string_view kCategory = "pictures";
+constexpr std::string_view kArchiveCategory = "pictures";
 constexpr std::uint64_t kEntryHeaderSize = 16;
 constexpr std::uint64_t kPaletteRecordSize = sizeof(PaletteRecord);
 
-bool Refuse(std::string_view name, const std::string& why) {
-    platform::ReportError(kCategory, std::string(name) + ": " + why);
+bool RefuseArchive(std::string_view name, const std::string& why) {
+    platform::ReportError(kArchiveCategory, std::string(name) + ": " + why);
     return false;
 }
 
@@ -31,13 +31,13 @@ public:
         name_ = name;
         const std::optional<std::filesystem::path> path = GetDataFilePath(name);
         if (!path) {
-            return Refuse(name, "not in the data folder");
+            return RefuseArchive(name, "not in the data folder");
         }
         in_.open(*path, std::ios::binary);
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(*path, error);
         if (!in_ || error) {
-            return Refuse(name, "cannot be opened");
+            return RefuseArchive(name, "cannot be opened");
         }
         size_ = size;
         return true;
@@ -137,7 +137,7 @@ bool ReadEntryPixels(ArchiveFile& file, std::uint64_t offset, const EntryHeader&
     out->header = header;
     out->pixels.resize(header.size - kEntryHeaderSize);
     if (!file.Read(offset + kEntryHeaderSize, out->pixels.data(), out->pixels.size())) {
-        return Refuse(file.Name(), "the file ends inside an entry");
+        return RefuseArchive(file.Name(), "the file ends inside an entry");
     }
     return true;
 }
@@ -151,12 +151,13 @@ Walk FindSectionEntry(ArchiveFile& file, std::uint64_t start, int n, std::uint64
                       EntryHeader* header, std::uint64_t* left) {
     std::uint32_t size = 0;
     if (!file.ReadU32(start, &size)) {
-        Refuse(file.Name(), "no picture section");
+        RefuseArchive(file.Name(), "no picture section");
         return Walk::kRefused;
     }
     if (size < 4 || size - 4 > file.Size() - start - 4) {
-        Refuse(file.Name(), "a picture section of " + std::to_string(size) + " bytes where " +
-                                std::to_string(file.Size() - start) + " remain");
+        RefuseArchive(file.Name(), "a picture section of " + std::to_string(size) +
+                                       " bytes where " + std::to_string(file.Size() - start) +
+                                       " remain");
         return Walk::kRefused;
     }
     std::uint64_t at = start + 4;
@@ -167,8 +168,9 @@ Walk FindSectionEntry(ArchiveFile& file, std::uint64_t start, int n, std::uint64
         }
         std::uint8_t bytes[kEntryHeaderSize];
         if (remaining < kEntryHeaderSize || !file.Read(at, bytes, kEntryHeaderSize)) {
-            Refuse(file.Name(), "the last " + std::to_string(remaining) +
-                                    " bytes of the section are shorter than an entry's header");
+            RefuseArchive(file.Name(),
+                          "the last " + std::to_string(remaining) +
+                              " bytes of the section are shorter than an entry's header");
             return Walk::kRefused;
         }
         const EntryHeader entry = ParseEntryHeader(bytes);
@@ -179,7 +181,7 @@ Walk FindSectionEntry(ArchiveFile& file, std::uint64_t start, int n, std::uint64
             return Walk::kFound;
         }
         if (entry.size < kEntryHeaderSize || entry.size > remaining) {
-            Refuse(file.Name(), CheckEntry(entry, remaining, 8));
+            RefuseArchive(file.Name(), CheckEntry(entry, remaining, 8));
             return Walk::kRefused;
         }
         at += entry.size;
@@ -193,27 +195,28 @@ Walk FindSectionEntry(ArchiveFile& file, std::uint64_t start, int n, std::uint64
 bool ReadIndexedEntry(ArchiveFile& file, int index, int depth, LoadedEntry* out) {
     std::uint32_t count = 0;
     if (!file.ReadU32(0, &count)) {
-        return Refuse(file.Name(), "no entry count");
+        return RefuseArchive(file.Name(), "no entry count");
     }
     if (count > (file.Size() - 4) / 4) {
-        return Refuse(file.Name(), std::to_string(count) + " entries need more offsets than the " +
-                                       std::to_string(file.Size()) + " bytes of the file hold");
+        return RefuseArchive(file.Name(),
+                             std::to_string(count) + " entries need more offsets than the " +
+                                 std::to_string(file.Size()) + " bytes of the file hold");
     }
     if (index < 0 || static_cast<std::uint32_t>(index) >= count) {
-        return Refuse(file.Name(),
-                      "entry " + std::to_string(index) + " of " + std::to_string(count));
+        return RefuseArchive(file.Name(),
+                             "entry " + std::to_string(index) + " of " + std::to_string(count));
     }
     std::uint32_t offset = 0;
     std::uint8_t bytes[kEntryHeaderSize];
     if (!file.ReadU32(4 + 4 * static_cast<std::uint64_t>(index), &offset) ||
         !file.Read(offset, bytes, kEntryHeaderSize)) {
-        return Refuse(file.Name(), "entry " + std::to_string(index) + " at offset " +
-                                       std::to_string(offset) + " lies outside the file");
+        return RefuseArchive(file.Name(), "entry " + std::to_string(index) + " at offset " +
+                                              std::to_string(offset) + " lies outside the file");
     }
     const EntryHeader entry = ParseEntryHeader(bytes);
     const std::string why = CheckEntry(entry, file.Size() - offset, depth);
     if (!why.empty()) {
-        return Refuse(file.Name(), why);
+        return RefuseArchive(file.Name(), why);
     }
     return ReadEntryPixels(file, offset, entry, out);
 }
@@ -223,21 +226,21 @@ bool ReadIndexedEntry(ArchiveFile& file, int index, int depth, LoadedEntry* out)
 bool ReadPaletteSection(ArchiveFile& file, int first, int last, std::uint32_t* count,
                         std::vector<PaletteRecord>* records) {
     if (!file.ReadU32(0, count)) {
-        return Refuse(file.Name(), "no palette count");
+        return RefuseArchive(file.Name(), "no palette count");
     }
     if (*count > (file.Size() - 4) / kPaletteRecordSize) {
-        return Refuse(file.Name(), std::to_string(*count) + " palettes need more than the " +
-                                       std::to_string(file.Size()) + " bytes of the file");
+        return RefuseArchive(file.Name(), std::to_string(*count) + " palettes need more than the " +
+                                              std::to_string(file.Size()) + " bytes of the file");
     }
     for (int i = first; i <= last && i >= 0 && static_cast<std::uint32_t>(i) < *count; ++i) {
         PaletteRecord record;
         if (!file.Read(4 + kPaletteRecordSize * static_cast<std::uint64_t>(i), &record,
                        kPaletteRecordSize)) {
-            return Refuse(file.Name(), "the file ends inside palette " + std::to_string(i));
+            return RefuseArchive(file.Name(), "the file ends inside palette " + std::to_string(i));
         }
         const std::string why = CheckPalette(record);
         if (!why.empty()) {
-            return Refuse(file.Name(), "palette " + std::to_string(i) + ": " + why);
+            return RefuseArchive(file.Name(), "palette " + std::to_string(i) + ": " + why);
         }
         records->push_back(record);
     }
@@ -262,12 +265,12 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
     }
     std::vector<std::uint8_t> bytes(file.Size());
     if (!file.Read(0, bytes.data(), bytes.size()) || bytes.size() < 4) {
-        return Refuse(name, "no palette count");
+        return RefuseArchive(name, "no palette count");
     }
     const std::uint32_t count = U32(bytes.data());
     if (count > (bytes.size() - 4) / kPaletteRecordSize) {
-        return Refuse(name, std::to_string(count) + " palettes need more than the " +
-                                std::to_string(bytes.size()) + " bytes of the file");
+        return RefuseArchive(name, std::to_string(count) + " palettes need more than the " +
+                                       std::to_string(bytes.size()) + " bytes of the file");
     }
     const std::uint8_t* palettes = bytes.data() + 4;
     const auto paletteAt = [&](std::uint32_t i) {
@@ -277,14 +280,14 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
     };
     if (firstPalette >= 0) {
         if (static_cast<std::uint64_t>(firstPalette) + count > kPaletteCount) {
-            return Refuse(name, std::to_string(count) + " palettes from slot " +
-                                    std::to_string(firstPalette) + " pass slot " +
-                                    std::to_string(kPaletteCount - 1));
+            return RefuseArchive(name, std::to_string(count) + " palettes from slot " +
+                                           std::to_string(firstPalette) + " pass slot " +
+                                           std::to_string(kPaletteCount - 1));
         }
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::string why = CheckPalette(paletteAt(i));
             if (!why.empty()) {
-                return Refuse(name, "palette " + std::to_string(i) + ": " + why);
+                return RefuseArchive(name, "palette " + std::to_string(i) + ": " + why);
             }
         }
     }
@@ -310,31 +313,35 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
     if (firstPicture != -1) {
         const std::uint64_t start = 4 + kPaletteRecordSize * count;
         if (bytes.size() - start < 4) {
-            return Refuse(name, "no picture section");
+            return RefuseArchive(name, "no picture section");
         }
         const std::uint32_t size = U32(bytes.data() + start);
         if (size < 4 || size - 4 > bytes.size() - start - 4) {
-            return Refuse(name, "a picture section of " + std::to_string(size) + " bytes where " +
-                                    std::to_string(bytes.size() - start) + " remain");
+            return RefuseArchive(name, "a picture section of " + std::to_string(size) +
+                                           " bytes where " + std::to_string(bytes.size() - start) +
+                                           " remain");
         }
         std::uint64_t at = start + 4;
         std::uint64_t left = size - 4;
         for (std::int64_t slot = firstPicture; left > 0; ++slot) {
             if (left < kEntryHeaderSize) {
-                return Refuse(name, "the last " + std::to_string(left) +
-                                        " bytes of the section are shorter than an entry's header");
+                return RefuseArchive(
+                    name, "the last " + std::to_string(left) +
+                              " bytes of the section are shorter than an entry's header");
             }
             PixelBuffer* picture = slot >= 0 && slot < kPictureSlotCount
                                        ? GetImageBuffer(static_cast<std::int32_t>(slot))
                                        : nullptr;
             if (picture == nullptr) {
-                return Refuse(name, "picture slot " + std::to_string(slot) + " is not registered");
+                return RefuseArchive(name,
+                                     "picture slot " + std::to_string(slot) + " is not registered");
             }
             const EntryHeader entry = ParseEntryHeader(bytes.data() + at);
             const std::string why =
                 CheckEntry(entry, left, depthOf(static_cast<std::int32_t>(slot)));
             if (!why.empty()) {
-                return Refuse(name, "picture " + std::to_string(slot - firstPicture) + ": " + why);
+                return RefuseArchive(name,
+                                     "picture " + std::to_string(slot - firstPicture) + ": " + why);
             }
             placements.push_back(
                 {picture, GetImagePalette(static_cast<std::int32_t>(slot)), at, entry});
@@ -351,7 +358,7 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
         if (p.picture->Create(HeaderOf(p.palette), static_cast<int>(p.header.width),
                               static_cast<int>(p.header.height),
                               bytes.data() + p.offset + kEntryHeaderSize, true) == 0) {
-            return Refuse(name, "no memory for a picture");
+            return RefuseArchive(name, "no memory for a picture");
         }
     }
     return true;
@@ -364,7 +371,8 @@ bool LoadPackArchiveEntry(std::string_view name, int paletteSlot, int pictureSlo
         return false;
     }
     if (paletteSlot >= kPaletteCount) {
-        return Refuse(name, "palette slot " + std::to_string(paletteSlot) + " is past the table");
+        return RefuseArchive(name,
+                             "palette slot " + std::to_string(paletteSlot) + " is past the table");
     }
     std::uint32_t count = 0;
     std::vector<PaletteRecord> palette;
@@ -379,8 +387,8 @@ bool LoadPackArchiveEntry(std::string_view name, int paletteSlot, int pictureSlo
     if (pictureSlot != -1) {
         picture = pictureSlot >= 0 ? GetImageBuffer(pictureSlot) : nullptr;
         if (picture == nullptr) {
-            return Refuse(name,
-                          "picture slot " + std::to_string(pictureSlot) + " is not registered");
+            return RefuseArchive(
+                name, "picture slot " + std::to_string(pictureSlot) + " is not registered");
         }
         pictureHeader = GetImagePalette(pictureSlot);
         const bool newPalette = !palette.empty() && pictureHeader == GetPaletteRecord(paletteSlot);
@@ -396,7 +404,7 @@ bool LoadPackArchiveEntry(std::string_view name, int paletteSlot, int pictureSlo
         if (walk == Walk::kFound) {
             const std::string why = CheckEntry(header, left, depth);
             if (!why.empty()) {
-                return Refuse(name, "picture " + std::to_string(pictureIndex) + ": " + why);
+                return RefuseArchive(name, "picture " + std::to_string(pictureIndex) + ": " + why);
             }
             if (!ReadEntryPixels(file, offset, header, &entry)) {
                 return false;
@@ -408,7 +416,7 @@ bool LoadPackArchiveEntry(std::string_view name, int paletteSlot, int pictureSlo
         *GetPaletteRecord(paletteSlot) = palette.front();
     }
     if (found && !PutEntry(*picture, HeaderOf(pictureHeader), entry)) {
-        return Refuse(name, "no memory for a picture");
+        return RefuseArchive(name, "no memory for a picture");
     }
     return true;
 }
@@ -440,7 +448,7 @@ bool LoadSequentialArchiveEntry(std::string_view name, PixelBuffer& picture,
     EntryHeader header;
     const Walk walk = FindSectionEntry(file, 0, n, &offset, &header, &left);
     if (walk == Walk::kEnded) {
-        return Refuse(name, "no entry " + std::to_string(n));
+        return RefuseArchive(name, "no entry " + std::to_string(n));
     }
     if (walk == Walk::kRefused) {
         return false;
@@ -449,7 +457,7 @@ bool LoadSequentialArchiveEntry(std::string_view name, PixelBuffer& picture,
     std::memcpy(&depth, paletteHeader + 14, 2);
     const std::string why = CheckEntry(header, left, depth);
     if (!why.empty()) {
-        return Refuse(name, "entry " + std::to_string(n) + ": " + why);
+        return RefuseArchive(name, "entry " + std::to_string(n) + ": " + why);
     }
     LoadedEntry entry;
     if (!ReadEntryPixels(file, offset, header, &entry)) {
@@ -506,9 +514,9 @@ bool LoadPaletteRange(int firstSlot, std::string_view paletteName, int first, in
     }
     if (first < 0 || last < first || firstSlot < 0 ||
         static_cast<std::int64_t>(firstSlot) + (last - first) >= kPaletteCount) {
-        return Refuse(paletteName, "palettes " + std::to_string(first) + ".." +
-                                       std::to_string(last) + " do not fit from slot " +
-                                       std::to_string(firstSlot));
+        return RefuseArchive(paletteName, "palettes " + std::to_string(first) + ".." +
+                                              std::to_string(last) + " do not fit from slot " +
+                                              std::to_string(firstSlot));
     }
     ArchiveFile file;
     if (!file.Open(paletteName)) {
@@ -531,8 +539,9 @@ bool LoadPictureRange(int firstSlot, std::string_view name, int first, int last)
     }
     if (first < 0 || last < first || firstSlot < 0 ||
         static_cast<std::int64_t>(firstSlot) + (last - first) >= kPictureSlotCount) {
-        return Refuse(name, "entries " + std::to_string(first) + ".." + std::to_string(last) +
-                                " do not fit from slot " + std::to_string(firstSlot));
+        return RefuseArchive(name, "entries " + std::to_string(first) + ".." +
+                                       std::to_string(last) + " do not fit from slot " +
+                                       std::to_string(firstSlot));
     }
     ArchiveFile file;
     if (!file.Open(name)) {
@@ -542,7 +551,8 @@ bool LoadPictureRange(int firstSlot, std::string_view name, int first, int last)
     for (int i = first; i <= last; ++i) {
         const int slot = firstSlot + (i - first);
         if (GetImageBuffer(slot) == nullptr) {
-            return Refuse(name, "picture slot " + std::to_string(slot) + " is not registered");
+            return RefuseArchive(name,
+                                 "picture slot " + std::to_string(slot) + " is not registered");
         }
         if (!ReadIndexedEntry(file, i, DepthOf(*GetImagePalette(slot)),
                               &entries[static_cast<std::size_t>(i - first)])) {
@@ -553,7 +563,7 @@ bool LoadPictureRange(int firstSlot, std::string_view name, int first, int last)
         const int slot = firstSlot + (i - first);
         if (!PutEntry(*GetImageBuffer(slot), HeaderOf(GetImagePalette(slot)),
                       entries[static_cast<std::size_t>(i - first)])) {
-            return Refuse(name, "no memory for a picture");
+            return RefuseArchive(name, "no memory for a picture");
         }
     }
     return true;

@@ -4,20 +4,21 @@
 
 #include "framework/text_measure.h"
 
+#include "ui/ui_shared.h"
+
 namespace {
 
-constexpr std::uint32_t kButtonItemFlags = 0x8400;
-constexpr std::uint8_t kPartsButtonType = 29;
+constexpr std::uint8_t kSelectPartsButtonType = 29;
 constexpr int kButtonStyle = 3;
-constexpr int kCharWidth = 12;
-constexpr int kLineHeight = 24;
-constexpr int kButtonStep = 40;
+constexpr int kSelectCharWidth = 12;
+constexpr int kSelectLineHeight = 24;
+constexpr int kSelectButtonStep = 40;
 constexpr int kCaptionGap = 16;
 constexpr int kButtonPadding = 96;
 constexpr int kCaptionLayer = 4;
 
-constexpr int kTextColours[8] = {7, 7, 7, 7, 15, 0, 15, 0};
-constexpr int kOutlineColours[8] = {0, 0, 10, 10, 0, 2, 0, 2};
+constexpr int kSelectTextColours[8] = {7, 7, 7, 7, 15, 0, 15, 0};
+constexpr int kSelectOutlineColours[8] = {0, 0, 10, 10, 0, 2, 0, 2};
 
 }  // namespace
 
@@ -71,17 +72,18 @@ void CSelectDlg::Init(const char* caption) {
 }
 
 void CSelectDlg::Layout() {
-    const int captionWidth = GetTextWidthChars(captionText_, true) * kCharWidth;
+    const int captionWidth = GetTextWidthChars(captionText_, true) * kSelectCharWidth;
     int d = 0;
     buttonsTop_ = 0;
     if (!captionText_.empty()) {
-        d = CountTextLines(captionText_) * kLineHeight;
+        d = CountTextLines(captionText_) * kSelectLineHeight;
         buttonsTop_ = d + kCaptionGap;
     }
     int e = captionWidth;
     for (int i = 0; i < count_; ++i) {
-        e = std::max(e, GetTextWidthChars(choices_[i].text, true) * kCharWidth + kButtonPadding);
-        d += kButtonStep;
+        e = std::max(e,
+                     GetTextWidthChars(choices_[i].text, true) * kSelectCharWidth + kButtonPadding);
+        d += kSelectButtonStep;
     }
     if (captionText_.empty()) {
         d -= 8;
@@ -92,8 +94,8 @@ void CSelectDlg::Layout() {
     box_.bottom = box_.top + d;
     for (int i = 0; i < kMaxChoices; ++i) {
         items_[i] =
-            MakeLayoutItem(kButtonItemFlags, kPartsButtonType, 0, kFirstButtonId + i, box_.left,
-                           box_.top + buttonsTop_ + kButtonStep * i,
+            MakeLayoutItem(kButtonItemFlags, kSelectPartsButtonType, 0, kFirstButtonId + i,
+                           box_.left, box_.top + buttonsTop_ + kSelectButtonStep * i,
                            static_cast<std::uint16_t>(std::clamp(e, 0, 0xFFFF)), kButtonHeight);
     }
 }
@@ -116,16 +118,17 @@ int CSelectDlg::CreateItems() {
     frame_.Create(box_.right - box_.left, box_.bottom - box_.top);
     AddVisualObject(&frame_, box_.left - 96, box_.top - 56, 0, 0);
     if (!captionText_.empty()) {
-        caption_.LayoutText(captionText_, GetTextWidthChars(captionText_, true) * kCharWidth,
-                            CountTextLines(captionText_) * kLineHeight, 0, 0, CKeldText::kCentre);
+        caption_.LayoutText(captionText_, GetTextWidthChars(captionText_, true) * kSelectCharWidth,
+                            CountTextLines(captionText_) * kSelectLineHeight, 0, 0,
+                            CKeldText::kCentre);
         AddVisualObject(&caption_, box_.left, box_.top, kCaptionLayer, 0);
     }
     for (int i = 0; i < count_; ++i) {
         CKeldTextPartsBtn& button = buttons_[i];
         button.Create(choices_[i].text, box_.right - box_.left - 2 * margin_, kButtonHeight, 7,
                       kButtonStyle);
-        button.CopyTextColours(kTextColours);
-        button.CopyOutlineColours(kOutlineColours);
+        button.CopyTextColours(kSelectTextColours);
+        button.CopyOutlineColours(kSelectOutlineColours);
     }
     chosen_ = std::min(chosen_, count_ - 1);
     if (chosen_ >= 0) {

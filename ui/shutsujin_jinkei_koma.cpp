@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int kFont = 0;
+constexpr int kPieceFont = 0;
 // The name's line and the tactic's box, relative to the piece.
 constexpr int kNameTop = 40;
-constexpr int kNameHeight = 32;
+constexpr int kPieceNameHeight = 32;
 constexpr int kTacticLeft = 34;
 constexpr int kTacticTop = 12;
 constexpr int kTacticWidth = 52;
@@ -40,7 +40,7 @@ TextColors PlainColors(bool highlighted) {
 void DrawCentred(std::string_view text, int x, int y, int width, int height,
                  const TextColors& colors, const DibRect& clip) {
     CKeldText label;
-    label.LayoutText(text, width, height, colors.text, kFont, CKeldText::kCentre);
+    label.LayoutText(text, width, height, colors.text, kPieceFont, CKeldText::kCentre);
     label.SetShadowColor(-1);
     label.SetOutlineColor(colors.outline);
     label.Draw(x, y, clip);
@@ -53,18 +53,18 @@ bool DrawName(const std::string& name, int x, int y, const TextColors& colors,
     const int top = y + kNameTop;
     switch (name.size()) {
         case 8:
-            DrawCentred(name, x + 12, top, 96, kNameHeight, colors, clip);
+            DrawCentred(name, x + 12, top, 96, kPieceNameHeight, colors, clip);
             return true;
         case 6:
             for (int i = 0; i < 3; ++i) {
                 DrawCentred(std::string_view(name).substr(2 * i, 2), x + 12 + 32 * i, top, 32,
-                            kNameHeight, colors, clip);
+                            kPieceNameHeight, colors, clip);
             }
             return true;
         case 4:
             for (int i = 0; i < 2; ++i) {
                 DrawCentred(std::string_view(name).substr(2 * i, 2), x + 24 + 36 * i, top, 36,
-                            kNameHeight, colors, clip);
+                            kPieceNameHeight, colors, clip);
             }
             return true;
         default:

@@ -9,27 +9,27 @@
 
 namespace {
 
-LayoutRecord g_record = {550,
-                         "",
-                         CKeldDlg::kStylePopup,
-                         0,
-                         0,
-                         0,
-                         nullptr,
-                         0,
-                         0,
-                         CKeldDlg::kScreenWidth,
-                         CKeldDlg::kScreenHeight,
-                         nullptr};
+LayoutRecord g_stillNarrationRecord = {550,
+                                       "",
+                                       CKeldDlg::kStylePopup,
+                                       0,
+                                       0,
+                                       0,
+                                       nullptr,
+                                       0,
+                                       0,
+                                       CKeldDlg::kScreenWidth,
+                                       CKeldDlg::kScreenHeight,
+                                       nullptr};
 
-constexpr std::int32_t kTopLeft = 426;
-constexpr std::int32_t kTopEdge = 427;
-constexpr std::int32_t kTopRight = 428;
-constexpr std::int32_t kLeftEdge = 429;
-constexpr std::int32_t kRightEdge = 430;
-constexpr std::int32_t kBottomLeft = 431;
-constexpr std::int32_t kBottomEdge = 432;
-constexpr std::int32_t kBottomRight = 433;
+constexpr std::int32_t kStillFrameTopLeft = 426;
+constexpr std::int32_t kStillFrameTopEdge = 427;
+constexpr std::int32_t kStillFrameTopRight = 428;
+constexpr std::int32_t kStillFrameLeftEdge = 429;
+constexpr std::int32_t kStillFrameRightEdge = 430;
+constexpr std::int32_t kStillFrameBottomLeft = 431;
+constexpr std::int32_t kStillFrameBottomEdge = 432;
+constexpr std::int32_t kStillFrameBottomRight = 433;
 // The corners' share of an edge, and where the side edges start.
 constexpr int kCornerSpan = 177;
 constexpr int kSideStart = 88;
@@ -90,14 +90,14 @@ std::unique_ptr<CSprite> CreateStillFrame(int width, int height) {
     if (dib == nullptr) {
         return nullptr;
     }
-    TileAcross(*dib, kTopEdge, width, false, height);
-    TileAcross(*dib, kBottomEdge, width, true, height);
-    TileDown(*dib, kLeftEdge, height, false, width);
-    TileDown(*dib, kRightEdge, height, true, width);
-    const PlatePart topRight = FindPlatePart(kTopRight);
-    const PlatePart bottomLeft = FindPlatePart(kBottomLeft);
-    const PlatePart bottomRight = FindPlatePart(kBottomRight);
-    CopyWhole(*dib, FindPlatePart(kTopLeft), 0, 0);
+    TileAcross(*dib, kStillFrameTopEdge, width, false, height);
+    TileAcross(*dib, kStillFrameBottomEdge, width, true, height);
+    TileDown(*dib, kStillFrameLeftEdge, height, false, width);
+    TileDown(*dib, kStillFrameRightEdge, height, true, width);
+    const PlatePart topRight = FindPlatePart(kStillFrameTopRight);
+    const PlatePart bottomLeft = FindPlatePart(kStillFrameBottomLeft);
+    const PlatePart bottomRight = FindPlatePart(kStillFrameBottomRight);
+    CopyWhole(*dib, FindPlatePart(kStillFrameTopLeft), 0, 0);
     CopyWhole(*dib, topRight, width - topRight.Width(), 0);
     CopyWhole(*dib, bottomLeft, 0, height - bottomLeft.Height());
     CopyWhole(*dib, bottomRight, width - bottomRight.Width(), height - bottomRight.Height());
@@ -109,7 +109,7 @@ std::unique_ptr<CSprite> CreateStillFrame(int width, int height) {
 
 CStillNarrationDlg::CStillNarrationDlg(int picture, int kind, std::string_view text, int sound,
                                        int music)
-    : CKeldDlg(&g_record, 0),
+    : CKeldDlg(&g_stillNarrationRecord, 0),
       pictureNumber_(picture),
       kind_(kind),
       text_(text),

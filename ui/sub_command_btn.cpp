@@ -2,19 +2,18 @@
 
 #include "framework/dib_rect.h"
 #include "ui/parts_sheet.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-constexpr std::uint32_t kButtonFill = 0x80101010u;
-constexpr int kTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
-constexpr int kOutlineColours[8] = {0, 9, 9, 9, 0, 7, 0, 7};
+constexpr int kSubCommandOutlineColours[8] = {0, 9, 9, 9, 0, 7, 0, 7};
 
 }  // namespace
 
 void CSubCommandBtn::Create(std::string_view text, int width, int height, int color) {
     CKeldTextBtn::Create(text, width, height, color, 0, kButtonFill);
-    CopyTextColours(kTextColours);
-    CopyOutlineColours(kOutlineColours);
+    CopyTextColours(kButtonTextColours);
+    CopyOutlineColours(kSubCommandOutlineColours);
     // The face takes the middle part's palette.
     face_ =
         BuildPartsSheet(kFaceParts, GetPhaseCount(), GetWidth(), GetHeight(), kFaceParts[1]).sprite;

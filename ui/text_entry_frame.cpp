@@ -3,19 +3,17 @@
 #include "platform/codepage950.h"
 #include "ui/keld_dlg.h"
 #include "ui/keld_text_btn.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-constexpr int kButtonTextColours[8] = {13, 7, 7, 7, 15, 0, 15, 0};
-constexpr int kAcceptOutlineColours[8] = {0, 12, 12, 12, 0, 7, 0, 7};
-constexpr int kRefuseOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
-
-constexpr std::uint32_t kButtonFill = 0x80101010u;
+constexpr int kEntryAcceptOutlineColours[8] = {0, 12, 12, 12, 0, 7, 0, 7};
+constexpr int kEntryRefuseOutlineColours[8] = {0, 21, 21, 21, 0, 7, 0, 7};
 
 // The face picture is a sheet of the button's states side by side; the
 // button keeps the size of one state and its caption.
-void DressButton(CKeldDlg& dialog, int id, CKeldTextBtn& button, std::int32_t picture,
-                 const int (&outline)[8]) {
+void DressEntryButton(CKeldDlg& dialog, int id, CKeldTextBtn& button, std::int32_t picture,
+                      const int (&outline)[8]) {
     const int width = button.GetWidth();
     const int height = button.GetHeight();
     const DialogItem* item = dialog.FindItem(id);
@@ -51,6 +49,6 @@ void TextEntryFrame::Build(CKeldDlg& dialog, std::string_view title, CKeldTextBt
     title_.SetTextColor(14);
     title_.SetOutlineColor(10);
     dialog.AddVisualObject(&title_, kTitleX, kTitleY, kTitleLayer, 0);
-    DressButton(dialog, kAcceptId, accept, kAcceptPicture, kAcceptOutlineColours);
-    DressButton(dialog, kRefuseId, refuse, kRefusePicture, kRefuseOutlineColours);
+    DressEntryButton(dialog, kAcceptId, accept, kAcceptPicture, kEntryAcceptOutlineColours);
+    DressEntryButton(dialog, kRefuseId, refuse, kRefusePicture, kEntryRefuseOutlineColours);
 }

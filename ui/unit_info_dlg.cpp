@@ -11,34 +11,37 @@
 #include "game/world/unit_data.h"
 #include "game/world/world_tables.h"
 #include "ui/info_param_text.h"
+#include "ui/ui_shared.h"
 
 namespace {
 
-const char* const kTitle = "\xb3\xa1\xb6\xa4\xb1\xa1\xb3\xf8";  // 部隊情報
-constexpr int kNameChars = 10;
-constexpr int kExtraChars = 10;
+const char* const kUnitInfoTitle = "\xb3\xa1\xb6\xa4\xb1\xa1\xb3\xf8";  // 部隊情報
+constexpr int kUnitInfoNameChars = 10;
+constexpr int kUnitInfoExtraChars = 10;
 
-LayoutItem g_items[] = {
+LayoutItem g_unitInfoItems[] = {
     MakeLayoutItem(kItemButton, CInfoDlg::kTypeCommandButton, 0, CUnitInfoDlg::kOfficersId, 888,
                    629, 120, 40),
 };
-const char* const g_texts[] = {
+const char* const g_unitInfoTexts[] = {
     "\xaa\x5a\xb1\x4e",  // 武將
 };
-const LayoutRecord g_layout = {315, "CUnitInfoDlg", 0,   0,      0, std::size(g_items), g_items, 0,
-                               0,   1024,           768, g_texts};
+const LayoutRecord g_unitInfoLayout = {
+    315, "CUnitInfoDlg", 0, 0, 0, std::size(g_unitInfoItems), g_unitInfoItems, 0, 0, 1024,
+    768, g_unitInfoTexts};
 
-const InfoKindDesc kKind = {8260, 11, 5, 23};
+const InfoKindDesc kUnitInfoKind = {8260, 11, 5, 23};
 constexpr int kOfficersExplanation = 8252;
 
-constexpr int kLineLayer = 2;
-constexpr int kTextLayer = 4;
-constexpr int kLineX = 624;
-constexpr InfoLineDesc kLines[] = {
-    {0, kLineX, 120, 8, 11, 33, 2}, {0, kLineX, 152, 8, 11, 26, 2}, {0, kLineX, 196, 8, 11, 2, 1},
-    {0, kLineX, 228, 8, 11, 13, 1}, {0, kLineX, 260, 8, 11, 5, 1},  {0, kLineX, 304, 8, 11, 20, 2},
-    {0, kLineX, 336, 8, 11, 24, 2}, {0, kLineX, 368, 8, 11, 43, 2}, {0, kLineX, 400, 8, 11, 44, 2},
-    {0, kLineX, 432, 8, 11, 45, 2}, {0, kLineX, 464, 8, 11, 46, 2},
+constexpr int kUnitInfoLineLayer = 2;
+constexpr int kUnitInfoLineX = 624;
+constexpr InfoLineDesc kUnitInfoLines[] = {
+    {0, kUnitInfoLineX, 120, 8, 11, 33, 2}, {0, kUnitInfoLineX, 152, 8, 11, 26, 2},
+    {0, kUnitInfoLineX, 196, 8, 11, 2, 1},  {0, kUnitInfoLineX, 228, 8, 11, 13, 1},
+    {0, kUnitInfoLineX, 260, 8, 11, 5, 1},  {0, kUnitInfoLineX, 304, 8, 11, 20, 2},
+    {0, kUnitInfoLineX, 336, 8, 11, 24, 2}, {0, kUnitInfoLineX, 368, 8, 11, 43, 2},
+    {0, kUnitInfoLineX, 400, 8, 11, 44, 2}, {0, kUnitInfoLineX, 432, 8, 11, 45, 2},
+    {0, kUnitInfoLineX, 464, 8, 11, 46, 2},
 };
 constexpr int kSoldiersLine = 2;
 
@@ -81,7 +84,7 @@ const char* const kNote =
 // The board: cells of 144 x 88, the pieces 12 and 4 pixels into theirs.
 constexpr std::int32_t kEmptyCells = 964;
 constexpr std::int32_t kStandInCells = 963;
-constexpr int kCellWidth = 144;
+constexpr int kUnitInfoCellWidth = 144;
 constexpr int kCellHeight = 88;
 constexpr int kCellX = 137;
 constexpr int kCellY = 117;
@@ -99,7 +102,7 @@ constexpr int kSightSide = 120;
 constexpr std::uint32_t kSightColour = 0x80808080u;
 
 int CellX(int cell) {
-    return (cell % 3) * kCellWidth;
+    return (cell % 3) * kUnitInfoCellWidth;
 }
 int CellY(int cell) {
     return (cell / 3) * kCellHeight;
@@ -113,7 +116,7 @@ std::int32_t SightPicture(const CJinkeiData* formation) {
 }  // namespace
 
 CUnitInfoDlg::CUnitInfoDlg(const CGameData* record, const CKeldDataList* list)
-    : CInfoDlg(g_layout, list, record, kKind) {}
+    : CInfoDlg(g_unitInfoLayout, list, record, kUnitInfoKind) {}
 
 CUnitInfoDlg::~CUnitInfoDlg() {
     // The objects show this window's own members: the window goes first.
@@ -160,11 +163,11 @@ int CUnitInfoDlg::GetExplanationId(int item, bool enabled) {
 void CUnitInfoDlg::BuildPanel() {
     CInfoDlg::BuildPanel();
     AddFramePanel({604, 100, 860, 712}, 0, 0);
-    SetHeader(kTitle, kNameChars, kExtraChars, true, false);
-    AllocateLines(static_cast<int>(std::size(kLines)));
-    CreateLines(kLines, 0, static_cast<int>(std::size(kLines)), kLineLayer);
+    SetHeader(kUnitInfoTitle, kUnitInfoNameChars, kUnitInfoExtraChars, true, false);
+    AllocateLines(static_cast<int>(std::size(kUnitInfoLines)));
+    CreateLines(kUnitInfoLines, 0, static_cast<int>(std::size(kUnitInfoLines)), kUnitInfoLineLayer);
     for (const int y : {184, 292, 496}) {
-        AddHorizontalRule(kLineX, y, 216, 0);
+        AddHorizontalRule(kUnitInfoLineX, y, 216, 0);
     }
 
     for (const auto& [text, x] : {std::pair{kFormationLabel, 98}, std::pair{kShipLabel, 358}}) {
@@ -218,16 +221,16 @@ void CUnitInfoDlg::BuildPanel() {
     AddVisualObject(&note_, 150, 397, kTextLayer, 0);
 
     for (int r = 0; r < kGridRows; ++r) {
-        AddLineText(kGridRowNames[r], 0, kLineX, kGridY + kGridStep * r, 8, CKeldText::kCentre,
-                    kLineLayer, 0);
+        AddLineText(kGridRowNames[r], 0, kUnitInfoLineX, kGridY + kGridStep * r, 8,
+                    CKeldText::kCentre, kUnitInfoLineLayer, 0);
     }
     for (int c = 0; c < 2; ++c) {
         AddLineText(kGridColumnNames[c], 2, kGridColumnX[c], kGridHeaderY, 4, CKeldText::kCentre,
-                    kLineLayer, 0);
+                    kUnitInfoLineLayer, 0);
         for (int r = 0; r < kGridRows; ++r) {
             grid_[static_cast<std::size_t>(c * kGridRows + r)] =
                 CreateLineText("", 4, kGridColumnX[c], kGridY + kGridStep * r, 3, 1,
-                               CKeldText::kRight, kLineLayer);
+                               CKeldText::kRight, kUnitInfoLineLayer);
         }
     }
 }

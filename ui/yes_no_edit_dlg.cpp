@@ -4,26 +4,25 @@
 
 namespace {
 
-using Frame = TextEntryFrame;
-
-LayoutItem g_items[] = {
+LayoutItem g_yesNoEditItems[] = {
     MakeLayoutItem(0, 10, 0, CYesNoEditDlg::kPromptId, 0, 160, 488, 32),
-    MakeLayoutItem(kItemEdit, 17, 0, Frame::kEditId, 60, 90, 296, 24),
-    MakeLayoutItem(kItemButton, 0, 0, Frame::kAcceptId, 180, 212, 112, 48),
-    MakeLayoutItem(kItemButton, 0, 0, Frame::kRefuseId, 300, 212, 112, 48),
+    MakeLayoutItem(kItemEdit, 17, 0, TextEntryFrame::kEditId, 60, 90, 296, 24),
+    MakeLayoutItem(kItemButton, 0, 0, TextEntryFrame::kAcceptId, 180, 212, 112, 48),
+    MakeLayoutItem(kItemButton, 0, 0, TextEntryFrame::kRefuseId, 300, 212, 112, 48),
     // The width field of a system button holds its picture.
-    MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, Frame::kCloseId, 412, 9, 251, 0),
+    MakeLayoutItem(0, CKeldDlg::kTypeSysBtn, 0, TextEntryFrame::kCloseId, 412, 9, 251, 0),
 };
 
-const char* const g_texts[] = {nullptr, nullptr, FixedTextOf(FixedTextId::kAnswerYes),
-                               FixedTextOf(FixedTextId::kAnswerNo), nullptr};
+const char* const g_yesNoEditTexts[] = {nullptr, nullptr, FixedTextOf(FixedTextId::kAnswerYes),
+                                        FixedTextOf(FixedTextId::kAnswerNo), nullptr};
 
-LayoutRecord g_record = MakeTextEntryRecord(723, g_items, g_texts);
+LayoutRecord g_yesNoEditRecord = MakeTextEntryRecord(723, g_yesNoEditItems, g_yesNoEditTexts);
 
 }  // namespace
 
 CYesNoEditDlg::CYesNoEditDlg(const char* title, const char* text, const char* prompt)
-    : CTextEntryDlg(&g_record, {kCapacity, -1, 1}, title, text), prompt_(CopyEntryText(prompt)) {}
+    : CTextEntryDlg(&g_yesNoEditRecord, {kCapacity, -1, 1}, title, text),
+      prompt_(CopyEntryText(prompt)) {}
 
 CYesNoEditDlg::~CYesNoEditDlg() {
     // The prompt is one of the window's objects: the window goes first.

@@ -7,6 +7,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/city_commands.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -17,11 +18,8 @@
 
 namespace {
 
-// A garrison in this state (or its place engaged) cannot be worked on.
-constexpr int kBlockedGarrisonState = 6;
 // The garrison's display state while the place is at ease.
 constexpr int kAtEaseDisplayState = 1;
-constexpr int kMaxMorale = 100;
 
 constexpr int kBonusPosition = 8;
 constexpr int kRepairDonePosition = 23;
@@ -177,10 +175,6 @@ void GiveExperience(const CKeldDataList& officers, const int (&categories)[N]) {
     }
 }
 
-bool IsPlayerSide(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
-
 // The officers sorted for the speaker: a ruler first, else the highest value
 // of the ability that drives the command.
 CPersonData* ChooseSpeaker(const CKeldDataList& officers, ListKeyFunc key) {
@@ -233,7 +227,7 @@ void RunDevelopment(CCommandProcess& process, const Development& spec) {
     const int figureBefore = ResultFigure(spec.code, *place);
     const int newValue = ApplyGain(spec.code, *place, gain);
 
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         IWorldMessages& messages = WorldMessages();
         if (bonusSpeaker != nullptr) {
             messages.ShowPersonMessage({spec.bonusSpeech, {bonusSpeaker, leader, place}},
@@ -273,7 +267,7 @@ void RunDevelopment(CCommandProcess& process, const Development& spec) {
         GiveExperience(officers, kTrainingCategories);
     }
 
-    if (spec.code == kRepairCode && IsPlayerSide(force)) {
+    if (spec.code == kRepairCode && IsPlayerControlledForce(force)) {
         MapScreen().RefreshObjectOnMap(place);
         if (reached >= most) {
             WorldMessages().ShowNarration({kRepairDoneMessage, {place}}, kRepairDonePosition,
@@ -421,7 +415,7 @@ void CChouheiProcess::OnFinish() {
     const int garrison = city->GetSoldiers();
     // Conscripts come from the city's people: no more than it has.
     const int raised = std::min(soldiers_, city->GetConscriptable());
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         if (speaker != nullptr) {
             WorldMessages().ShowPersonMessage(
                 {kConscriptionSpeech, {speaker, GetCommandForceLeader(), city}}, speaker,
@@ -467,7 +461,7 @@ void CTradeCommandProcess::OnFinish() {
     if (!IsValidData(city) || !IsValidData(force)) {
         return;
     }
-    const bool player = IsPlayerSide(force);
+    const bool player = IsPlayerControlledForce(force);
     if (player) {
         if (CPersonData* speaker = ChooseSpeaker(officers, &CPersonList::KeyPoliticsRulerFirst)) {
             WorldMessages().ShowPersonMessage(

@@ -5,6 +5,7 @@
 
 #include "game/flow/city_commands.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kBlockedGarrisonState = 6;
 constexpr int kStoneSentinelTactic = 20;
 // The land and water formations of a construction unit.
 constexpr int kConstructionFormation = 13;
@@ -58,10 +58,6 @@ void ApplySettings(CUnitData& unit, const CUnitDispatchOrder& order) {
     unit.SetRetreatAllowed(order.allowRetreat != 0);
     unit.SetPursuitAllowed(order.allowPursuit != 0);
     unit.SetAttackWhenAttackedBit(order.attackWhenAttacked != 0);
-}
-
-bool IsPlayerSide(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
 }
 
 bool HasUnactedOfficer(const CKeldDataList& officers) {
@@ -239,7 +235,7 @@ void CShutsujinProcess::OnFinish() {
     CChiikiBuildingData* source = unit->GetHome();
     source->Garrison().ChooseLeader(true);
 
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         CPersonData* leader = unit->GetLeader();
         CPersonData* first = DowncastIfValid<CPersonData>(sorted.GetHead());
         if (IsValidData(leader)) {
@@ -285,7 +281,7 @@ void CKensetsuProcess::OnFinish() {
     }
     unit->GetHome()->Garrison().ChooseLeader(true);
 
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         CPersonData* leader = unit->GetLeader();
         CPersonData* first = DowncastIfValid<CPersonData>(sorted.GetHead());
         if (IsValidData(leader)) {

@@ -8,6 +8,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/city_commands.h"
+#include "game/flow/flow_shared.h"
 #include "game/messages/message_engine.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -29,12 +30,6 @@ constexpr int kEmptyListAbility = 115;
 constexpr int kTradeFactor = 100;
 constexpr int kConscriptionFundsFactor = 10;
 constexpr int kCheaperWorksTactic = 19;
-
-// Ability indexes.
-constexpr int kLeadership = 0;
-constexpr int kWar = 1;
-constexpr int kIntelligence = 2;
-constexpr int kPolitics = 3;
 
 // The partner dialogue.
 constexpr int kDialogueChance = 10;
@@ -110,12 +105,6 @@ int ScaledGain(int room, int n, int sum) {
 CCityData* StationedCityOfFirst(const CKeldDataList& officers) {
     const CPersonData* first = FirstPerson(officers);
     return first != nullptr ? DowncastIfValid<CCityData>(first->GetStationedCity()) : nullptr;
-}
-
-CChiikiBuildingData* HomeOfFirst(const CKeldDataList& officers) {
-    const CPersonData* first = FirstPerson(officers);
-    return first != nullptr ? DowncastIfValid<CChiikiBuildingData>(first->GetLocationHome())
-                            : nullptr;
 }
 
 bool BantersNow(const CPersonData& person) {

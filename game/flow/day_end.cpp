@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
 #include "game/world/chiiki_building_data.h"
@@ -63,17 +64,8 @@ constexpr int kHintsPerGroup = 3;
 // The officers' lines; the mark of a unit placed in a category today.
 constexpr int32_t kLinesDayMark = 20030208;
 constexpr int kLineChance = 15;
-constexpr int kCautious = 3;
-constexpr int kFirstWaterFormation = 20;
-constexpr int kLastWaterFormation = 26;
 constexpr int kLowMorale = 40;
 constexpr int kStrongUnit = 3000;
-
-CUnitList SelectUnits(ListPredicate predicate) {
-    CUnitList units;
-    units.SelectFromTable(predicate, false);
-    return units;
-}
 
 // A unit that leaves the map and is beaten (no victor, no leader).
 void HideAndAnnihilate(CUnitData* unit, bool forced) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/flow_shared.h"
 #include "game/world/alliance_endings.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -16,12 +17,10 @@
 
 namespace {
 
-constexpr int kBlockedGarrisonState = 6;
-
 constexpr uint32_t kDemolishSpeech = 5518;
 constexpr uint32_t kDemolishedNews = 5521;
 constexpr int kDemolishedNewsPosition = 26;
-constexpr int kAllianceEndMessage = 7298;
+constexpr int kDemolishAllianceEndMessage = 7298;
 
 // The narrator of a player's exile and what is said.
 constexpr int kNarratorKey = 669;
@@ -36,21 +35,6 @@ constexpr int kExileNewsPosition = 2;
 // captive gains a fifth of his honour.
 constexpr int kExiledLoyalty = 45;
 constexpr int kHonourShare = 5;
-
-bool IsPlayerControlledForce(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
-
-bool IsPlayerRealm(const CForceData* top) {
-    return IsValidData(top) && top->IsPlayerForce() != 0;
-}
-
-void Say(uint32_t id, std::vector<const CGameData*> records, CPersonData* speaker) {
-    if (IsValidData(speaker)) {
-        WorldMessages().ShowPersonMessage({id, std::move(records)}, speaker, kMessagePosition, 0,
-                                          1);
-    }
-}
 
 // The news of a list of exiled persons: the count (and the count less two,
 // for the "and n others" of longer lists), the leading records and the
@@ -99,7 +83,7 @@ void CDemolishProcess::OnFinish() {
     structure->Demolish();
     RehomeUnitsWithLostBase();
 
-    EndAlliancesInvolving(id, kAllianceEndMessage);
+    EndAlliancesInvolving(id, kDemolishAllianceEndMessage);
     NotifyOtherMapUnits(id, nullptr, false);
     CKeldDataList buildings;
     buildings.AddTail(structure);

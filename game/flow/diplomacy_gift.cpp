@@ -4,6 +4,7 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/ruler_items.h"
 #include "game/world/force_data.h"
 #include "game/world/force_transfers.h"
@@ -19,16 +20,10 @@ constexpr uint32_t kGiftSpeech = 5671;
 constexpr uint32_t kGiftProposal = 6468;
 constexpr uint32_t kStrategistWelcomes = 7267;
 constexpr uint32_t kStrategistDoubts = 7271;
-constexpr uint32_t kThanks = 6285;
-constexpr uint32_t kRegrets = 6307;
 constexpr uint32_t kGiftAccepted = 6503;
 constexpr uint32_t kGiftRefused = 6504;
 constexpr uint32_t kGiftAdviceSuccess = 7259;
 constexpr uint32_t kGiftAdviceFailure = 7263;
-constexpr int kGoodNewsPosition = 8;
-constexpr int kBadNewsPosition = 9;
-constexpr int kGainPosition = 5;
-constexpr int kRefusalCost = 5;
 
 }  // namespace
 

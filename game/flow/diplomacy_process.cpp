@@ -2,6 +2,7 @@
 // envoy's walk, the talk on arrival and the strategist's word.
 #include "game/flow/diplomacy.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kPolitics = 3;
 constexpr uint32_t kNoEstimateMessage = 7227;
 // The announcement before the talk: to a player's realm, and from one.
 constexpr uint32_t kEnvoyArrivesAtPlayer = 6260;
@@ -22,10 +22,6 @@ constexpr uint32_t kEnvoyArrives = 7021;
 constexpr int kArrivalPosition = 2;
 constexpr uint32_t kGreeting = 6261;
 constexpr uint32_t kWelcome = 6270;
-
-bool IsPlayers(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerForce() != 0;
-}
 
 }  // namespace
 
@@ -77,7 +73,7 @@ void CGaikouProcess::OnFinish() {
     CPersonData* actingRuler = GetCommandRuler();
     CPersonData* targetRuler = TargetRuler();
     CChiikiBuildingData* home = target->GetRulerHome();
-    if (IsPlayers(acting) && home != nullptr) {
+    if (IsPlayerRealm(acting) && home != nullptr) {
         MapScreen().BlinkObjectOnSmallMap(home);
         MapScreen().ScrollMapToObject(home, false);
     }
@@ -86,7 +82,7 @@ void CGaikouProcess::OnFinish() {
         return;
     }
     if (PlayerTakesPart()) {
-        if (IsPlayers(target)) {
+        if (IsPlayerRealm(target)) {
             WorldMessages().ShowNarration({kEnvoyArrivesAtPlayer, {targetRuler, actingRuler}},
                                           kArrivalPosition, kDefaultStyle);
         } else {
@@ -115,7 +111,7 @@ void CGaikouProcess::OnFinish() {
 }
 
 int CGaikouProcess::Advise(int speak) {
-    if (IsPlayers(Terms().target)) {
+    if (IsPlayerRealm(Terms().target)) {
         if (speak != 0) {
             SpeakStrategist(kNoEstimateMessage, false);
         }
@@ -129,7 +125,7 @@ int CGaikouProcess::GetThreshold() {
 }
 
 CUnitData* CGaikouProcess::FormParty(const WorldMessage& speech) {
-    return FormMissionParty(speech, IsPlayers(GetCommandForce()));
+    return FormMissionParty(speech, IsPlayerRealm(GetCommandForce()));
 }
 
 void CGaikouProcess::Dispatch(CUnitData* unit, COrderBase& order) {
@@ -152,7 +148,7 @@ CPersonData* CGaikouProcess::TargetRuler() const {
 }
 
 bool CGaikouProcess::PlayerTakesPart() const {
-    return IsPlayers(ActingTop()) || IsPlayers(Terms().target);
+    return IsPlayerRealm(ActingTop()) || IsPlayerRealm(Terms().target);
 }
 
 void CGaikouProcess::NarrateIfPlayer(const WorldMessage& text, int position) const {

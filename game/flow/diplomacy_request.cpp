@@ -5,6 +5,7 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
@@ -18,26 +19,18 @@
 namespace {
 
 constexpr uint32_t kRequestSpeech = 5665;
-constexpr uint32_t kProposal = 6311;
+constexpr uint32_t kRequestProposal = 6311;
 constexpr uint32_t kProposalUnowned = 6320;
-constexpr uint32_t kStrategistLine = 7235;
-constexpr uint32_t kAnswerTexts[] = {6330, 6343, 6356, 6369, 6382};
+constexpr uint32_t kRequestAnswerTexts[] = {6330, 6343, 6356, 6369, 6382};
 constexpr uint32_t kAlreadyAllied = 7314;
 constexpr uint32_t kMissionAbandoned = 7317;
 constexpr uint32_t kAllianceMade = 6395;
 constexpr uint32_t kAllianceRefused = 6397;
-constexpr int kGoodNewsPosition = 8;
-constexpr int kBadNewsPosition = 9;
-constexpr int kRefusalCost = 5;
 // An alliance runs this many turns of ten days.
 constexpr int kAllianceTerm = 19;
 constexpr int kFriendRelation = 40;
 constexpr int kColdRelation = 30;
 constexpr int kAllianceWarmth = 10;
-
-bool IsPlayers(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerForce() != 0;
-}
 
 bool BothInCoalitions(const CForceData* a, const CForceData* b) {
     return IsValidData(a) && IsValidData(b) && a->IsInCoalition() && b->IsInCoalition();
@@ -123,7 +116,7 @@ WorldMessage CYouseiProcess::ProposalText() {
     CChiikiBuildingData* place = Terms().place;
     CForceData* placeRealm = place->GetTopForce();
     if (IsValidData(placeRealm)) {
-        return {kProposal, {GetLeader(), TargetRuler(), placeRealm, place}};
+        return {kRequestProposal, {GetLeader(), TargetRuler(), placeRealm, place}};
     }
     return {kProposalUnowned, {GetLeader(), TargetRuler(), place}};
 }
@@ -138,7 +131,7 @@ bool CYouseiProcess::BeforeTalk() {
     if (!target->IsAlliedWith(acting) || target->GetAllianceBuilding() != Terms().place) {
         return true;
     }
-    if (IsPlayers(acting)) {
+    if (IsPlayerRealm(acting)) {
         WorldMessages().ShowNarration({kAlreadyAllied, {GetLeader(), Terms().place, target}},
                                       kMessagePosition, kDefaultStyle);
         WorldMessages().ShowNarration(
@@ -151,7 +144,7 @@ bool CYouseiProcess::BeforeTalk() {
 int CYouseiProcess::Answer() {
     GaikouTerms& terms = Terms();
     CPersonData* envoy = GetLeader();
-    if (IsPlayers(terms.target)) {
+    if (IsPlayerRealm(terms.target)) {
         const DiplomacyTerms answer = DiplomacyScene().RunJoukenYouseiDlg(
             envoy, ActingTop(), terms.target, terms.place, terms.roll);
         return TakeTerms(answer);
@@ -171,7 +164,7 @@ WorldMessage CYouseiProcess::AnswerText(int answer) {
     if (answer < kAnswerAccept || answer > kAnswerRefuse) {
         return {};
     }
-    return WithDemand({kAnswerTexts[answer], {TargetRuler(), GetLeader()}}, answer);
+    return WithDemand({kRequestAnswerTexts[answer], {TargetRuler(), GetLeader()}}, answer);
 }
 
 bool CYouseiProcess::SetsTerms(int answer) {
@@ -180,7 +173,7 @@ bool CYouseiProcess::SetsTerms(int answer) {
 
 int CYouseiProcess::Consent(int answer) {
     GaikouTerms& terms = Terms();
-    if (IsPlayers(ActingTop())) {
+    if (IsPlayerRealm(ActingTop())) {
         terms.consent = DiplomacyScene().RunHanteiYouseiDlg(GetLeader(), terms.target, terms.place,
                                                             DemandedOfPlayer(answer)) == 1;
     } else {

@@ -4,6 +4,7 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/force_data.h"
 #include "game/world/game_formulas.h"
 #include "game/world/order_data.h"
@@ -16,9 +17,8 @@
 namespace {
 
 constexpr uint32_t kReturnSpeech = 5659;
-constexpr uint32_t kProposal = 6398;
-constexpr uint32_t kStrategistLine = 7235;
-constexpr uint32_t kAnswerTexts[] = {6402, 6415, 6428, 6441, 6454};
+constexpr uint32_t kReturnProposal = 6398;
+constexpr uint32_t kReturnAnswerTexts[] = {6402, 6415, 6428, 6441, 6454};
 constexpr uint32_t kNoComment = 7227;
 constexpr uint32_t kTermsWelcome = 7239;
 constexpr uint32_t kTermsRegretted = 7243;
@@ -27,15 +27,7 @@ constexpr uint32_t kReturnRefused = 6467;
 constexpr uint32_t kStandingGained = 7297;
 constexpr uint32_t kAdviceAgrees = 7231;
 constexpr uint32_t kAdviceDoubts = 7255;
-constexpr int kGoodNewsPosition = 8;
-constexpr int kBadNewsPosition = 9;
-constexpr int kGainPosition = 5;
-constexpr int kRefusalCost = 5;
 constexpr int kGenerosityStanding = 2;
-
-bool IsPlayers(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerForce() != 0;
-}
 
 // The realm that holds the captive.
 const CForceData* HolderOf(const CPersonData* captive) {
@@ -102,7 +94,7 @@ int CHenkanProcess::AdviseComputer(int speak) {
 }
 
 WorldMessage CHenkanProcess::ProposalText() {
-    return {kProposal, {GetLeader(), TargetRuler(), Terms().prisoner}};
+    return {kReturnProposal, {GetLeader(), TargetRuler(), Terms().prisoner}};
 }
 
 WorldMessage CHenkanProcess::StrategistLine(CPersonData* strategist) {
@@ -112,7 +104,7 @@ WorldMessage CHenkanProcess::StrategistLine(CPersonData* strategist) {
 int CHenkanProcess::Answer() {
     GaikouTerms& terms = Terms();
     CForceData* acting = ActingTop();
-    if (IsPlayers(terms.target)) {
+    if (IsPlayerRealm(terms.target)) {
         const DiplomacyTerms answer =
             DiplomacyScene().RunJoukenHenkanDlg(GetLeader(), acting, terms.target, terms.prisoner);
         return TakeTerms(answer);
@@ -134,7 +126,7 @@ WorldMessage CHenkanProcess::AnswerText(int answer) {
     if (answer < kAnswerAccept || answer > kAnswerRefuse) {
         answer = kAnswerRefuse;
     }
-    return WithDemand({kAnswerTexts[answer], {TargetRuler(), GetLeader(), Terms().prisoner}},
+    return WithDemand({kReturnAnswerTexts[answer], {TargetRuler(), GetLeader(), Terms().prisoner}},
                       answer);
 }
 
@@ -144,7 +136,7 @@ bool CHenkanProcess::SetsTerms(int answer) {
 
 int CHenkanProcess::Consent(int answer) {
     GaikouTerms& terms = Terms();
-    if (IsPlayers(ActingTop())) {
+    if (IsPlayerRealm(ActingTop())) {
         terms.consent =
             DiplomacyScene().RunHoryoHenkanDlg(GetLeader(), terms.target, terms.prisoner,
                                                DemandedOfPlayer(answer)) == 1;
@@ -161,7 +153,7 @@ WorldMessage CHenkanProcess::ConsentComment(int answer) {
     if (!IsValidData(strategist)) {
         return {};
     }
-    if (IsPlayers(ActingTop())) {
+    if (IsPlayerRealm(ActingTop())) {
         return {kNoComment, {strategist, TargetRuler()}};
     }
     const bool takes = AcceptsReturnTerms(GetLeader(), terms.target, terms.prisoner, answer,
@@ -191,7 +183,7 @@ void CHenkanProcess::Conclude() {
     if (terms.answer == kAnswerAccept) {
         const int before = target->GetBaseStanding();
         target->AddBaseStanding(kGenerosityStanding);
-        if (IsPlayers(target) && target->GetBaseStanding() > before) {
+        if (IsPlayerRealm(target) && target->GetBaseStanding() > before) {
             WorldMessages().ShowNarration({kStandingGained, {TargetRuler()}}, kMessagePosition,
                                           kDefaultStyle);
         }

@@ -7,6 +7,7 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/alliance_endings.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr uint32_t kSurrenderSpeech = 5677;
-constexpr uint32_t kProposal = 6505;
+constexpr uint32_t kSurrenderProposal = 6505;
 constexpr uint32_t kStrategistYields = 7283;
 constexpr uint32_t kStrategistDefies = 7287;
 constexpr uint32_t kRulerYields = 6514;
@@ -41,21 +42,14 @@ constexpr uint32_t kRealmEndsNews = 7100;
 constexpr int kRealmEndsStill = 19;
 constexpr uint32_t kAlliancesOverPlacesEnd = 7299;
 constexpr uint32_t kAlliancesOfRealmEnd = 7300;
-constexpr int kGoodNewsPosition = 8;
-constexpr int kBadNewsPosition = 9;
 // A person who leaves keeps at most this loyalty toward the new realm, less
 // up to this much.
 constexpr int kLeaverLoyalty = 45;
 constexpr int kLeaverLoyaltyLoss = 5;
 constexpr int kDefianceBase = 39;
 constexpr int kDefianceCost = 10;
-constexpr int kPolitics = 3;
 // Captives of the realm elsewhere keep no status year (130 is stored as 0).
 constexpr int kNoStatusYear = 130;
-
-bool IsPlayers(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerForce() != 0;
-}
 
 // A person who will not serve the new realm leaves his unit and goes free;
 // the unit he leaves looks after itself.
@@ -133,7 +127,7 @@ int CKankokuProcess::AdviseComputer(int speak) {
 }
 
 WorldMessage CKankokuProcess::ProposalText() {
-    return {kProposal, {GetLeader(), TargetRuler(), GetCommandRuler()}};
+    return {kSurrenderProposal, {GetLeader(), TargetRuler(), GetCommandRuler()}};
 }
 
 WorldMessage CKankokuProcess::StrategistLine(CPersonData* strategist) {
@@ -143,7 +137,7 @@ WorldMessage CKankokuProcess::StrategistLine(CPersonData* strategist) {
 
 int CKankokuProcess::Answer() {
     GaikouTerms& terms = Terms();
-    if (IsPlayers(terms.target)) {
+    if (IsPlayerRealm(terms.target)) {
         terms.accepted =
             DiplomacyScene().RunHanteiKankokuDlg(GetLeader(), ActingTop(), terms.target) == 1;
     } else {

@@ -3,6 +3,7 @@
 #include "game/flow/diplomacy.h"
 #include "game/flow/diplomacy_values.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/ruler_items.h"
 #include "game/world/force_data.h"
 #include "game/world/force_transfers.h"
@@ -11,12 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kThanks = 6285;
-constexpr uint32_t kRegrets = 6307;
 constexpr uint32_t kTermsTaken = 6294;
 constexpr uint32_t kTermsDeclined = 6303;
 constexpr uint32_t kCaptiveSentHome = 6284;
-constexpr int kGainPosition = 5;
 
 }  // namespace
 

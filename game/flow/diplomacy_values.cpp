@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/goods_bundle.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kPolitics = 3;
 constexpr int kItemGrade = 8;
 // A request needs a city of this garrison by the place, and this much food.
 constexpr int kRequestGarrisonSoldiers = 10000;

@@ -6,6 +6,7 @@
 
 #include "game/flow/command_process.h"
 #include "game/flow/flow_messages.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/fixed_texts.h"
 #include "game/world/force_data.h"
@@ -36,10 +37,6 @@ constexpr uint32_t kFoodGainedWindow = 7077;
 // else beside the losing side.
 constexpr int kActingSidePosition = 5;
 constexpr int kLosingSidePosition = 6;
-
-bool IsPlayerSide(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
 
 // A unit record made a party of the persons, leaving the home building,
 // owned by the force. The persons leave the units they were in; the first
@@ -91,7 +88,7 @@ CUnitData* CreateMissionUnitOf(const CKeldDataList& persons) {
 void AnnounceLoss(CForceData* force, CForceData* other, int before, int amount, uint32_t windowId,
                   uint32_t listId) {
     const int taken = std::min(before, amount);
-    if (taken < 1 || !(IsPlayerSide(force) || IsPlayerSide(other))) {
+    if (taken < 1 || !(IsPlayerControlledForce(force) || IsPlayerControlledForce(other))) {
         return;
     }
     const std::vector<int> numbers = {before - taken, taken};
@@ -101,13 +98,13 @@ void AnnounceLoss(CForceData* force, CForceData* other, int before, int amount, 
     CSquareData* square = leader != nullptr ? leader->GetMapSquare() : nullptr;
     WorldMessages().ShowNarrationOrQueue(
         window, list, kNewsEntry, square, force,
-        IsPlayerSide(other) ? kActingSidePosition : kLosingSidePosition, kDefaultStyle);
+        IsPlayerControlledForce(other) ? kActingSidePosition : kLosingSidePosition, kDefaultStyle);
 }
 
 void AnnounceGain(CForceData* other, CForceData* force, int before, int amount, int position,
                   uint32_t windowId) {
     const int gained = std::min(kMaxForceStores - before, amount);
-    if (gained <= 0 || !(IsPlayerSide(force) || IsPlayerSide(other))) {
+    if (gained <= 0 || !(IsPlayerControlledForce(force) || IsPlayerControlledForce(other))) {
         return;
     }
     WorldMessages().ShowNarration(
@@ -153,7 +150,7 @@ CUnitData* CreateDispatchedUnit(CUnitData* slot, CChiikiBuildingData* source,
     garrison.SubSoldiers(given);
     unit->SetFlags(kFlagConstructionUnit, construction);
     unit->SetFlags(kFlagTransportUnit, transport);
-    if (IsPlayerSide(source->GetForce())) {
+    if (IsPlayerControlledForce(source->GetForce())) {
         MapUpdateObject(unit);
         MapUpdateObject(source);
     }
@@ -237,7 +234,7 @@ int RaiseInjuryLevel(CPersonData* person, int level, bool announce) {
     if (level <= injury) {
         return injury;
     }
-    if (announce && IsPlayerSide(person->GetForce())) {
+    if (announce && IsPlayerControlledForce(person->GetForce())) {
         const std::vector<const CGameData*> records = {person};
         const std::vector<std::string> texts = {InjuryLevelName(level)};
         WorldMessages().ShowNarrationOrQueue(

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/structure_merit.h"
 #include "game/world/chiiki_building_data.h"
@@ -28,14 +29,6 @@ constexpr uint32_t kWorkStartedLog = 9713;
 constexpr uint32_t kWorkStartedPair = 10253;
 constexpr uint32_t kWorkCompleteLog = 9640;
 constexpr uint32_t kWorkCompletePair = 10262;
-
-bool IsPlayerForce(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
-
-int ColourOf(const CForceData* force) {
-    return IsValidData(force) ? force->GetColour() : 0;
-}
 
 }  // namespace
 
@@ -123,7 +116,7 @@ void CKousakuProcess::StartWork(CChiikiBuildingData* site, int progress) {
     MapScreen().QueueAnimeKousaku(unit, site, true);
     const CCityData* city = site->GetCity();
     const CForceData* cityTop = city != nullptr ? city->GetTopForce() : nullptr;
-    if (IsPlayerForce(force) || IsPlayerForce(cityTop)) {
+    if (IsPlayerControlledForce(force) || IsPlayerControlledForce(cityTop)) {
         WorldMessages().QueueMapMessageInListMode({kWorkStartedLog, {force, site}}, kNewsEntry,
                                                   workSquare_, force);
     }
@@ -162,7 +155,7 @@ void CKousakuProcess::CompleteWork(CChiikiBuildingData* site) {
     unit->SetFlags(CUnitData::kFlagOccupiesSite, false);
     MapScreen().QueueAnimeKousaku(unit, site, false);
     MapScreen().QueueAnimeBuildingUpdate(site);
-    if (IsPlayerForce(force)) {
+    if (IsPlayerControlledForce(force)) {
         WorldMessages().QueueMapMessageInListMode({kWorkCompleteLog, {site}}, kNewsEntry,
                                                   workSquare_, force);
     }

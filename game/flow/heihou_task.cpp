@@ -7,6 +7,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/heihou_trigger.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
@@ -31,10 +32,6 @@ constexpr int kNotCountered = 10;
 constexpr int kCavalryBreak = 15;
 constexpr uint32_t kSnipeLogOpponent = 9698;
 constexpr uint32_t kSnipeLogSide = 9848;
-
-bool IsPlayerForce(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
 
 int CategoryExp(const CPersonData* person, int category) {
     return person != nullptr ? person->GetCategoryExp(category) : 0;
@@ -83,8 +80,8 @@ bool CHeihouTask::StandardChance(int k) const {
 }
 
 bool CHeihouTask::IsPlayerSide() const {
-    return IsPlayerForce(exchange_.side->GetTopForce()) ||
-           IsPlayerForce(exchange_.opponent->GetTopForce());
+    return IsPlayerControlledForce(exchange_.side->GetTopForce()) ||
+           IsPlayerControlledForce(exchange_.opponent->GetTopForce());
 }
 
 // --- Step -----------------------------------------------------------------------------------
@@ -283,11 +280,11 @@ void CHeihouTask::ExecuteDamageTactic() {
         CForceData* sideTop = side->GetTopForce();
         CForceData* opponentTop = opponent->GetTopForce();
         const std::string injury = InjuryLevelName(std::min(7, before + outcome.snipeLevel));
-        if (IsPlayerForce(opponentTop)) {
+        if (IsPlayerControlledForce(opponentTop)) {
             WorldMessages().QueueMapMessageInListMode(
                 {kSnipeLogOpponent, {outcome.sniped, user_}, {}, {injury}}, 1,
                 opponent->GetSquare(), opponentTop);
-        } else if (IsPlayerForce(sideTop)) {
+        } else if (IsPlayerControlledForce(sideTop)) {
             WorldMessages().QueueMapMessageInListMode(
                 {kSnipeLogSide, {user_, outcome.sniped}, {}, {injury}}, 1, opponent->GetSquare(),
                 sideTop);

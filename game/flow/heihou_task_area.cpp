@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/heihou_tasks.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
@@ -15,18 +16,6 @@
 #include "game/world/unit_data.h"
 
 namespace {
-
-constexpr int kGuardTactic = 22;
-constexpr int kAmbushFormation = 7;
-constexpr uint32_t kDamageLog = 9793;
-constexpr uint32_t kGuardedLog = 9829;
-constexpr uint32_t kAmbushHoldsPair = 10454;
-
-int BestIntelligence(const CUnitData* unit) {
-    int value = 0;
-    unit->GetBestOfficerA(&value, 2, 1);
-    return value;
-}
 
 bool HasValidForce(const CUnitData* unit) {
     return IsValidData(unit) && IsValidData(unit->GetForce());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/heihou_tasks.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kStandInKey = 670;
 constexpr int kRallyBelowMorale = 80;
 constexpr int kMinimumRecovery = 1000;
 constexpr uint32_t kRecoveryLog = 9711;

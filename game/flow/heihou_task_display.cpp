@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/heihou_trigger.h"
 #include "game/flow/map_screen.h"
 #include "game/world/heihou_data.h"
@@ -15,8 +16,6 @@
 #include "game/world/world_searches.h"
 
 namespace {
-
-constexpr int kStandInKey = 670;
 
 constexpr uint32_t kAnnounceNobody = 9701;
 constexpr uint32_t kAnnounceDaily = 9812;
@@ -36,8 +35,7 @@ constexpr uint32_t kSnipedLine1 = 6599;
 constexpr uint32_t kSeenThroughLine = 6625;
 constexpr uint32_t kSeenThroughAnswer = 6634;
 constexpr uint32_t kStruckLine = 6615;
-constexpr uint32_t kSeenThroughLog = 9703;
-constexpr uint32_t kDamageLog = 9793;
+constexpr uint32_t kTaskSeenThroughLog = 9703;
 constexpr uint32_t kRescuePair = 10497;
 constexpr uint32_t kRescueLogPlayer = 9696;
 
@@ -46,10 +44,6 @@ constexpr std::array<int, 46> kTacticLines{
     -1,   6603, 6606, 6609, 6612, 6600, 6637, 7030, 7033, 6643, 6640, 6646, 6651, 7036, 6656, 6661,
     6666, -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,   -1,
     -1,   -1,   -1,   -1,   6673, 6678, 6684, 6687, -1,   -1,   -1,   -1,   -1,   -1};
-
-bool IsPlayerForce(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
 
 int LineOf(int entry) {
     return entry >= 0 && entry < static_cast<int>(kTacticLines.size()) ? kTacticLines[entry] : -1;
@@ -106,11 +100,11 @@ void CHeihouTask::AnnounceTactic(CPersonData* challenged) {
     CForceData* sideTop = side->GetTopForce();
     CForceData* opponentTop = opponent->GetTopForce();
     const CHeihouData* tactic = GetTactic();
-    if (!IsPlayerForce(sideTop) && !IsPlayerForce(opponentTop)) {
+    if (!IsPlayerControlledForce(sideTop) && !IsPlayerControlledForce(opponentTop)) {
         LogLine(kAnnounceNobody, {sideTop, side, tactic}, {}, 2, side->GetSquare(), nullptr);
         return;
     }
-    const bool sideView = IsPlayerForce(sideTop);
+    const bool sideView = IsPlayerControlledForce(sideTop);
     CForceData* viewer = sideView ? sideTop : opponentTop;
     auto log = [&](uint32_t message, std::vector<const CGameData*> records) {
         LogLine(message, std::move(records), {}, 1, side->GetSquare(), viewer);
@@ -209,7 +203,7 @@ void CHeihouTask::ShowDamageTactic(const DamageOutcome& outcome) {
 
     CForceData* opponentTop = opponent->GetTopForce();
     if (outcome.code < 10) {
-        LogLine(kSeenThroughLog, {OpponentBestInCategory()}, {}, 1, opponent->GetSquare(),
+        LogLine(kTaskSeenThroughLog, {OpponentBestInCategory()}, {}, 1, opponent->GetSquare(),
                 opponentTop);
     } else {
         LogLine(kDamageLog, {opponent}, {shown}, 1, opponent->GetSquare(), opponentTop);

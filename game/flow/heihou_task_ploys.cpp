@@ -5,6 +5,7 @@
 #include <array>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/heihou_tasks.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
@@ -19,22 +20,11 @@
 
 namespace {
 
-constexpr int kGuardTactic = 22;
 constexpr int kTerrainGuardTactic = 21;
-constexpr int kAmbushFormation = 7;
-constexpr uint32_t kSeenThroughLog = 9792;
+constexpr uint32_t kPloySeenThroughLog = 9792;
 constexpr uint32_t kResistedLog = 9755;
-constexpr uint32_t kDamageLog = 9793;
-constexpr uint32_t kGuardedLog = 9829;
 constexpr uint32_t kGuardedBreakLog = 9830;
-constexpr uint32_t kAmbushHoldsPair = 10454;
 constexpr uint32_t kAmbushHoldsBreakPair = 10461;
-
-int BestIntelligence(const CUnitData* unit) {
-    int value = 0;
-    unit->GetBestOfficerA(&value, 2, 1);
-    return value;
-}
 
 }  // namespace
 
@@ -185,7 +175,7 @@ void CHeihouPloyTask::ShowReaction(int a, uint32_t onSuccess, uint32_t onSeen, u
         CPersonData* best = OpponentBestInCategory();
         speak(onSeen, best);
         if (seenLog) {
-            PlayerLog(kSeenThroughLog, {best}, {});
+            PlayerLog(kPloySeenThroughLog, {best}, {});
         }
     } else if (a == 0 && onResisted != 0) {
         CPersonData* best = OpponentBestInIntelligence();

@@ -1,6 +1,7 @@
 #include "game/flow/heihou_trigger.h"
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/heihou_tasks.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/jinkei_data.h"
@@ -21,11 +22,6 @@ constexpr int32_t kStateChain = 1005;
 constexpr int kTriggerChance = 10;
 constexpr int kQueueChance = 25;
 constexpr int kQueueLength = 5;
-constexpr int kCautious = 3;
-
-bool IsWaterFormation(int index) {
-    return index >= 20 && index <= 26;
-}
 
 // Officers ready for a water tactic or a chain on water.
 bool IsFitForWater(const CPersonData* person, bool needsCountdown) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -15,10 +16,6 @@ namespace {
 // attacker that strikes it.
 constexpr int kCityWearKept = 99;
 constexpr int kCityWearOf = 100;
-
-bool IsPlace(const CMapObjectData* object) {
-    return object != nullptr && object->IsChiikiBuildingKind();
-}
 
 // Check flag of the damage to a side: a garrison's place falls only to an
 // attacker within one square of it.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_combat.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/structure_merit.h"
@@ -23,7 +24,6 @@ namespace {
 
 // Only a unit in this formation may assault from beyond one square.
 constexpr int kRamFormation = 10;
-constexpr int kStoneSentinelClass = 10;
 
 // Every assault that leaves the structure standing teaches one point of
 // siege experience.
@@ -40,20 +40,16 @@ constexpr uint32_t kPlayerDestroyedText = 9643;
 constexpr uint32_t kPlayersStructureLostText = 9644;
 constexpr uint32_t kStructureDestroyedText = 9645;
 
-bool IsPlayers(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerForce() != 0;
-}
-
 // The log line of a destroyed obstacle.
 void AnnounceDestroyed(CUnitData& attacker, CChiikiBuildingData& structure) {
     IWorldMessages& messages = WorldMessages();
     CForceData* fA = attacker.GetForce();
     CForceData* fS = structure.GetForce();
-    if (IsPlayers(fA)) {
+    if (IsPlayerRealm(fA)) {
         messages.QueueMapMessageInListMode(
             {kPlayerDestroyedText, {attacker.GetLeader(), &structure}}, kNewsEntry,
             attacker.GetSquare(), fA);
-    } else if (IsPlayers(fS)) {
+    } else if (IsPlayerRealm(fS)) {
         messages.QueueMapMessageInListMode({kPlayersStructureLostText, {&structure}}, kNewsEntry,
                                            structure.GetSquare(), fS);
     } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_combat.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -43,8 +44,6 @@ constexpr uint32_t kPlaceAttackedText = 9637;
 constexpr uint32_t kPlaceAssailedText = 9639;
 
 constexpr int kSiegeFormation = 9;
-constexpr int kFirstWaterFormation = 20;
-constexpr int kLastWaterFormation = 26;
 // Sizes: twice the other side, with at least this many soldiers.
 constexpr int kLargeArmy = 3000;
 
@@ -53,17 +52,9 @@ constexpr int kLargeArmy = 3000;
 constexpr int kRelationWornAbove = 19;
 constexpr int kRelationKeptBelow = 39;
 
-bool IsPlace(const CMapObjectData* object) {
-    return object->IsChiikiBuildingKind();
-}
-
 int FormationIndexOf(const CMapObjectData* object) {
     const CJinkeiData* formation = object->GetCurrentFormation();
     return formation != nullptr ? formation->GetIndex() : -1;
-}
-
-bool IsWaterFormation(int g) {
-    return g >= kFirstWaterFormation && g <= kLastWaterFormation;
 }
 
 // 0, 1, 2 for formations 8, 10, 11; -1 for any other.
@@ -158,14 +149,6 @@ WorldMessage DefenderLine(const SideView& a, const SideView& d, bool othersWaiti
     return {kDefenderEvenLine, {d.leader, a.leader}};
 }
 
-int ColourOf(const CForceData* force) {
-    return IsValidData(force) ? force->GetColour() : 0;
-}
-
-bool IsPlayers(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerForce() != 0;
-}
-
 // The attacker's unit names its target with both ids: it has reached the
 // object it set out for.
 void MarkTargetReached(CUnitData* unit) {
@@ -202,10 +185,10 @@ void CMapCombatProcess::AnnounceEngagement(CMapObjectData* attacker, CMapObjectD
             }
         }
         if (attacker->IsUnitKind() && attacker->IsEngaged() == 0) {
-            if (IsPlayers(fA)) {
+            if (IsPlayerRealm(fA)) {
                 messages.QueueMapMessageInListMode({kEngagedText, {a.leader}}, kNewsEntry,
                                                    attacker->GetSquare(), fA);
-            } else if (!IsPlayers(fD)) {
+            } else if (!IsPlayerRealm(fD)) {
                 if (defender->IsGarrisonedBuilding()) {
                     messages.QueueMapMessageInListMode({kPlaceAssailedText, {a.leader, defender}},
                                                        kNoticeEntry, attacker->GetSquare(),
@@ -218,7 +201,7 @@ void CMapCombatProcess::AnnounceEngagement(CMapObjectData* attacker, CMapObjectD
             }
         }
         attacker->SetEngaged(1);
-        if (defender->IsEngaged() == 0 && IsPlayers(fD)) {
+        if (defender->IsEngaged() == 0 && IsPlayerRealm(fD)) {
             if (defender->IsUnitKind()) {
                 messages.QueueMapMessageInListMode({kEngagedText, {d.leader}}, kNewsEntry,
                                                    defender->GetSquare(), fD);

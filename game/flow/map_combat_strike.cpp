@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_combat.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/game_formulas.h"
@@ -41,10 +42,6 @@ constexpr int kRoutMorale = 40;
 constexpr int kRoutDaysBase = 5;
 constexpr int kRoutDaysRange = 5;
 constexpr int kSteadfastTactic = 22;
-
-bool IsPlace(const CMapObjectData* object) {
-    return object != nullptr && object->IsChiikiBuildingKind();
-}
 
 // The leadership of the garrison's leader, 0 without one.
 int GarrisonLeadership(const CChiikiBuildingData& building) {

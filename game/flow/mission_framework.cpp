@@ -4,6 +4,7 @@
 #include "game/flow/execution_support.h"
 #include "game/flow/missions.h"
 #include "game/flow/sound_effects.h"
+#include "game/flow/stratagems.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/game_formulas.h"
@@ -22,16 +23,14 @@ namespace {
 constexpr int kLastMissionBaseClass = 6;
 constexpr int kGarrisonAtEase = 1;
 
-constexpr uint32_t kAdviceSuccessMessage = 7219;
-constexpr uint32_t kAdviceFailureMessage = 7223;
+constexpr uint32_t kMissionAdviceSuccessMessage = 7219;
+constexpr uint32_t kMissionAdviceFailureMessage = 7223;
 
 constexpr int kMissionSound = 17;
 constexpr int kStratagemSound = 16;
 constexpr int kReliefSound = 19;
-constexpr int kReliefCode = 28;
 constexpr int kFirstStratagemCode = 25;
 constexpr int kLastStratagemCode = 32;
-constexpr int kEncourageCode = 27;
 
 // The sound a player hears when he gives the mission.
 int SoundOfCode(int code) {
@@ -106,8 +105,8 @@ int CMissionProcess::CanExecute() {
 }
 
 int CMissionProcess::Advise(int speak) {
-    return AdviseWith(GetSuccessValue(), GetThresholdIfAvailable(), kAdviceSuccessMessage,
-                      kAdviceFailureMessage, speak);
+    return AdviseWith(GetSuccessValue(), GetThresholdIfAvailable(), kMissionAdviceSuccessMessage,
+                      kMissionAdviceFailureMessage, speak);
 }
 
 void CMissionProcess::IssueCommon() {

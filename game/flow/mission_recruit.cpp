@@ -7,6 +7,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/event_sources.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/missions.h"
 #include "game/flow/world_updates.h"
 #include "game/world/alliance_endings.h"
@@ -25,8 +26,6 @@
 #include "game/world/world_tables.h"
 
 namespace {
-
-constexpr int kPolitics = 3;
 
 constexpr int32_t kStateArrival = 1001;
 constexpr int32_t kStateOffer = 1002;
@@ -59,20 +58,15 @@ constexpr uint32_t kGarrisonWonNews = 9777;
 constexpr uint32_t kGarrisonLostNews = 9778;
 constexpr uint32_t kUnitWonNews = 9779;
 constexpr uint32_t kUnitLostNews = 9780;
-constexpr uint32_t kGarrisonDefectsNarration = 7020;
-constexpr int kDefectionStill = 26;
-constexpr int kAllianceEndMessage = 7298;
+constexpr uint32_t kRecruitGarrisonDefectsNarration = 7020;
+constexpr int kRecruitAllianceEndMessage = 7298;
 
-constexpr uint32_t kAdviceSuccessMessage = 7211;
-constexpr uint32_t kAdviceFailureMessage = 7215;
+constexpr uint32_t kRecruitAdviceSuccessMessage = 7211;
+constexpr uint32_t kRecruitAdviceFailureMessage = 7215;
 
 constexpr uint16_t kCaptiveWonFlag = 0x2000;
 constexpr int kLoyaltyToOldForce = 45;
 constexpr int kHonourLimit = 14;
-
-bool IsPlayerSide(const CGameData* record) {
-    return IsValidData(record) && record->IsPlayerControlled() != 0;
-}
 
 bool IsPlayersForce(const CForceData* force) {
     return IsValidData(force) && force->IsPlayerForce() != 0;
@@ -169,7 +163,7 @@ void CTouyouProcess::Execute() {
     CUnitData* unit = FormMissionParty(
         {IsCaptive(target_) ? kCaptiveOfferSpeech : kOfferSpeech,
          {GetLeader(), GetCommandForceLeader(), target_, target_->GetLocationHome()}},
-        IsPlayerSide(GetCommandForce()));
+        IsPlayerControlledForce(GetCommandForce()));
     if (unit == nullptr) {
         return;
     }
@@ -188,8 +182,8 @@ int CTouyouProcess::GetThreshold() {
 }
 
 int CTouyouProcess::Advise(int speak) {
-    return AdviseWith(GetSuccessValue(), GetThresholdIfAvailable(), kAdviceSuccessMessage,
-                      kAdviceFailureMessage, speak);
+    return AdviseWith(GetSuccessValue(), GetThresholdIfAvailable(), kRecruitAdviceSuccessMessage,
+                      kRecruitAdviceFailureMessage, speak);
 }
 
 std::unique_ptr<COrderBase> CTouyouProcess::NewOrder() const {
@@ -224,7 +218,7 @@ void CTouyouProcess::MakeOffer() {
     CPersonData* leader = GetLeader();
     successValue_ = RecruitSuccessValue(leader, target_);
     success_ = GetActor()->GetOrderValue() < successValue_;
-    if (IsPlayerSide(leader->GetForce())) {
+    if (IsPlayerControlledForce(leader->GetForce())) {
         uint32_t answer = kAccepts;
         if (success_) {
             if (IsCaptive(target_)) {
@@ -322,8 +316,8 @@ void CTouyouProcess::WinOverUnit(CUnitData* unit) {
     }
     if (garrison && (actingPlayer || oldPlayer)) {
         WorldMessages().ShowStillNarrationEventStill(
-            kDefectionStill, {kGarrisonDefectsNarration, {building, acting}}, kMessagePosition,
-            kDefaultStyle);
+            kDefectionStill, {kRecruitGarrisonDefectsNarration, {building, acting}},
+            kMessagePosition, kDefaultStyle);
     }
     SeizeForceStoresOnMap(unit, acting, true, home != nullptr ? home->GetSquare() : nullptr);
 
@@ -374,7 +368,7 @@ void CTouyouProcess::WinOverUnit(CUnitData* unit) {
         acting->ChangeRelation(old, -(rnd(3) + 5), true);
     }
     if (garrison && building != nullptr) {
-        EndAlliancesInvolving(building->GetTypedId(), kAllianceEndMessage);
+        EndAlliancesInvolving(building->GetTypedId(), kRecruitAllianceEndMessage);
     }
 }
 

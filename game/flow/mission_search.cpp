@@ -5,6 +5,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/event_sources.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kPolitics = 3;
 constexpr uint32_t kSearchSpeech = 5599;
 constexpr uint32_t kAdviceFindMessage = 7203;
 constexpr uint32_t kAdviceNothingMessage = 7207;
@@ -48,10 +48,6 @@ int UndiscoveredPersonsAt(const CChiikiBuildingData* region) {
 int ItemsAt(CChiikiBuildingData* region) {
     CItemList items;
     return CollectItemsAt(items, region, false);
-}
-
-bool IsPlayerSide(const CGameData* record) {
-    return IsValidData(record) && record->IsPlayerControlled() != 0;
 }
 
 }  // namespace
@@ -106,7 +102,7 @@ int CTansakuProcess::IsAvailable() {
 void CTansakuProcess::Execute() {
     CUnitData* unit =
         FormMissionParty({kSearchSpeech, {GetLeader(), GetCommandForceLeader(), region_}},
-                         IsPlayerSide(GetCommandForce()));
+                         IsPlayerControlledForce(GetCommandForce()));
     if (unit == nullptr) {
         return;
     }
@@ -117,7 +113,7 @@ void CTansakuProcess::Execute() {
 
 CProcess* CTansakuProcess::CreateStageProcess() {
     CPersonData* leader = GetLeader();
-    if (IsPlayerSide(GetCommandForce())) {
+    if (IsPlayerControlledForce(GetCommandForce())) {
         return new CPlayerSearchEventSource(this, leader, region_);
     }
     return new CComputerSearchEventSource(this, leader, region_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/missions.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr uint32_t kMoveSpeech = 5588;
-
-bool IsPlayerSide(const CGameData* record) {
-    return IsValidData(record) && record->IsPlayerControlled() != 0;
-}
 
 // The executing officers, by precedence.
 CPersonList OfficersByPrecedence() {
@@ -154,7 +151,7 @@ void CYobiyoseProcess::Execute() {
         return;
     }
     IssueCommon();
-    if (IsPlayerSide(destination_)) {
+    if (IsPlayerControlledForce(destination_)) {
         SpeakMove(static_cast<CPersonData*>(OfficersByPrecedence().GetHead()), destination_);
     }
     CForceData* destinationForce = destination_->GetForce();
@@ -207,7 +204,7 @@ void CIdouProcess::Execute() {
         return;
     }
     IssueCommon();
-    if (IsPlayerSide(force)) {
+    if (IsPlayerControlledForce(force)) {
         SpeakMove(mover, destination_);
     }
     CUnitData* unit = CreateMissionUnitFor(sorted);

@@ -48,7 +48,7 @@ constexpr int kLeastFollowers = 2;
 
 constexpr uint32_t kRebelLeavesMessage = 6067;
 constexpr int kRebelLeavesPosition = 6;
-constexpr int kAllianceEndMessage = 7299;
+constexpr int kRebellionAllianceEndMessage = 7299;
 
 // The rebel mark lives in the person's link word during one run.
 constexpr int32_t kRebelMark = 1;
@@ -146,7 +146,7 @@ void CityBreaksAway(CChiikiBuildingData* city, CForceData* force,
     RehomeUnitsWithLostBase();
     NotifyOtherMapUnits(city->GetTypedId(), nullptr, false);
     NotifyOtherMapUnits(rebelLeader->GetTypedId(), nullptr, false);
-    EndAlliancesInvolving(city->GetTypedId(), kAllianceEndMessage);
+    EndAlliancesInvolving(city->GetTypedId(), kRebellionAllianceEndMessage);
 }
 
 // The rebels leave the building and go free.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/flow/flow_shared.h"
 #include "game/flow/personnel_commands.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/city_data.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr uint32_t kCorpsChangedMessage = 5480;
 constexpr uint32_t kCorpsCreatedMessage = 5481;
-
-bool IsPlayerRealm(const CForceData* top) {
-    return IsValidData(top) && top->IsPlayerForce() != 0;
-}
 
 // The number of the order's cities that the force itself holds.
 int CountOwnCitiesOf(const CForceData& force, const CKeldDataList& cities) {

@@ -9,6 +9,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/record_changes.h"
 #include "game/world/force_data.h"
 #include "game/world/item_data.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kStrategistIntelligence = 70;
-constexpr int kIntelligence = 2;
 
 constexpr uint32_t kStrategistSpeech = 5445;
 constexpr uint32_t kFormerStrategistYields = 5453;
@@ -40,9 +40,7 @@ constexpr uint32_t kRewardSpeech = 5576;
 constexpr uint32_t kRewardNews = 5789;
 constexpr int kRewardNewsPosition = 5;
 
-// The item parameter that gives its grade, and the item that adds to a
-// realm's standing.
-constexpr int kItemGradeParam = 8;
+// The item that adds to a realm's standing.
 constexpr int kStandingItem = 79;
 constexpr uint32_t kGrantSpeech = 5465;
 constexpr uint32_t kGrantNews = 5504;
@@ -56,17 +54,6 @@ constexpr uint32_t kLastWords = 5398;
 constexpr uint32_t kExecutionNews = 5684;
 constexpr int kExecutionNewsPosition = 3;
 constexpr int kKinLoyaltyLoss = 5;
-
-bool IsPlayerRealm(const CForceData* top) {
-    return IsValidData(top) && top->IsPlayerForce() != 0;
-}
-
-void Say(uint32_t id, std::vector<const CGameData*> records, CPersonData* speaker) {
-    if (IsValidData(speaker)) {
-        WorldMessages().ShowPersonMessage({id, std::move(records)}, speaker, kMessagePosition, 0,
-                                          1);
-    }
-}
 
 void Tell(uint32_t id, std::vector<const CGameData*> records, int position = kMessagePosition,
           std::vector<int> numbers = {}) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/person_data.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kIntelligence = 2;
-constexpr int kMaxMorale = 100;
 constexpr int kMaxLoyalty = 255;
 // Above this a person's loyalty is beyond what a gain can show.
 constexpr int kShownLoyalty = 100;
@@ -28,8 +27,6 @@ constexpr uint32_t kLoyaltyFellList = 7083;
 constexpr uint32_t kLoyaltyFellWindow = 9718;
 constexpr uint32_t kLoyaltyComplaintList = 7313;
 constexpr uint32_t kLoyaltyComplaintWindow = 9679;
-constexpr int kGainPosition = 5;
-constexpr int kLossPosition = 6;
 
 // The map object a record stands for: a garrison stands for its building.
 const CMapObjectData* PlacedObject(const CGameData* record) {

@@ -1,5 +1,6 @@
 #include "game/flow/ruler_items.h"
 
+#include "game/flow/flow_shared.h"
 #include "game/world/force_data.h"
 #include "game/world/item_data.h"
 #include "game/world/person_data.h"
@@ -10,10 +11,6 @@ namespace {
 constexpr uint32_t kItemGiven = 6283;
 constexpr int kItemGivenPosition = 5;
 
-bool IsPlayers(const CForceData* force) {
-    return IsValidData(force) && force->IsPlayerForce() != 0;
-}
-
 }  // namespace
 
 void GiveItemToRuler(CForceData* giver, CForceData* receiver, CItemData* item, bool report) {
@@ -21,7 +18,7 @@ void GiveItemToRuler(CForceData* giver, CForceData* receiver, CItemData* item, b
         return;
     }
     item->MoveTo(receiver->GetRuler(), true);
-    if (report && (IsPlayers(giver) || IsPlayers(receiver))) {
+    if (report && (IsPlayerRealm(giver) || IsPlayerRealm(receiver))) {
         const CPersonData* giverRuler = IsValidData(giver) ? giver->GetRuler() : nullptr;
         WorldMessages().ShowNarration({kItemGiven, {giverRuler, receiver->GetRuler(), item}},
                                       kItemGivenPosition, kDefaultStyle);

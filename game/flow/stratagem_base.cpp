@@ -3,6 +3,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/stratagems.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -21,9 +22,6 @@ namespace {
 constexpr int kStratagemExp = 2;
 constexpr int kFirstExpCategory = 7;
 constexpr int kSecondExpCategory = 8;
-
-// The person who speaks for a unit without a commander.
-constexpr int kStandInKey = 670;
 
 }  // namespace
 

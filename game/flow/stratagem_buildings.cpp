@@ -5,6 +5,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
 #include "game/flow/stratagem_values.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kWar = 1;
 // The worst wound a failed raid leaves.
 constexpr int kWorstRaidWound = 7;
 // A fire never leaves less than this durability.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/record_changes.h"
 #include "game/flow/stratagem_values.h"
 #include "game/flow/stratagems.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kIntelligence = 2;
 // Status mask of commanders, strategists and officers.
 constexpr int kServingOfficersMask =
     (1 << kStatusCommander) | (1 << kStatusStrategist) | (1 << kStatusOfficer);

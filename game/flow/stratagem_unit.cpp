@@ -3,6 +3,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/flow/record_changes.h"
 #include "game/flow/stratagem_values.h"
@@ -18,20 +19,11 @@
 
 namespace {
 
-constexpr int kLeadership = 0;
-constexpr int kIntelligence = 2;
-
-// The tactic that sees through deceptions, and the formations that shield
-// from them or leave a unit nothing to disturb.
-constexpr int kCounterTactic = 22;
-constexpr int kShieldingFormation = 7;
-constexpr int kDefaultFormation = 27;
 // An encouraged unit stays below this morale or out of its normal state.
 constexpr int kFullMorale = 100;
 constexpr int kEncourageMorale = 20;
 // The relief's own animation on the map.
 constexpr int kReliefAnimation = 13;
-constexpr int kStandInKey = 670;
 
 // --- Messages ---
 constexpr uint32_t kFalseReportSpeech = 5611;

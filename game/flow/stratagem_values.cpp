@@ -4,6 +4,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
 #include "game/world/item_data.h"
@@ -14,18 +15,8 @@
 
 namespace {
 
-constexpr int kLeadership = 0;
-constexpr int kWar = 1;
-constexpr int kIntelligence = 2;
-
-// The tactic whose officer sees through false reports and disturbances.
-constexpr int kCounterTactic = 22;
 // The tactic that makes an officer's encouragement stronger.
 constexpr int kEncourageTactic = 28;
-// Units in this formation are hard to deceive: the value is halved.
-constexpr int kShieldingFormation = 7;
-// The formation a unit stands in when it has none of its own.
-constexpr int kDefaultFormation = 27;
 
 constexpr int kFalseReportCap = 35;
 constexpr int kDisturbCap = 30;
@@ -35,8 +26,6 @@ constexpr int kSeizeFundsCap = 25;
 constexpr int kRumourCap = 40;
 // A building must be sturdier than this to catch fire.
 constexpr int kFireMinDurability = 100;
-// The item parameter that holds its grade.
-constexpr int kItemGradeParam = 8;
 // The intelligence counted for a realm without a strategist.
 constexpr int kNoStrategistIntelligence = 60;
 

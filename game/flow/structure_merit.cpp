@@ -1,5 +1,6 @@
 #include "game/flow/structure_merit.h"
 
+#include "game/flow/flow_shared.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/person_data.h"
 #include "game/world/unit_data.h"
@@ -7,7 +8,6 @@
 namespace {
 
 constexpr int kMeritExp = 3;
-constexpr int kStoneSentinelClass = 10;
 // What raising or breaking a structure teaches.
 constexpr int kSentinelTactic = 20;
 constexpr int kStructureTactic = 19;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/map_screen.h"
 #include "game/world/chiiki_building_data.h"
 #include "game/world/force_data.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kBlockedGarrisonState = 6;
 // The land and water formations of a transport unit.
 constexpr int kTransportFormation = 14;
 constexpr int kTransportWaterFormation = 25;
@@ -25,17 +25,6 @@ constexpr uint32_t kTransportDispatchSpeech = 5722;
 constexpr uint32_t kTransportOrderSpeech = 5763;
 constexpr uint32_t kRetreatOrderSpeech = 5781;
 constexpr uint32_t kSameDestinationSpeech = 5809;
-
-bool IsPlayerSide(const CGameData* force) {
-    return IsValidData(force) && force->IsPlayerControlled() != 0;
-}
-
-// The first officer's home building.
-CChiikiBuildingData* HomeOfFirst(const CKeldDataList& officers) {
-    const auto* first = DowncastIfValid<CPersonData>(officers.GetHead());
-    return first != nullptr ? DowncastIfValid<CChiikiBuildingData>(first->GetLocationHome())
-                            : nullptr;
-}
 
 }  // namespace
 
@@ -80,7 +69,7 @@ void CYusouProcess::OnFinish() {
     unit->SetFlags(CUnitData::kFlagActed, true);
     home->Garrison().ChooseLeader(true);
 
-    if (IsPlayerSide(GetCommandForce())) {
+    if (IsPlayerControlledForce(GetCommandForce())) {
         CPersonData* leader = unit->GetLeader();
         if (IsValidData(leader)) {
             WorldMessages().ShowPersonMessage(

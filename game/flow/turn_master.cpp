@@ -7,6 +7,7 @@
 
 #include "game/flow/day_end.h"
 #include "game/flow/execution_support.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/heihou_trigger.h"
 #include "game/flow/map_combat.h"
 #include "game/flow/map_screen.h"
@@ -79,11 +80,7 @@ constexpr uint32_t kCoalitionBreachListedByLeader = 9843;
 constexpr uint32_t kCoalitionBreachListedByMember = 9844;
 constexpr uint32_t kAllianceBreachSpoken = 5697;
 constexpr int kHostilityPosition = 7;
-constexpr int kLossPosition = 6;
 
-// The turn-end missions go by their best officer's person parameter 30,
-// which is what the best-officer query by politics gives.
-constexpr int kPolitics = 3;
 constexpr int kDiplomacyFirst = 1000;
 // Recalled officers arriving home.
 constexpr uint32_t kRecallArrival = 7310;
@@ -95,13 +92,6 @@ CUnitData* AsUnit(ListContext* context) {
 
 CUnitData* TakeUnit(CUnitList& list) {
     return static_cast<CUnitData*>(list.RemoveHead());
-}
-
-// The map's units that pass the predicate.
-CUnitList SelectUnits(ListPredicate predicate) {
-    CUnitList units;
-    units.SelectFromTable(predicate, false);
-    return units;
 }
 
 bool AnyPlayerUnit(ListPredicate predicate) {
@@ -536,6 +526,8 @@ CTurnEndUnitProcess::CTurnEndUnitProcess(CProcess* parent)
 
 int CTurnEndUnitProcess::KeyMissionOrder(ListContext* context) {
     const CUnitData* unit = AsUnit(context);
+    // The turn-end missions go by their best officer's person parameter 30,
+    // which is what the best-officer query by politics gives.
     int value = 0;
     if (unit->GetBestOfficerA(&value, kPolitics, 1) == nullptr) {
         value = 0;

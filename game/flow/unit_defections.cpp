@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "game/flow/flow_shared.h"
 #include "game/flow/record_changes.h"
 #include "game/flow/world_update_support.h"
 #include "game/flow/world_updates.h"
@@ -31,9 +32,8 @@ constexpr uint32_t kFieldUnitDefectsNews = 6102;
 constexpr uint32_t kOfficerFollowsNews = 6103;
 constexpr uint32_t kEmptyUnitDefectsNarration = 6104;
 constexpr int kDefectionNewsPosition = 6;
-constexpr int kDefectionStill = 26;
 constexpr int kDefectionStillStyle = 12;
-constexpr int kAllianceEndMessage = 7299;
+constexpr int kDefectionAllianceEndMessage = 7299;
 
 // A ruler or leader of this much ambition or honour never defects.
 constexpr int kSteadfast = 15;
@@ -56,7 +56,7 @@ struct Standings {
     int other = 0;
 };
 
-CForceData* TopForceOf(const CGameData* record) {
+CForceData* TopForceOfRecord(const CGameData* record) {
     CForceData* top =
         IsValidData(record) ? static_cast<CForceData*>(record->GetTopForce()) : nullptr;
     return IsValidData(top) ? top : nullptr;
@@ -118,7 +118,7 @@ bool IsSurrounded(const CCityData* city, const CForceData* own) {
     CKeldDataList neighbours;
     city->CollectNeighbourCities(neighbours);
     for (CGameData* neighbour : neighbours) {
-        if (!own->IsHostileTo(TopForceOf(neighbour))) {
+        if (!own->IsHostileTo(TopForceOfRecord(neighbour))) {
             return false;
         }
     }
@@ -165,7 +165,7 @@ CForceData* GarrisonTest(CUnitData* unit, CForceData* own, Standings& standings,
     CKeldDataList standing;
     city->CollectStandingBuildings(standing);
     for (CGameData* record : standing) {
-        CForceData* top = TopForceOf(record);
+        CForceData* top = TopForceOfRecord(record);
         if (top != nullptr && own->IsHostileTo(top)) {
             hostile.push_back(top);
         }
@@ -206,7 +206,7 @@ bool FieldTest(CUnitData* unit, CForceData* own, const Standings& standings,
         if (other == unit) {
             continue;
         }
-        CForceData* top = TopForceOf(other);
+        CForceData* top = TopForceOfRecord(other);
         if (top == own && unit->IsWithinSquaresOf(other, kOwnUnitsRange) != 0) {
             ownNearby = true;
         }
@@ -228,7 +228,7 @@ bool FieldTest(CUnitData* unit, CForceData* own, const Standings& standings,
     }
     int strongestSoldiers = 0;
     for (CUnitData* other : hostileUnits) {
-        if (TopForceOf(other) == strongest) {
+        if (TopForceOfRecord(other) == strongest) {
             strongestSoldiers += other->GetSoldiers();
         }
     }
@@ -246,7 +246,7 @@ bool TestUnit(CUnitData* unit, const CUnitProximity& nearby) {
     if ((flags & (CUnitData::kFlagGarrison | CUnitData::kFlagDeployed)) == 0) {
         return false;
     }
-    CForceData* own = TopForceOf(unit);
+    CForceData* own = TopForceOfRecord(unit);
     if (own == nullptr || own->IsInfoHidden() != 0) {
         return false;
     }
@@ -312,7 +312,7 @@ void DefectUnit(CUnitData* unit, CForceData* force) {
         return;
     }
     ShowObjectOnMap(unit);
-    CForceData* top = TopForceOf(unit);
+    CForceData* top = TopForceOfRecord(unit);
     CForceData* direct = unit->GetForce();
     // Officers without a leader choose one first: he takes them over.
     if (!unit->Officers().empty() && !IsValidData(unit->GetLeader())) {
@@ -395,7 +395,7 @@ void DefectUnit(CUnitData* unit, CForceData* force) {
         CChiikiBuildingData* home = unit->GetHome();
         if (IsValidData(home)) {
             home->RefreshOnMap();
-            EndAlliancesInvolving(home->GetTypedId(), kAllianceEndMessage);
+            EndAlliancesInvolving(home->GetTypedId(), kDefectionAllianceEndMessage);
         }
     }
 }

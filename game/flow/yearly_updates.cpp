@@ -23,7 +23,7 @@ constexpr int kDebutNewsPosition = 2;
 // Serving (0..3) or free (5).
 constexpr uint32_t kRelativeStatuses = 47;
 
-CForceData* TopForceOf(const CPersonData* person) {
+CForceData* TopForceOfPerson(const CPersonData* person) {
     CForceData* top = person->GetTopForce();
     return IsValidData(top) ? top : nullptr;
 }
@@ -34,7 +34,7 @@ void DebutAsOfficer(CPersonData* person, CChiikiBuildingData* place, CPersonData
     place->Garrison().AddOfficer(person, false);
     person->SetStatus(kStatusOfficer);
     person->SetStatusYear(GetGameState().GetYear());
-    CForceData* top = TopForceOf(sponsor);
+    CForceData* top = TopForceOfPerson(sponsor);
     if (top == nullptr || top->IsPlayerForce() == 0) {
         return;
     }

@@ -211,6 +211,11 @@ public:
 template <>
 IMediaManager& platform::Service<IMediaManager>::Null();
 
+// The installed media manager (CNullMediaManager when none is).
+inline IMediaManager& Media() {
+    return platform::Service<IMediaManager>::Get();
+}
+
 // Plays the movie (abortable unless `unskippable`, the screen darkened by
 // one step), marks it seen in "ArtData" (movies 2..17) and saves the
 // options.

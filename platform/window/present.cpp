@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/diagnostics.h"
-#include "platform/window/rect_list.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 
@@ -29,12 +28,9 @@ struct WidenTables {
 struct Texture {
     SDL_Texture* texture = nullptr;
     // Set when the texture is in the window's format rather than 5-5-5:
-    // uploads then land in |staged| and widen into the texture at the next
-    // show, over the rectangles |pending| gathers.
+    // uploads then widen the picture's rows into it through |widen|.
     bool native = false;
     WidenTables widen;
-    std::vector<std::uint16_t> staged;
-    std::vector<Rect> pending;
     int width = 0;
     int height = 0;
 };
@@ -57,12 +53,12 @@ bool IsWideFormat(Uint32 format) {
 // A renderer that draws in software converts a texture into the window's
 // format at every copy, which for a whole 5-5-5 picture costs more than a
 // movie frame's time. Its texture takes the window's own 32-bit format
-// instead, so only the rows uploaded since the last show are converted,
-// once, and a show after no upload (a movie playing over a still picture)
-// only copies. A renderer without 5-5-5 textures (OpenGL's) would keep a
-// 5-5-5 copy and convert through SDL's general converter at each upload:
-// its texture takes the first 32-bit format it lists, widened the same way.
-// Renderers with 5-5-5 textures take the picture as it is.
+// instead, so only the rows uploaded are converted, once, as they are
+// uploaded, and a show after no upload (a movie playing over a still
+// picture) only copies. A renderer without 5-5-5 textures (OpenGL's) would
+// keep a 5-5-5 copy and convert through SDL's general converter at each
+// upload: its texture takes the first 32-bit format it lists, widened the
+// same way. Renderers with 5-5-5 textures take the picture as it is.
 Uint32 NativeFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0) {
@@ -107,10 +103,12 @@ bool MakeWidenTables(Uint32 format, WidenTables* tables) {
     return true;
 }
 
-// One row of 5-5-5 pixels into the window's format.
-void WidenRow(const std::uint16_t* from, Uint32* to, int count, const WidenTables& widen) {
+// One row of 5-5-5 pixels (two bytes each, in the machine's order) into
+// the window's format.
+void WidenRow(const std::uint8_t* from, Uint32* to, int count, const WidenTables& widen) {
     for (int x = 0; x < count; ++x) {
-        const unsigned pixel = from[x];
+        std::uint16_t pixel = 0;
+        std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(x) * 2, sizeof pixel);
         to[x] = widen.red[(pixel >> 10) & 0x1F] | widen.green[(pixel >> 5) & 0x1F] |
                 widen.blue[pixel & 0x1F];
     }
@@ -145,8 +143,6 @@ Texture* TextureFor(Hwnd window, SDL_Renderer* renderer, int width, int height, 
         }
         t.width = width;
         t.height = height;
-        t.staged.assign(t.native ? static_cast<std::size_t>(width) * height : 0, 0);
-        t.pending.clear();
         *made = true;
     }
     return &t;
@@ -186,65 +182,30 @@ bool UploadPicture(Hwnd window, const PictureRows& picture, const Rect& area) {
             return picture.origin + (top + y) * picture.step +
                    static_cast<std::ptrdiff_t>(left) * 2;
         };
-        if (texture->native) {
-            for (int y = 0; y < r.h; ++y) {
-                std::memcpy(&texture->staged[static_cast<std::size_t>(top + y) * texture->width +
-                                             static_cast<std::size_t>(left)],
-                            row(y), bytes);
-            }
-            AddToRectList(&texture->pending, Rect{left, top, right, bottom});
-            return true;
-        }
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture->texture, &r, &pixels, &pitch) != 0) {
             platform::ReportError("window", std::string("texture lock failed: ") + SDL_GetError());
             return false;
         }
+        // Straight from the picture's rows into the texture's.
         for (int y = 0; y < r.h; ++y) {
-            std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                        row(y), bytes);
+            auto* to = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+            if (texture->native) {
+                WidenRow(row(y), reinterpret_cast<Uint32*>(to), r.w, texture->widen);
+            } else {
+                std::memcpy(to, row(y), bytes);
+            }
         }
         SDL_UnlockTexture(texture->texture);
     }
     return true;
 }
 
-namespace {
-
-// Widens the staged rectangles uploaded since the last show into the
-// texture.
-bool WidenPending(Texture& t) {
-    if (!t.native) {
-        return true;
-    }
-    for (const Rect& area : t.pending) {
-        const SDL_Rect r{area.left, area.top, area.right - area.left, area.bottom - area.top};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(t.texture, &r, &pixels, &pitch) != 0) {
-            platform::ReportError("window", std::string("texture lock failed: ") + SDL_GetError());
-            return false;
-        }
-        for (int y = 0; y < r.h; ++y) {
-            WidenRow(&t.staged[static_cast<std::size_t>(r.y + y) * t.width +
-                               static_cast<std::size_t>(r.x)],
-                     reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * pitch),
-                     r.w, t.widen);
-        }
-        SDL_UnlockTexture(t.texture);
-    }
-    t.pending.clear();
-    return true;
-}
-
-}  // namespace
-
 bool ShowPicture(Hwnd window) {
     SDL_Renderer* renderer = GetRenderer(window);
     auto it = Textures().find(window);
-    if (renderer == nullptr || it == Textures().end() || !WidenPending(it->second)) {
+    if (renderer == nullptr || it == Textures().end()) {
         return false;
     }
     // Clearing first blacks the bars that the logical size leaves when the

@@ -24,6 +24,7 @@
 #include "platform/window/installed_clock_waits.h"
 #include "platform/window/keys.h"
 #include "platform/window/present.h"
+#include "platform/window/renderer_probe.h"
 #include "platform/window/sdl_window.h"
 
 namespace platform::sys {
@@ -89,6 +90,9 @@ struct State {
     SDL_Cursor* arrow = nullptr;
     // The token SetCursor took last; 0 before any.
     uintptr_t currentCursor = 0;
+    // The pointer has left the windows for another one's (and has not come
+    // back): that window's cursor shows, not the program's.
+    bool pointerAway = false;
     // Tokens of cursors the video driver cannot show, by resource id (0 the
     // arrow): they exist so that what shows is known all the same.
     std::map<int, std::unique_ptr<int>> placeholderCursors;
@@ -148,76 +152,40 @@ bool EnsureVideo() {
     // an interrupt from the terminal should still end the program at once.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Asked before this process's own connection to the display exists.
+    StartRendererProbe();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        EndRendererProbe();
         platform::ReportError("window", std::string("video start-up failed: ") + SDL_GetError());
         return false;
     }
     return true;
 }
 
-// Whether |renderer| draws through OpenGL that the processor rasterizes:
-// Mesa's llvmpipe or softpipe, on an X server without a graphics driver
-// (Xvfb, a remote display). Each present then rasterizes the whole window
-// in the driver, and the driver holds copies of its own of the picture;
-// SDL's software renderer only copies the picture into the memory it
-// shares with the X server.
-bool RasterizesInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-        info.name == nullptr || std::string_view(info.name).substr(0, 6) != "opengl") {
-        return false;
-    }
-    // The renderer's context is current once it is made.
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-    if (name == nullptr) {
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(name));
-    for (const std::string_view rasterizer : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
-        if (text.find(rasterizer) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The SDL window of |w| (hidden) and its renderer. Where the renderer SDL
-// picks rasterizes in software and nobody asked for a renderer by name,
-// this window and every later one take SDL's software renderer instead,
-// over the window system's own picture rather than a texture of that same
-// OpenGL: the window is made again without OpenGL, so the driver goes.
+// The SDL window of |w| (hidden) and its renderer. Where the OpenGL that SDL
+// would pick rasterizes in software (renderer_probe.h) and nobody asked for
+// a renderer by name, this window and every later one take SDL's software
+// renderer, over the window system's own picture rather than a texture of
+// that same OpenGL: the window is made without OpenGL.
 bool CreateSdlWindow(Window& w, const std::string& title, int32_t x, int32_t y) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        w.sdl = SDL_CreateWindow(title.c_str(), x, y, w.width, w.height,
-                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-        if (!w.sdl) {
-            platform::ReportError("window",
-                                  std::string("window creation failed: ") + SDL_GetError());
-            return false;
-        }
-        w.renderer = SDL_CreateRenderer(w.sdl, -1, 0);
-        if (!w.renderer) {
-            platform::ReportError("window",
-                                  std::string("renderer creation failed: ") + SDL_GetError());
-            SDL_DestroyWindow(w.sdl);
-            w.sdl = nullptr;
-            return false;
-        }
-        if (attempt != 0 || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr ||
-            !RasterizesInSoftware(w.renderer)) {
-            return true;
-        }
-        SDL_DestroyRenderer(w.renderer);
-        SDL_DestroyWindow(w.sdl);
-        w.renderer = nullptr;
-        w.sdl = nullptr;
+    if (TakeRendererProbe()) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
+    }
+    w.sdl = SDL_CreateWindow(title.c_str(), x, y, w.width, w.height,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!w.sdl) {
+        platform::ReportError("window", std::string("window creation failed: ") + SDL_GetError());
+        return false;
+    }
+    w.renderer = SDL_CreateRenderer(w.sdl, -1, 0);
+    if (!w.renderer) {
+        platform::ReportError("window", std::string("renderer creation failed: ") + SDL_GetError());
+        SDL_DestroyWindow(w.sdl);
+        w.sdl = nullptr;
+        return false;
     }
     return true;
 }
@@ -380,6 +348,15 @@ void QueueWindowEvent(Window* w, const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_EXPOSED:
             w->paintPending = true;
             break;
+        case SDL_WINDOWEVENT_ENTER:
+            S().pointerAway = false;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // Known at once, before the moves taken with it are handled: a
+            // move at the window's edge on the pointer's way out shows no
+            // cursor of the program's.
+            S().pointerAway = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             w->minimized = false;
@@ -491,6 +468,7 @@ bool StartVideo() {
     if ((asked == nullptr || *asked == 0) && (chosen == "offscreen" || chosen == "dummy")) {
         platform::ReportError(
             "window", "no display: only the \"" + std::string(chosen) + "\" video driver starts");
+        EndRendererProbe();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -1407,13 +1385,16 @@ bool IsPlaceholderCursor(uintptr_t cursor) {
 }  // namespace
 
 uintptr_t GetCursor() {
+    if (S().pointerAway && !S().capture) {
+        return ArrowCursor();
+    }
     const uintptr_t current = S().currentCursor;
     return current != 0 ? current : reinterpret_cast<uintptr_t>(SDL_GetCursor());
 }
 
 uintptr_t SetCursor(uintptr_t cursor) {
     const uintptr_t previous = GetCursor();
-    if (cursor != 0 && cursor != previous) {
+    if (cursor != 0 && cursor != S().currentCursor) {
         S().currentCursor = cursor;
         if (!IsPlaceholderCursor(cursor)) {
             SDL_SetCursor(reinterpret_cast<SDL_Cursor*>(cursor));
@@ -1503,6 +1484,8 @@ void Shutdown() {
     s.resourceCursors.clear();
     s.placeholderCursors.clear();
     s.currentCursor = 0;
+    s.pointerAway = false;
+    EndRendererProbe();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

@@ -158,7 +158,10 @@ Point GetCursorPos();
 bool IsMouseButtonDown();
 // The mouse cursor shown now, as a token that SetCursor takes back: the
 // last one SetCursor took, even where the video driver draws none (the
-// dummy driver); SDL's own before any; 0 when none is set.
+// dummy driver); SDL's own before any; 0 when none is set. While the
+// pointer is away over another window, and no window of the program holds
+// the capture, the arrow: that window's cursor shows, whatever the program
+// set (it shows again when the pointer comes back).
 uintptr_t GetCursor();
 // Shows the cursor of a token from GetCursor, ArrowCursor or
 // LoadResourceCursor (platform/window/cursors.h); returns the previous one.

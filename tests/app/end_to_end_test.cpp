@@ -25,6 +25,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -100,10 +101,13 @@
 #include "map/panel_pane_texts.h"
 #include "platform/codepage950.h"
 #include "scenes/season_change_anime_dlg.h"
+#include "scenes/zoom_in_dlg.h"
+#include "scenes/zoom_in_scene_params.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/framework/item_points.h"
+#include "tools/demo_world/demo_world.h"
 #include "ui/function_menu_dlg.h"
 #include "ui/game_list_dlg.h"
 #include "ui/info_dlg.h"
@@ -152,24 +156,34 @@ public:
     std::vector<std::string> asked;
 };
 
-// Time moves a millisecond at each reading; a probe may look at the
-// program while a process waits for time without pumping (the logo at the
-// close).
+// Time moves a millisecond at each reading (or every |readingsPerMs|
+// readings); a probe may look at the program while a process waits for time
+// without pumping (the logo at the close).
 class ProbeClock : public platform::Clock {
 public:
     std::uint32_t NowMs() const override {
         if (probe) {
             probe();
         }
-        return ++now_;
+        if (++readings_ % readingsPerMs == 0) {
+            return ++now_;
+        }
+        return now_;
     }
     void SleepMs(std::uint32_t ms) override { now_ += ms; }
 
     std::function<void()> probe;
+    // A frame of the map reads the clock some 140 times, once for each
+    // moving object and more: at a millisecond a reading it outlasts the
+    // frame period, and the map then draws a frame at every pass while the
+    // computer forces think. A run that plays their turns reads four times
+    // to the millisecond, so that a frame takes a third of its period.
+    std::uint32_t readingsPerMs = 1;
 
 private:
     // The music's worker sleeps on it too (only the test's thread reads it,
     // so the probe runs there).
+    mutable std::atomic<std::uint32_t> readings_{0};
     mutable std::atomic<std::uint32_t> now_{100000};
 };
 
@@ -604,6 +618,13 @@ CIntPoint UnitOnScreen(CMainmapView& map, const CUnitData& unit) {
     return ShownOnScreen(map, MapDisplayTable::GetUnitData(unit.GetIndex()));
 }
 
+// A unit's or a city's point on the screen.
+CIntPoint ObjectOnScreen(CMainmapView& map, const CMapObjectData& object) {
+    const auto* unit = dynamic_cast<const CUnitData*>(&object);
+    return unit != nullptr ? UnitOnScreen(map, *unit)
+                           : CityOnScreen(map, static_cast<const CCityData&>(object));
+}
+
 // The panel's "進行" and yes to its question: the player ends the turn.
 void AddEndTurn(Player& player, const std::string& when) {
     player.Add("進行 " + when, TurnWaitsOnTheMap,
@@ -681,10 +702,7 @@ void AddObjectMenu(Player& player, const std::string& name,
         CMapObjectData* clicked = object();
         ASSERT_NE(clicked, nullptr);
         MapScreen().ScrollMapToObject(clicked, false);
-        auto* unit = dynamic_cast<CUnitData*>(clicked);
-        const CIntPoint point = unit != nullptr
-                                    ? UnitOnScreen(*ShownMap(), *unit)
-                                    : CityOnScreen(*ShownMap(), *static_cast<CCityData*>(clicked));
+        const CIntPoint point = ObjectOnScreen(*ShownMap(), *clicked);
         ASSERT_NE(point, CIntPoint(-1, -1)) << "the object in view";
         *entry = ChooserEntryOf(MenuObjectsAt(point), clicked);
         ClickScreen(point.x, point.y);
@@ -694,12 +712,13 @@ void AddObjectMenu(Player& player, const std::string& name,
 
 int HoverPaneObjects(CKeldMainDlg& panel);
 
-// Steps that pick |target| for the march target's dialog on the map: a
-// first click shows the way, a second on the same place confirms it, as the
-// explanation line says; each click with several candidates under it asks
-// which one was meant. The hover pane follows the pointer over the map
-// meanwhile. |candidates| fills the dialog's targets.
-void AddMapTargetPick(Player& player, CCityData* const& target,
+// Steps that pick |target| (a city or a unit) for the march target's dialog
+// on the map: a first click shows the way, a second on the same place
+// confirms it, as the explanation line says; each click with several
+// candidates under it asks which one was meant. The hover pane follows the
+// pointer over the map meanwhile. |candidates| fills the dialog's targets.
+template <class Target>
+void AddMapTargetPick(Player& player, Target* const& target,
                       std::function<void(CMapObjectList&)> candidates) {
     auto point = std::make_shared<CIntPoint>(-1, -1);
     auto entry = std::make_shared<int>(-1);
@@ -716,7 +735,7 @@ void AddMapTargetPick(Player& player, CCityData* const& target,
                 ASSERT_NE(target, nullptr);
                 if (i == 0) {
                     MapScreen().ScrollMapToObject(target, false);
-                    *point = CityOnScreen(*ShownMap(), *target);
+                    *point = ObjectOnScreen(*ShownMap(), *target);
                     ASSERT_NE(*point, CIntPoint(-1, -1)) << "the target in view";
                     CMapObjectList list;
                     candidates(list);
@@ -803,9 +822,11 @@ protected:
             ClickScreen(512, 384);
         });
     }
-    // The start menu's new game with the first force of the list chosen as
-    // the player's, up to the confirmation's start.
-    static void AddNewGame(Player& player, CForceData*& chosen) {
+    // The start menu's new game on the chooser's |scenario| with |wanted|
+    // (the first force of the list when null) chosen as the player's, up to
+    // the confirmation's start.
+    static void AddNewGame(Player& player, CForceData*& chosen, int scenario = 0,
+                           const CForceData* wanted = nullptr) {
         player.Add(
             "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
             [] {
@@ -814,9 +835,9 @@ protected:
             });
         player.Add(
             "scenario chooser", [] { return Showing(CSelectScenarioDlg::kLayoutId); },
-            [] {
+            [scenario] {
                 ExpectPicturesShown("chooser", {kTitlePlate});
-                Click(*ActiveDialog(), CSelectScenarioDlg::kFirstButtonId);
+                Click(*ActiveDialog(), CSelectScenarioDlg::kFirstButtonId + scenario);
             });
         player.Add(
             "force menu", [] { return Showing(CForceMenuDlg::kLayoutId); },
@@ -840,14 +861,21 @@ protected:
                 CKeldListDlg* list = Active<CKeldListDlg>();
                 return list != nullptr && list->IsMapViewShown() == 0;
             },
-            [&chosen] {
+            [&chosen, wanted] {
                 CKeldListDlg& list = *Active<CKeldListDlg>();
                 ASSERT_GT(list.GetRowCount(), 0);
                 ASSERT_EQ(list.GetRows().GetCounter(1), 0) << "no player force before the choice";
-                chosen = dynamic_cast<CForceData*>(
-                    list.GetRows().GetRecord(list.GetRowRange().GetFirst()));
+                const int first = list.GetRowRange().GetFirst();
+                const int lines = std::min(CGameListDlg::kLineCount, list.GetRowCount() - first);
+                int line = 0;
+                while (wanted != nullptr && line < lines &&
+                       list.GetRows().GetRecord(first + line) != wanted) {
+                    ++line;
+                }
+                ASSERT_LT(line, lines) << "the force on the list's page";
+                chosen = dynamic_cast<CForceData*>(list.GetRows().GetRecord(first + line));
                 ASSERT_NE(chosen, nullptr);
-                Click(list, CGameListDlg::kFirstLineId);
+                Click(list, CGameListDlg::kFirstLineId + line);
             });
         player.Add(
             "the force marked in the list",
@@ -1136,6 +1164,57 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         "the next turn",
         [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
         [] { PushCloseBox(); });
+    AddCloseBox(player, "after the turn");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
+// The player ends the first turn and, while its days play, the pointer
+// passes the map's bottom-left corner and leaves the window there, as it
+// goes to another window: the map does not go on scrolling by itself
+// toward the corner, and the next turn begins where the first began.
+TEST_F(EndToEnd, ThePointerLeavingTheWindowLeavesTheMapWhereTheTurnsBegin) {
+    CForceData* chosen = nullptr;
+    CIntPoint home(-1, -1);
+    std::int32_t firstDay = -1;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    std::uint32_t firstDate = 0;
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ShownMap()->GetViewCenter(&home);
+        firstDay = GetGameState().currentDay;
+        firstDate = Panel().GetDateWord();
+    });
+    AddEndTurn(player, "at once");
+    // The turn's banner has gone and the panel counts the days.
+    player.Add(
+        "the turn's days playing on the map",
+        [&firstDate] {
+            return ShownMap() != nullptr && ShownMap()->IsAnimeIdle() == 0 &&
+                   ActiveDialog() == nullptr && Panel().GetDateWord() != firstDate;
+        },
+        [] {
+            frontendtest::PushPointer(3, CKeldDlg::kScreenHeight - 3);
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = keldtest::MainSdlWindowId();
+            e.window.event = SDL_WINDOWEVENT_LEAVE;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        });
+    player.Add(
+        "the next turn",
+        [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
+        [&] {
+            CIntPoint centre;
+            ShownMap()->GetViewCenter(&centre);
+            int answer = 0;
+            EXPECT_TRUE(MapScrollStays(centre, home, &answer))
+                << "the turn begins at (" << centre.x << ", " << centre.y << "), not near ("
+                << home.x << ", " << home.y << ")";
+            PushCloseBox();
+        });
     AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
@@ -2131,6 +2210,168 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             PushCloseBox();
         });
     AddCloseBox(player, "after the march order");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
+// ---- A battle on the war front ----
+
+// On the demo's war front: |force|'s unit in the field, and the unit of
+// another realm beside it that has orders to attack it; nulls when there
+// are none.
+std::pair<CUnitData*, CUnitData*> WarFrontOf(const CForceData& force) {
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* enemy = GetUnitData(i);
+        if (!IsValidData(enemy) || enemy->IsGarrison() ||
+            enemy->GetTopForce() == force.GetTopForce() ||
+            enemy->GetOrderType() != CUnitData::kCommandAttack) {
+            continue;
+        }
+        auto* front = dynamic_cast<CUnitData*>(GetDataById(enemy->GetOrderTargetId()));
+        if (IsValidData(front) && front->GetTopForce() == force.GetTopForce()) {
+            return {front, enemy};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// What the zoom-in battles showed while they played.
+struct ZoomInWatch {
+    int scenes = 0;
+    bool running = false;
+    // Of the last scene: the units it named, the phases it went through,
+    // its figures, and whether the map and its panel were hidden under it
+    // while the map played the days.
+    std::string attacker;
+    std::string defender;
+    std::set<int> phases;
+    int attackers = 0;
+    int defenders = 0;
+    bool overThePlayingMap = false;
+};
+
+// A unit's name as the zoom-in scene shows it.
+std::string ZoomInNameOfUnit(const CUnitData& unit) {
+    return std::string(ZoomInNameOf(MakeZoomInNameText(unit.NameText(), {})));
+}
+
+// The zoom-in scene in its modal loop, also while a message of it stands
+// in front; null when none runs.
+CZoomInDlg* RunningZoomIn() {
+    const std::uint32_t count = BuildPaintOrder();
+    for (std::uint32_t n = 0; n < count; ++n) {
+        auto* scene = dynamic_cast<CZoomInDlg*>(CWnd::FromHandle(VwGetPaintListEntry(n)));
+        if (scene != nullptr && scene->IsInModalLoop()) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
+void WatchZoomIn(ZoomInWatch& watch) {
+    CZoomInDlg* scene = RunningZoomIn();
+    if (scene == nullptr) {
+        watch.running = false;
+        return;
+    }
+    if (!watch.running) {
+        const int scenes = watch.scenes + 1;
+        watch = ZoomInWatch{};
+        watch.scenes = scenes;
+        watch.running = true;
+        watch.attacker = ZoomInNameOf(scene->GetText(2));
+        watch.defender = ZoomInNameOf(scene->GetText(3));
+    }
+    watch.phases.insert(scene->GetPhase());
+    watch.attackers = std::max(watch.attackers, scene->GetAttackerCount());
+    watch.defenders = std::max(watch.defenders, scene->GetDefenderCount());
+    CMainmapView* map = ShownMap();
+    const CKeldMainDlg* panel = map != nullptr ? map->GetMainDlg() : nullptr;
+    watch.overThePlayingMap =
+        watch.overThePlayingMap || (panel != nullptr && map->IsAnimeIdle() == 0 &&
+                                    VwIsWindowVisible(map->GetSafeHwnd()) == 0 &&
+                                    VwIsWindowVisible(panel->GetSafeHwnd()) == 0);
+}
+
+// The demo's war front, played as the player of the first realm: its unit
+// is ordered to attack the enemy beside it from the unit's own menu, the
+// target picked on the map; the turn ends with "進行", and as the map plays
+// the days, the unit's officers use their combat tactic, which plays the
+// zoom-in battle over the map. The days were reckoned before the map plays
+// them: when the scene is over, the enemy has lost soldiers, and the player
+// quits.
+TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldiers) {
+    constexpr int kAttackCommand = kCommandMenuIdBase + 38;
+    CForceData* chosen = nullptr;
+    CUnitData* front = nullptr;
+    CUnitData* enemy = nullptr;
+    int enemySoldiers = -1;
+    std::string frontName;
+    std::string enemyName;
+    std::int32_t firstDay = -1;
+    ZoomInWatch zoomIn;
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
+    player.Add("the war front", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        std::tie(front, enemy) = WarFrontOf(*chosen);
+        ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "the enemy beside it";
+        enemySoldiers = enemy->GetSoldiers();
+        frontName = ZoomInNameOfUnit(*front);
+        enemyName = ZoomInNameOfUnit(*enemy);
+        firstDay = GetGameState().currentDay;
+    });
+    AddObjectMenu(player, "the front's unit", [&front] { return front; });
+    player.Add(
+        "the unit's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [] {
+            EXPECT_EQ(BuiltCommands(*Active<CCommandMenuDlg>()), TableCommands(CommandMenuItems(3)))
+                << "a unit's menu";
+            ChooseEntry<CCommandMenuDlg>(kAttackCommand);
+        });
+    // The enemy unit is picked on the map among the targets the unit may
+    // attack.
+    AddMapTargetPick(player, enemy,
+                     [&front](CMapObjectList& list) { SelectAttackCandidates(list, front); });
+    // The enemy attacks the realm already: no war question comes first.
+    player.Add(
+        "the attack's policy",
+        [] {
+            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the attack ordered",
+        [&] { return TurnWaitsOnTheMap() && front->GetOrderType() == CUnitData::kCommandAttack; },
+        [&] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
+    AddEndTurn(player, "after the attack order");
+    player.Add(
+        "the zoom-in battle over",
+        [&] {
+            WatchZoomIn(zoomIn);
+            return zoomIn.scenes > 0 && !zoomIn.running;
+        },
+        [&] {
+            EXPECT_EQ(GetGameState().currentDay, firstDay + 10) << "the turn's days reckoned";
+            EXPECT_EQ(zoomIn.attacker, frontName) << "the realm's unit used its tactic";
+            EXPECT_EQ(zoomIn.defender, enemyName) << "on the enemy";
+            EXPECT_EQ(zoomIn.phases.count(CZoomInDlg::kAction), 1u) << "the sides clashed";
+            EXPECT_EQ(zoomIn.phases.count(CZoomInDlg::kClose), 1u) << "played to its end";
+            EXPECT_GT(zoomIn.attackers, 0);
+            EXPECT_GT(zoomIn.defenders, 0);
+            EXPECT_TRUE(zoomIn.overThePlayingMap)
+                << "over the map playing the days, which it hid with its panel";
+            const int left = IsValidData(enemy) ? enemy->GetSoldiers() : 0;
+            EXPECT_LT(left, enemySoldiers) << "the enemy lost soldiers";
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the battle");
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion(1);

@@ -17,6 +17,7 @@
 #include "Library/veskwma/veskwma.h"
 #include "framework/game_app.h"
 #include "framework/virtual_window.h"
+#include "platform/window/installed_clock_waits.h"
 #include "platform/window/system_window.h"
 #include "tests/app/media_fixture.h"
 #include "tests/fixtures/mpeg/mpeg_writer.h"
@@ -43,7 +44,26 @@ public:
         }
         return now_;
     }
-    void SleepMs(uint32_t ms) override { Tick(ms); }
+    void SleepMs(uint32_t ms) override {
+        if (std::this_thread::get_id() == owner_) {
+            if (MPEGMovieIsPlaying() != 0) {
+                moviePlayed_ = true;
+            } else {
+                (moviePlayed_ ? sleptAfterMovie : sleptBeforeMovie) += ms;
+            }
+        }
+        Tick(ms);
+    }
+
+    // From now on, what the test's thread sleeps before a movie plays and
+    // after it has played.
+    void WatchSleeps() {
+        moviePlayed_ = false;
+        sleptBeforeMovie = 0;
+        sleptAfterMovie = 0;
+    }
+    uint32_t sleptBeforeMovie = 0;
+    uint32_t sleptAfterMovie = 0;
 
 private:
     void Tick(uint32_t ms) const {
@@ -60,6 +80,7 @@ private:
     std::thread::id owner_;
     mutable std::mutex tick_;
     mutable std::atomic<uint32_t> now_{5000};
+    bool moviePlayed_ = false;
     mutable size_t pending_ = 0;
     mutable std::vector<int16_t> buffer_;
 };
@@ -274,6 +295,22 @@ TEST_F(MovieTest, DeactivationPausesTheMovieAndSilencesTheMusic) {
     int position = -1;
     ASSERT_TRUE(manager_.GetBgmPosition(&position));
     EXPECT_LT(position, 100);
+}
+
+// The pump's passes just before and after the play take what is queued and
+// go on: the movie starts at once, and the game goes on as soon as it has
+// ended, however far off the next frame asked for is.
+TEST_F(MovieTest, ThePassesAroundAPlayDoNotWait) {
+    sys::ScopedWholeWaits whole;
+    sys::WakeBy(clock_.NowMs() + 80);
+    clock_.WatchSleeps();
+    bool played = false;
+    Play(0, {}, &played);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(clock_.sleptBeforeMovie, 0u);
+    // The message that ends the play is still taken as the play's, with the
+    // filter's millisecond after it; nothing waits after that.
+    EXPECT_EQ(clock_.sleptAfterMovie, 1u);
 }
 
 TEST_F(MovieTest, AnInactiveApplicationCountsTheMovieAsPlayed) {

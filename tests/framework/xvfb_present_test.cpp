@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,31 +36,22 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#ifdef __has_feature
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KELD_TEST_LEAK_CHECKS 1
-#endif
-#endif
-
 namespace {
 
-// What is allocated while it lives is no leak to the leak checker.
-class LeakChecksOff {
-public:
-#ifdef KELD_TEST_LEAK_CHECKS
-    LeakChecksOff() {
-        __lsan_disable();
+// Whether an OpenGL driver is mapped in this process: the dispatching
+// libGL, Mesa's drivers, or the LLVM that llvmpipe compiles with.
+bool OpenGlDriverMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* name : {"/libGL", "_dri.so", "/libgallium", "/libLLVM"}) {
+            if (line.find(name) != std::string::npos) {
+                return true;
+            }
+        }
     }
-    ~LeakChecksOff() {
-        __lsan_enable();
-    }
-#else
-    LeakChecksOff() = default;
-#endif
-    LeakChecksOff(const LeakChecksOff&) = delete;
-    LeakChecksOff& operator=(const LeakChecksOff&) = delete;
-};
+    return false;
+}
 
 // The X server program, or an empty path when it is not installed.
 std::filesystem::path XvfbProgram() {
@@ -305,9 +297,11 @@ TEST_F(XvfbPresentTest, WindowPixelsHoldEachFiveBitFieldInTheTopBitsOfItsChannel
 // An X server without a graphics driver (Xvfb) offers OpenGL only as
 // Mesa's software rasterizer, which would rasterize the whole window at
 // every present: the window takes SDL's software renderer over the
-// window system's own picture instead.
+// window system's own picture instead. A child process finds that out, so
+// that no OpenGL driver (some 64 MiB of libraries) stays mapped here.
 TEST_F(XvfbTest, AWindowWhoseOpenGlRasterizesInSoftwareTakesSdlsSoftwareRenderer) {
     ASSERT_EQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), nullptr) << "nothing asked for by name";
+    ASSERT_FALSE(OpenGlDriverMapped()) << "an earlier test loaded one";
     platform::WndClass wc;
     wc.proc = platform::sys::DefWindowProc;
     wc.className = "KeldRendererTest";
@@ -316,13 +310,7 @@ TEST_F(XvfbTest, AWindowWhoseOpenGlRasterizesInSoftwareTakesSdlsSoftwareRenderer
         return platform::sys::CreateWindowEx(0, "KeldRendererTest", title, 0, 0, 0, width, height,
                                              0, 0, 0, 0);
     };
-    platform::Hwnd first = 0;
-    {
-        // The OpenGL driver that the choice looks at keeps memory after it
-        // is unloaded.
-        LeakChecksOff off;
-        first = create("Keld", 1024, 768);
-    }
+    const platform::Hwnd first = create("Keld", 1024, 768);
     ASSERT_NE(first, 0u);
     const platform::Hwnd second = create("Box", 320, 200);
     ASSERT_NE(second, 0u);
@@ -332,6 +320,7 @@ TEST_F(XvfbTest, AWindowWhoseOpenGlRasterizesInSoftwareTakesSdlsSoftwareRenderer
         EXPECT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u) << info.name;
         EXPECT_EQ(SDL_GetWindowFlags(platform::sys::GetSdlWindow(window)) & SDL_WINDOW_OPENGL, 0u);
     }
+    EXPECT_FALSE(OpenGlDriverMapped());
     platform::sys::Shutdown();
     platform::sys::UnregisterClass("KeldRendererTest");
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/mem_dib.h"
+#include "framework/phased_sprite.h"
 #include "framework/picture_bank.h"
 #include "framework/sprite.h"
 #include "framework/virtual_window.h"
@@ -23,6 +24,7 @@
 #include "game/world/game_state.h"
 #include "game/world/scenario_info.h"
 #include "game/world/square_data.h"
+#include "game/world/world_tables.h"
 #include "map/anime_log_data.h"
 #include "map/anime_notify_data.h"
 #include "map/anime_panel_records.h"
@@ -30,10 +32,13 @@
 #include "map/main_map_screen.h"
 #include "map/map_geometry.h"
 #include "platform/window/messages.h"
+#include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
 #include "tests/map/main_map_fixture.h"
+#include "ui/keld_view.h"
 #include "ui/main_map_view.h"
+#include "ui/motion_vo.h"
 
 namespace maptest {
 namespace {
@@ -286,6 +291,82 @@ TEST_F(MainmapPanelTest, TheTurnGaugeFollowsTheStepsOfTheDays) {
         }
     }
     EXPECT_EQ(barWidth, kGaugeWidth * 43 / 100) << "the left 43 hundredths of the bar";
+}
+
+// Counts the real window's presents: an overlay is drawn at each one.
+class PresentCounter : public platform::sys::IPresentOverlay {
+public:
+    PresentCounter() : window_(VwGetRealMainWnd()) {
+        platform::sys::AddPresentOverlay(window_, this);
+    }
+    ~PresentCounter() override { platform::sys::RemovePresentOverlay(window_, this); }
+    PresentCounter(const PresentCounter&) = delete;
+    PresentCounter& operator=(const PresentCounter&) = delete;
+    void DrawOverlay(SDL_Renderer*) override { ++presents; }
+
+    int presents = 0;
+
+private:
+    platform::Hwnd window_;
+};
+
+// A frame of the map while the days play changes the map, the panel's
+// report lines, its day gauge and its own motion objects: one present shows
+// them all, and nothing of the frame is left for a later one.
+TEST_F(MainmapPanelTest, AFrameOfTheMapAndItsPanelIsShownInOnePresent) {
+    options_.Put(GameOption::kGameReport, 1);
+    constexpr std::int32_t kStripPicture = 3001;
+    ASSERT_NE(AddPicture(kStripPicture, 16, 40, 20), nullptr);
+    // A strip of two patterns on the panel that turns at every frame.
+    const std::uint32_t period = view_->GetFramePeriod();
+    ASSERT_GT(period, 0u);
+    auto* sprite = new CPhasedSprite;
+    sprite->AddRef();
+    ASSERT_TRUE(InitPhasedSprite(sprite, kStripPicture, 1, 2, 0, 0));
+    ASSERT_NE(Panel().AddMotionObject(sprite, 2, 1, 400, 20, 9, 0, static_cast<int>(period)),
+              nullptr);
+    Panel().SetDate(DateWord(190, 3, 15), 0);
+    // The first frame writes a report line before its step begins.
+    view_->GetAnimeQueue().QueueAnimeLogLine("line", 1, GetSquareAtXY(4, 1), 3);
+    view_->GetAnimeQueue().QueueAnimeNotify(kNotifyStep, 0);
+    view_->StartAnime();
+    PresentScreen();
+    ASSERT_NE(VwGetRealMainWnd(), 0u);
+    PresentCounter counter;
+    for (int frame = 1; frame <= 3; ++frame) {
+        counter.presents = 0;
+        clock_.Advance(period);
+        ASSERT_TRUE(view_->FrameTick());
+        ASSERT_EQ(view_->GetStepCounter(), frame) << "the frame plays a step of the day";
+        EXPECT_EQ(counter.presents, 1) << "frame " << frame;
+    }
+    EXPECT_NE(Panel().IsItemShown(CKeldMainDlg::kFirstReportLine), 0) << "the report line";
+    EXPECT_TRUE(view_->GetDirtyRects().empty()) << "nothing of the map left for a later present";
+    EXPECT_TRUE(Panel().GetDirtyRects().empty()) << "nor of the panel";
+}
+
+// The report panel slides open over a few steps, blocking meanwhile. Inside
+// a frame of the map, which holds the panel's presents, each step is still
+// shown; a bracket of the panel's own around the slide holds them all.
+TEST_F(MainmapPanelTest, APanelSlideInAMapFrameShowsItsStepsUnlessThePanelHoldsIt) {
+    ASSERT_NE(VwGetRealMainWnd(), 0u);
+    for (const bool ownBracket : {false, true}) {
+        SCOPED_TRACE(ownBracket ? "in a bracket of the panel's" : "in the frame alone");
+        ASSERT_EQ(Panel().IsReportPanelOpen(), 0);
+        PresentCounter counter;
+        Panel().HoldForMapFrame();
+        if (ownBracket) {
+            Panel().BeginUpdate();
+        }
+        Panel().SetReportPanelOpen(1, 1);
+        EXPECT_EQ(counter.presents > 1, !ownBracket) << counter.presents << " presents";
+        if (ownBracket) {
+            Panel().EndUpdate();
+        }
+        Panel().ReleaseMapFrameHold();
+        Panel().SetReportPanelOpen(0, 0);
+        PresentScreen();
+    }
 }
 
 // The log record's line and the mission record's entries show on the

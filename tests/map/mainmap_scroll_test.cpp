@@ -150,6 +150,43 @@ TEST_F(MainmapScrollTest, TargetOffOneSideSlidesBackOntoThatSide) {
     EXPECT_LT(target.y, centre.y + 1);
 }
 
+// The pointer rests at an edge of the view while the map stands at one of
+// its corners: the steps toward that edge come to an end (and with them
+// the scrolling), every one of them carrying the view that way, rather
+// than hopping back and forth between two places for good.
+TEST_F(MainmapScrollTest, EdgeStepsOutOfACornerComeToAnEnd) {
+    const MapScrollLimits limits = ComputeScrollLimits();
+    struct Case {
+        CIntPoint corner;
+        int direction;
+        CIntPoint way;
+    };
+    const Case cases[] = {
+        {{9, 9}, kEdgeDownLeft, {-1, 1}}, {{9, 9}, kEdgeDown, {0, 1}},
+        {{9, 9}, kEdgeDownRight, {1, 1}}, {{0, 9}, kEdgeLeft, {-1, 0}},
+        {{0, 9}, kEdgeUpLeft, {-1, -1}},  {{0, 9}, kEdgeDownLeft, {-1, 1}},
+        {{9, 0}, kEdgeRight, {1, 0}},     {{9, 0}, kEdgeDownRight, {1, 1}},
+        {{0, 0}, kEdgeUp, {0, -1}},       {{0, 0}, kEdgeUpLeft, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        CIntPoint centre = SquareToScreenCenter(c.corner);
+        int steps = 0;
+        CIntPoint target;
+        while (EdgeScrollTarget(c.direction, ViewRectCenteredOn(centre), limits, &target)) {
+            const CIntPoint next = ScrollPointOnMap(target);
+            EXPECT_GE((next.x - centre.x) * c.way.x + (next.y - centre.y) * c.way.y, 0)
+                << "direction " << c.direction << " from (" << centre.x << ", " << centre.y
+                << ") to (" << next.x << ", " << next.y << ")";
+            centre = next;
+            if (++steps > 20) {
+                break;
+            }
+        }
+        EXPECT_LE(steps, 20) << "direction " << c.direction << " from corner " << c.corner.x << ", "
+                             << c.corner.y << " never ends";
+    }
+}
+
 TEST_F(MainmapScrollTest, FarPointsCentreOnTheNearestEdgeSquare) {
     struct Case {
         CIntPoint point;

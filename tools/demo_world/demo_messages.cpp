@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/chiiki_building_data.h"
@@ -254,14 +255,16 @@ bool WriteArchive(const std::filesystem::path& path,
     return true;
 }
 
-}  // namespace
+struct GameText {
+    DemoTextKind kind;
+    fixtures::MessageCode code;
+};
 
-bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
-                              std::string& error) {
-    std::vector<fixtures::MessageCode> texts;
+// The game-text archive's messages by id. Each message's own text first; a
+// message without one may be the variant of a text a few ids before it.
+std::vector<GameText> GameTexts(int persons) {
+    std::vector<GameText> texts;
     texts.reserve(kMessageIdCount);
-    // Each message's own text first; a message without one may be the
-    // variant of a text a few ids before it.
     std::map<int, std::string> named = DemoLabelTexts();
     named.merge(DemoNameTexts());
     for (const DemoMessageText& text : DemoMessageTexts()) {
@@ -270,11 +273,11 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
     AddHelpTexts(named);
     for (int id = 0; id < kMessageIdCount; ++id) {
         if (const HelpText* fixed = FixedText(id)) {
-            texts.push_back(Assemble(fixed->utf8));
+            texts.push_back({DemoTextKind::kOwn, Assemble(fixed->utf8)});
             continue;
         }
         if (const auto found = named.find(id); found != named.end()) {
-            texts.push_back(Assemble(found->second));
+            texts.push_back({DemoTextKind::kOwn, Assemble(found->second)});
             continue;
         }
         const int offset = id - kNameTableBase;
@@ -282,12 +285,32 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
             offset % kNameTableStride < kNameTables) {
             fixtures::MessageCode name;
             name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride)).End();
-            texts.push_back(name);
+            texts.push_back({DemoTextKind::kOwn, name});
         } else if (const char* text = DemoMessageTextOf(id)) {
-            texts.push_back(Assemble(text));
+            texts.push_back({DemoTextKind::kVariant, Assemble(text)});
         } else {
-            texts.push_back(Placeholder(id));
+            texts.push_back({DemoTextKind::kStandIn, Placeholder(id)});
         }
+    }
+    return texts;
+}
+
+}  // namespace
+
+std::vector<DemoTextKind> DemoMessageTextKinds(int persons) {
+    std::vector<DemoTextKind> kinds;
+    for (const GameText& text : GameTexts(persons)) {
+        kinds.push_back(text.kind);
+    }
+    return kinds;
+}
+
+bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
+                              std::string& error) {
+    std::vector<fixtures::MessageCode> texts;
+    texts.reserve(kMessageIdCount);
+    for (GameText& text : GameTexts(persons)) {
+        texts.push_back(std::move(text.code));
     }
     std::vector<fixtures::MessageCode> biographies;
     for (int key = 0; key < persons; ++key) {

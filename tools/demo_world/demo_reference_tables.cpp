@@ -86,7 +86,7 @@ constexpr BuildingType kBuildingTypes[kFixedBuildingCount] = {
 // cross); water and rock the most.
 constexpr int kTerrainValues[kChikeiCount] = {3, 8, 1, 2, 1, 2, 4, 1, 2, 2, 9, 1, 3, 8, 8, 9, 9};
 
-constexpr int kTacticCategories = 9;
+constexpr int kTacticCategoryCount = 9;
 constexpr int kTargetKinds = 4;
 
 }  // namespace
@@ -131,7 +131,7 @@ void FillReferenceTables(int areas) {
             .U16(static_cast<uint32_t>(10 + i % 7))
             .U16(static_cast<uint32_t>(5 + i % 5))
             .U16(static_cast<uint32_t>(i % 3))
-            .U16(static_cast<uint32_t>(i % kTacticCategories))
+            .U16(static_cast<uint32_t>(i % kTacticCategoryCount))
             .U16(static_cast<uint32_t>(100 + 50 * (i % 6)))
             .U16(static_cast<uint32_t>(i % kTargetKinds))
             .U16(static_cast<uint32_t>(i % 4))

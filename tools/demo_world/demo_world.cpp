@@ -48,7 +48,7 @@ constexpr int kVacantSite = -1;
 constexpr int kHidingTitle = 4;
 constexpr int kHostile = 30;
 constexpr int kAbilityCount = 4;
-constexpr int kItemKinds = 13;
+constexpr int kItemKindCount = 13;
 constexpr uint32_t kWorldSeed = 1907;
 // Grades run 0..7; a higher one lives longer.
 constexpr int kHighestGrade = 7;
@@ -565,7 +565,7 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
     for (int i = 0; i < shape.items && i < kItemCount; ++i) {
         CItemData* item = GetItemData(i);
         item->SetIndex(i);
-        item->SetValues(i % kItemKinds, 10 + 5 * i, 1 + i % 5, -1);
+        item->SetValues(i % kItemKindCount, 10 + 5 * i, 1 + i % 5, -1);
         item->SetHolder(GetPersonData(i % shape.realms));
         item->SetState(CItemData::kStateHeld);
     }

@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace demo {
 
@@ -81,5 +82,12 @@ void MakeWarFront();
 // The two message archives alone, into the folder.
 [[nodiscard]] bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
                                             std::string& error);
+
+// How "M_Msg.qv" fills a message id: with a text of its own, with the text
+// of a message a few ids before it whose variant it is, or with the
+// stand-in.
+enum class DemoTextKind { kOwn, kVariant, kStandIn };
+// By id, for every id the archive holds.
+std::vector<DemoTextKind> DemoMessageTextKinds(int persons);
 
 }  // namespace demo

@@ -45,10 +45,13 @@ YearSummary SummariseYear(int year) {
 }
 
 std::string SummaryLine(const YearSummary& summary) {
-    std::string line = "year " + std::to_string(summary.year) + ": " +
-                       std::to_string(summary.citiesPerForce.size()) + " forces; cities";
+    std::string line = "year ";
+    line.append(std::to_string(summary.year))
+        .append(": ")
+        .append(std::to_string(summary.citiesPerForce.size()))
+        .append(" forces; cities");
     for (const auto& [force, cities] : summary.citiesPerForce) {
-        line += " " + std::to_string(force) + ":" + std::to_string(cities);
+        line.append(" ").append(std::to_string(force)).append(":").append(std::to_string(cities));
     }
     return line;
 }

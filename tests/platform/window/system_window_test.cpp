@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/window/cursors.h"
 #include "platform/window/installed_clock_waits.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
@@ -583,6 +584,43 @@ TEST_F(SystemWindowTest, CaptureKeepsTheMouseOnTheCapturingWindow) {
     sys::SetCapture(other);
     sys::DestroyWindow(other);
     EXPECT_EQ(sys::GetCapture(), 0u) << "a destroyed window lets the capture go";
+}
+
+// A window that shows an edge cursor for every move, as the map does at its
+// edges. The pointer passes its edge and leaves for another window: the
+// arrow shows from then on, even after the program sets a cursor again (a
+// dialog that ends puts back the one it found), so that nothing goes on as
+// if the pointer still rested at the edge. The pointer comes back and the
+// program's cursors show again. While the window holds the capture, the
+// mouse stays its own.
+TEST_F(SystemWindowTest, ThePointerAwayOverAnotherWindowShowsTheArrow) {
+    const uintptr_t edge = sys::LoadResourceCursor(kEdgeCursorScrollingFirst);
+    ASSERT_NE(edge, 0u);
+    const auto dispatchAll = [edge] {
+        Msg m;
+        while (sys::PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_MOUSEMOVE) {
+                sys::SetCursor(edge);
+            }
+            sys::DispatchMessage(&m);
+        }
+    };
+    PushMotion(3, 765);
+    PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+    dispatchAll();
+    EXPECT_EQ(sys::GetCursor(), sys::ArrowCursor());
+    sys::SetCursor(edge);
+    EXPECT_EQ(sys::GetCursor(), sys::ArrowCursor()) << "set while the pointer is away";
+
+    PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+    PushMotion(3, 765);
+    dispatchAll();
+    EXPECT_EQ(sys::GetCursor(), edge) << "back in the window";
+    sys::SetCapture(window_);
+    PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+    dispatchAll();
+    EXPECT_EQ(sys::GetCursor(), edge) << "the capture holds the mouse";
+    sys::ReleaseCapture();
 }
 
 TEST_F(SystemWindowTest, PostingAndFilteredPeeking) {

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "framework/picture_bank.h"
 #include "game/world/scenario_file.h"
@@ -160,14 +162,14 @@ TEST_F(DemoMapPictures, EveryFigurePoseIsAStripOfMovingFramesAtTheKindsSize) {
                 ASSERT_NE(strip, nullptr);
                 ASSERT_EQ(strip->width, size.x * kFigurePatterns);
                 ASSERT_EQ(strip->height, size.y);
-                std::set<std::vector<std::uint8_t>> frames;
+                std::set<std::string> frames;
                 for (int f = 0; f < kFigurePatterns; ++f) {
                     std::vector<std::uint8_t> frame;
                     for (int y = 0; y < size.y; ++y) {
                         const std::uint8_t* row = strip->PixelAddress(f * size.x, y);
                         frame.insert(frame.end(), row, row + size.x);
                     }
-                    frames.insert(frame);
+                    frames.insert(std::string(frame.begin(), frame.end()));
                 }
                 EXPECT_GT(frames.size(), 1u);
             }
@@ -333,9 +335,10 @@ TEST_F(DemoMapPictures, TerrainsAndSlopesHaveLooksOfTheirOwn) {
     // First pictures of terrains 0 (forest), 1 (rock), 2 (earth), 3 (grass),
     // 6 (swamp), 9 (shallows), 10 (water), 4 (ploughed earth).
     const int firsts[] = {10331, 10006, 10525, 10198, 10523, 10315, 10319, 10717};
-    std::set<std::vector<std::uint8_t>> looks;
+    std::set<std::string> looks;
     for (const int slot : firsts) {
-        looks.insert(pixels(slot));
+        const std::vector<std::uint8_t> look = pixels(slot);
+        looks.insert(std::string(look.begin(), look.end()));
     }
     EXPECT_EQ(looks.size(), std::size(firsts));
     // Terrain 3 at height 0, style 0: the flat shape and a sloped one.
@@ -386,7 +389,7 @@ TEST_F(DemoMapPictures, TheSmallMapHasAColourForEachTerrainClass) {
 
 // The seasons give the same ground pictures other colours.
 TEST_F(DemoMapPictures, EachSeasonPaletteColoursTheGroundItsOwnWay) {
-    std::set<std::vector<std::uint8_t>> seasons;
+    std::set<std::string> seasons;
     for (int season = 0; season < 4; ++season) {
         LoadMainmap(season);
         const PaletteRecord* palette = GetImagePalette(kGroundPictureFirst);
@@ -396,7 +399,7 @@ TEST_F(DemoMapPictures, EachSeasonPaletteColoursTheGroundItsOwnWay) {
             grass.push_back(palette->colors[i].red);
             grass.push_back(palette->colors[i].green);
         }
-        seasons.insert(grass);
+        seasons.insert(std::string(grass.begin(), grass.end()));
     }
     EXPECT_EQ(seasons.size(), 4u);
 }

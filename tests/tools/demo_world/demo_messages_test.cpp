@@ -9,23 +9,31 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/messages/message_engine.h"
+#include "game/world/registered_item_texts.h"
+#include "game/world/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/tools/demo_world/message_id_scan.h"
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_world.h"
 
 namespace {
 
 // The folders whose code formats messages (the computer player and the
-// storage format none).
+// storage format none), and those whose headers lie between them (an id
+// followed through a class of the computer player reaches the flow's).
 constexpr const char* kCodeFolders[] = {"game/flow",     "game/world", "game/events",
                                         "game/messages", "ui",         "app",
                                         "map",           "commands",   "scenes"};
+constexpr const char* kBetweenFolders[] = {"game/ai", "game/storage", "framework"};
 // Message ids below this are the record name tables and parameter labels,
 // which the demo fills from the record tables themselves.
 constexpr int kFirstMessageId = 2410;
@@ -144,7 +152,11 @@ void ScanSource(const std::string& source, std::map<int, std::string>& ids,
         while (start > 0 && std::isdigit(static_cast<unsigned char>(source[start - 1])) != 0) {
             --start;
         }
-        if (start > 0 && source[start - 1] == '{' && at - start >= 4) {
+        // Records are named, never figures: "{5646, {-39, -51}}" is a
+        // picture with its offset.
+        const char first = at + 3 < source.size() ? source[at + 3] : '}';
+        if (start > 0 && source[start - 1] == '{' && at - start >= 4 && first != '-' &&
+            std::isdigit(static_cast<unsigned char>(first)) == 0) {
             AddLiterals(std::string_view(source).substr(start, at - start), found);
         }
     }
@@ -153,11 +165,11 @@ void ScanSource(const std::string& source, std::map<int, std::string>& ids,
     }
 }
 
-// Every message id the game's code names, with a file that names it.
-std::map<int, std::string> MessageIdsOfTheCode() {
-    std::map<int, std::string> ids;
+// The game's sources in the folders, from the source root.
+std::vector<demotest::SourceFile> SourcesIn(std::span<const char* const> folders) {
+    std::vector<demotest::SourceFile> sources;
     const std::filesystem::path root(KELD_SOURCE_DIR);
-    for (const char* folder : kCodeFolders) {
+    for (const char* folder : folders) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
@@ -166,12 +178,53 @@ std::map<int, std::string> MessageIdsOfTheCode() {
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            ScanSource(text.str(), ids,
-                       std::filesystem::relative(entry.path(), root).generic_string());
+            sources.push_back(
+                {std::filesystem::relative(entry.path(), root).generic_string(), text.str()});
         }
     }
-    return ids;
+    return sources;
 }
+
+// Messages the code computes from a base and a figure it works out at run
+// time: where, how, and the ids it reaches from each base (count ids, step
+// apart). Each of them needs a text; a variant may share its base's.
+struct ComputedVariants {
+    std::string_view where;
+    std::string_view expression;
+    int count;
+    int step = 1;
+};
+constexpr ComputedVariants kComputedVariants[] = {
+    // The music hall's 23 tracks and the gallery's 3 pages of 5 movies.
+    {"app/bgm_dlg.cpp", "CBGMDlg::kFirstTrackMessage + k", 23},
+    {"app/gallery_dlg.cpp", "kFirstMovieMessage + MovieIndexAt(i)", 15},
+    // The four posts of the pre-ending appointments, the final tutorial's
+    // three advisers, the coalition's four ends.
+    {"game/events/pre_ending_sequence.cpp", "7479 + static_cast<uint32_t>(post)", 4},
+    {"game/events/tutorial_final.cpp", "9438 + static_cast<uint32_t>(i)", 3},
+    // The tutorial's three hints of a group.
+    {"game/flow/day_end.cpp", "group.firstText + static_cast<uint32_t>(i)", 3},
+    {"game/world/coalition.cpp", "kFirstTargetNews + static_cast<uint32_t>(type - kTooFewMembers)",
+     4},
+    // The records' texts by index: the fixed buildings' three special
+    // kinds, the items' descriptions, the formations' names and
+    // descriptions, the ranks', titles' and noble ranks' names and
+    // descriptions, the tactics' chips.
+    {"game/world/fixed_building_data.cpp", "kSpecialMessage + kind", 3},
+    {"game/world/item_data.cpp", "kDescriptionMessage + index", kFirstRegisteredItem},
+    {"game/world/jinkei_data.cpp", "kNameMessage + 3 * index", kJinkeiCount, 3},
+    {"game/world/jinkei_data.cpp", "kSecondNameMessage + 3 * index", kJinkeiCount, 3},
+    {"game/world/jinkei_data.cpp", "kDescriptionMessage + 3 * index", kJinkeiCount, 3},
+    {"game/world/kanshaku_data.cpp", "kDescriptionMessage + GetIndex()", kKanshakuCount},
+    {"game/world/kokugou_data.cpp", "kNameMessage + 2 * index", kKokugouCount, 2},
+    {"game/world/kokugou_data.cpp", "kSubNameMessage + 2 * index", kKokugouCount, 2},
+    {"game/world/kokugou_data.cpp", "kDescriptionMessage + GetIndex()", kKokugouCount},
+    {"game/world/shakui_data.cpp", "kNameMessage + 2 * index", kShakuiCount, 2},
+    {"game/world/shakui_data.cpp", "kSubNameMessage + 2 * index", kShakuiCount, 2},
+    // The last noble rank stands for none and has no description.
+    {"game/world/shakui_data.cpp", "kDescriptionMessage + index", kShakuiCount - 1},
+    {"ui/heihou_chip.cpp", "kNameMessage + tactic", kHeihouCount},
+};
 
 class DemoMessages : public ::testing::Test {
 protected:
@@ -188,20 +241,74 @@ protected:
     std::optional<ScopedMessageEngines> installed_;
 };
 
-// The stand-in begins with the id; a real text does not. A text that names
-// records formats, without them, as the engine's error text: still a text.
-TEST_F(DemoMessages, EveryMessageTheCodeNamesHasAText) {
-    const std::map<int, std::string> ids = MessageIdsOfTheCode();
-    // The scan finds the kinds of message the code names: a narration
-    // constant, a refusal table, a prompt shared by dialogs, an event's
-    // inline message and a help page.
-    for (const int known : {6153, 5929, 7936, 7877, 8369}) {
+// Each message the code names has a text of its own, not the stand-in nor
+// the text of a message a few ids before it; a message the code computes
+// from a base may share its base's text. The stand-in begins with the id; a
+// real text does not (one that names records formats, without them, as
+// the engine's error text: still a text).
+TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
+    std::vector<demotest::SourceFile> sources = SourcesIn(kCodeFolders);
+    std::map<int, std::string> ids;
+    for (const demotest::SourceFile& source : sources) {
+        ScanSource(source.text, ids, source.path);
+    }
+    for (demotest::SourceFile& between : SourcesIn(kBetweenFolders)) {
+        sources.push_back(std::move(between));
+    }
+    const demotest::MessageIdScan scan =
+        demotest::ScanMessageIds(sources, kFirstMessageId, kMessageIdEnd);
+    ids.insert(scan.ids.begin(), scan.ids.end());
+    // The ways the code names a message: a narration constant, a refusal
+    // table, a prompt shared by dialogs, an event's inline message, a help
+    // page; a literal handed to a tutorial's narration, one of two chosen
+    // into a variable, a table a macro writes, a field of a struct table, a
+    // member given through a setter, a refusal passed down to the base
+    // class that formats it.
+    for (const int known : {6153, 5929, 7936, 7877, 8369, 9617, 7892, 8186, 8260, 9160, 5817}) {
         EXPECT_TRUE(ids.contains(known)) << known;
     }
+    std::map<int, std::string> variants;
+    for (const demotest::ComputedMessageIds& computed : scan.computed) {
+        const auto listed = std::find_if(std::begin(kComputedVariants), std::end(kComputedVariants),
+                                         [&](const ComputedVariants& v) {
+                                             return v.where == computed.where &&
+                                                    v.expression == computed.expression;
+                                         });
+        if (listed == std::end(kComputedVariants)) {
+            ADD_FAILURE() << "messages computed as \"" << computed.expression << "\" in "
+                          << computed.where << " from " << *computed.bases.begin()
+                          << ": list how many ids each base reaches";
+            continue;
+        }
+        for (const int base : computed.bases) {
+            for (int k = 1; k < listed->count; ++k) {
+                variants.emplace(base + k * listed->step, std::string(computed.where));
+            }
+        }
+    }
+    for (const ComputedVariants& listed : kComputedVariants) {
+        EXPECT_TRUE(std::any_of(scan.computed.begin(), scan.computed.end(),
+                                [&](const demotest::ComputedMessageIds& c) {
+                                    return listed.where == c.where &&
+                                           listed.expression == c.expression;
+                                }))
+            << listed.expression << " in " << listed.where << " is no longer computed";
+    }
+    const std::vector<demo::DemoTextKind> kinds =
+        demo::DemoMessageTextKinds(demo::DemoShape().persons);
+    for (const auto& [id, where] : ids) {
+        EXPECT_EQ(kinds[static_cast<std::size_t>(id)], demo::DemoTextKind::kOwn)
+            << "message " << id << " named in " << where << " has no demo text of its own";
+    }
+    for (const auto& [id, where] : variants) {
+        EXPECT_NE(kinds[static_cast<std::size_t>(id)], demo::DemoTextKind::kStandIn)
+            << "message " << id << ", computed in " << where << ", has no demo text";
+    }
+    ids.merge(variants);
     for (const auto& [id, where] : ids) {
         const std::string text = FormatMessageText(static_cast<uint32_t>(id));
         EXPECT_FALSE(text.starts_with(std::string("#").append(std::to_string(id))))
-            << "message " << id << " named in " << where << " has no demo text";
+            << "message " << id << " reads as the stand-in";
     }
 }
 

@@ -12,24 +12,31 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "framework/bitmap_info.h"
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "game/world/scenario_file.h"
 #include "map/building_shapes.h"
 #include "map/map_info_bar_dib.h"
 #include "map/map_picture_tables.h"
+#include "map/panel_pane_texts.h"
 #include "tools/demo_world/fonts/demo_fonts.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
+#include "tools/demo_world/pictures/map_view_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/dialog_dib.h"
 #include "ui/face_cache.h"
 #include "ui/flag_phased_sprite.h"
 #include "ui/font_files.h"
+#include "ui/help_base_dlg.h"
 #include "ui/info_pictures.h"
 #include "ui/keld_base_plate.h"
 #include "ui/keld_plate_text.h"
@@ -389,40 +396,86 @@ Rgb TextColour(int colour) {
             static_cast<double>(entry[2])};
 }
 
+// The lowest contrast of a text colour against a pixel, and where.
+struct ContrastReading {
+    double contrast = 21.0;
+    int x = -1;
+    int y = -1;
+    int textColour = -1;
+};
+
+std::ostream& operator<<(std::ostream& out, const ContrastReading& reading) {
+    return out << reading.contrast << " at (" << reading.x << ", " << reading.y
+               << ") under text colour " << reading.textColour;
+}
+
 // The lowest contrast of the text colours against the pixels of an 8-bit
-// picture inside its cells' one-pixel frames, where text stands; a piece
+// picture (|index| gives a pixel's palette index, |colour| an index's
+// colour) inside its cells' one-pixel frames, where text stands; a piece
 // whose outer columns and rows (|inset|) are cut off has its frame that far
-// in.
-double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
-                            std::array<int, 2> inset = {0, 0}, bool darkText = false) {
-    const std::uint8_t* palette = picture.header + 40;
-    const int cellWidth = std::max(picture.width / std::max(columns, 1), 1);
-    const int cellHeight = std::max(picture.height / std::max(rows, 1), 1);
-    double lowest = 21.0;
+// in. Index 0 is clear.
+template <class Index, class Colour>
+ContrastReading LowestContrastOf(int width, int height, Index index, Colour colour, int columns,
+                                 int rows, std::array<int, 2> inset, bool darkText) {
+    const int cellWidth = std::max(width / std::max(columns, 1), 1);
+    const int cellHeight = std::max(height / std::max(rows, 1), 1);
+    ContrastReading lowest;
     std::set<std::uint8_t> seen;
-    for (int y = 0; y < picture.height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const int cy = y % cellHeight;
         if (cy == 0 || cy == cellHeight - 1 || cy == inset[1] || cy == cellHeight - 1 - inset[1]) {
             continue;
         }
-        for (int x = 0; x < picture.width; ++x) {
+        for (int x = 0; x < width; ++x) {
             const int cx = x % cellWidth;
-            const std::uint8_t index = picture.bits[y * picture.stride + x];
+            const std::uint8_t at = index(x, y);
             if (cx == 0 || cx == cellWidth - 1 || cx == inset[0] ||
-                cx == cellWidth - 1 - inset[0] || index == 0 || !seen.insert(index).second) {
+                cx == cellWidth - 1 - inset[0] || at == 0 || !seen.insert(at).second) {
                 continue;
             }
-            // Palette entries in the archives' order: red, green, blue.
-            const Rgb behind{static_cast<double>(palette[index * 4]),
-                             static_cast<double>(palette[index * 4 + 1]),
-                             static_cast<double>(palette[index * 4 + 2])};
-            for (const int colour : darkText ? std::span<const int>(kDarkTextColours)
-                                             : std::span<const int>(kSurfaceTextColours)) {
-                lowest = std::min(lowest, Contrast(TextColour(colour), behind));
+            const Rgb behind = colour(at);
+            for (const int text : darkText ? std::span<const int>(kDarkTextColours)
+                                           : std::span<const int>(kSurfaceTextColours)) {
+                const double contrast = Contrast(TextColour(text), behind);
+                if (contrast < lowest.contrast) {
+                    lowest = {contrast, x, y, text};
+                }
             }
         }
     }
     return lowest;
+}
+
+double LowestContrastInside(const PixelBuffer& picture, int columns, int rows,
+                            std::array<int, 2> inset = {0, 0}, bool darkText = false) {
+    const std::uint8_t* palette = picture.header + 40;
+    return LowestContrastOf(
+               picture.width, picture.height,
+               [&picture](int x, int y) { return picture.bits[y * picture.stride + x]; },
+               // Palette entries in the archives' order: red, green, blue.
+               [palette](std::uint8_t index) {
+                   return Rgb{static_cast<double>(palette[index * 4]),
+                              static_cast<double>(palette[index * 4 + 1]),
+                              static_cast<double>(palette[index * 4 + 2])};
+               },
+               columns, rows, inset, darkText)
+        .contrast;
+}
+
+// The same over the face a parts button built, every look of it, within
+// the rim of its ends.
+ContrastReading LowestContrastOnButton(const CKeldTextPartsBtn& button, std::array<int, 2> inset) {
+    const CMemDIB& sheet = *button.GetBuiltPicture()->GetMemDIB();
+    const RgbQuad* palette = sheet.GetHeader()->colors;
+    return LowestContrastOf(
+        sheet.GetWidth(), sheet.GetHeight(),
+        [&sheet](int x, int y) { return *sheet.GetPixelAddress(x, y); },
+        [palette](std::uint8_t index) {
+            return Rgb{static_cast<double>(palette[index].red),
+                       static_cast<double>(palette[index].green),
+                       static_cast<double>(palette[index].blue)};
+        },
+        button.GetPhaseCount(), 1, inset, false);
 }
 
 // Every frame, plate, button, list row and panel of the toolkit's screens
@@ -466,6 +519,80 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
                 << "front-end picture " << slot.pictureId;
         }
         PurgeImages(false);
+    }
+}
+
+// The text buttons built from a left end, a middle tiled between the ends
+// and a right end: every style of the parts buttons (the dialogs' buttons,
+// the command menus' groups and entries, the information windows' rows),
+// and the parts the screens hand them directly (the help pages' buttons,
+// the settings' choices, the main panel's report and operation lines). The
+// caption colours read on every look of the face the toolkit builds, within
+// the rim of its ends.
+TEST_F(DemoPictures, ButtonCaptionsReadOnTheirParts) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    const MapPictureArchive& main = *std::find_if(
+        std::begin(kMapViewArchives), std::end(kMapViewArchives),
+        [](const MapPictureArchive& a) { return std::string_view(a.name) == "G_Main.qv"; });
+    // The slots with the palettes the map gives them.
+    ASSERT_TRUE(
+        RegisterPictureSlots(MapViewPictureTable().subspan(
+                                 static_cast<std::size_t>(main.firstPicture - kMapViewPictureFirst),
+                                 static_cast<std::size_t>(demo::kMainPictureCount)),
+                             false));
+    ASSERT_TRUE(LoadPackArchive(main.name, main.firstPalette, main.firstPicture));
+    const char* const caption = "\xb0\xf5\xa6\xe6";
+    struct Built {
+        std::string name;
+        std::unique_ptr<CKeldTextPartsBtn> button;
+        // The rim of its ends.
+        std::array<int, 2> inset;
+    };
+    std::vector<Built> buttons;
+    const auto endOf = [](const std::int32_t(&parts)[3]) {
+        return demo::RimInset(parts[0] != -1 ? parts[0] : parts[1]);
+    };
+    for (int style = 0; style < CKeldTextPartsBtn::kStyleCount; ++style) {
+        CKeldTextPartsBtn::Size size{96, 16};
+        CKeldTextPartsBtn::DefaultSizeForStyle(&size, caption, style);
+        auto button = std::make_unique<CKeldTextPartsBtn>();
+        ASSERT_TRUE(button->Create(caption, size.width, size.height, 7, style));
+        buttons.push_back({"style " + std::to_string(style), std::move(button),
+                           endOf(CKeldTextPartsBtn::kStyles[style].parts)});
+    }
+    struct Given {
+        const char* name;
+        std::int32_t parts[3];
+        int width;
+        int height;
+    };
+    const Given given[] = {
+        {"help back",
+         {CHelpBaseDlg::kBackParts[0], CHelpBaseDlg::kBackParts[1], CHelpBaseDlg::kBackParts[2]},
+         96,
+         32},
+        {"help previous",
+         {CHelpBaseDlg::kPrevParts[0], CHelpBaseDlg::kPrevParts[1], CHelpBaseDlg::kPrevParts[2]},
+         96,
+         32},
+        {"help next",
+         {CHelpBaseDlg::kNextParts[0], CHelpBaseDlg::kNextParts[1], CHelpBaseDlg::kNextParts[2]},
+         96,
+         32},
+        {"settings choice", {118, 119, 120}, 96, 32},
+        {"report line", {-1, 6035, -1}, kReportLineWidth, 16},
+        {"operation line", {-1, 6037, -1}, kOperationLineWidth, 16},
+    };
+    for (const Given& g : given) {
+        auto button = std::make_unique<CKeldTextPartsBtn>();
+        button->CreateWithParts(caption, g.width, g.height, 7, 1, g.parts);
+        buttons.push_back({g.name, std::move(button), endOf(g.parts)});
+    }
+    for (const auto& [name, button, inset] : buttons) {
+        ASSERT_NE(button->GetBuiltPicture(), nullptr) << name;
+        const ContrastReading reading = LowestContrastOnButton(*button, inset);
+        EXPECT_GE(reading.contrast, kReadableContrast) << name << ": " << reading;
     }
 }
 

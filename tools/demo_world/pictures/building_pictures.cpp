@@ -6,6 +6,8 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 
+#include "tools/demo_world/pictures/pictures_shared.h"
+
 namespace demo {
 
 namespace {
@@ -54,15 +56,6 @@ ArchivePicture Tile(int index) {
         }
     }
     return picture;
-}
-
-bool Write(const std::filesystem::path& folder, const char* name,
-           const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
-        error = std::string("cannot write ") + name;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tools/demo_world/pictures/map_view_pictures.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
+#include "tools/demo_world/pictures/pictures_shared.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/common_pictures.h"
 #include "ui/face_cache.h"
@@ -162,9 +163,9 @@ constexpr DemoPicture kDemoPictures[] = {
     {146, 24, 48, 1},
     // The options dialog's choice buttons (left end, middle and right end,
     // four states side by side) and its rows' label plates.
-    {118, 64, 40, 1},
-    {119, 32, 40, 1},
-    {120, 64, 40, 1},
+    {118, 64, 40, 1, 4},
+    {119, 32, 40, 1, 4},
+    {120, 64, 40, 1, 4},
     {131, 16, 40, 1},
     {132, 8, 40, 1},
     {133, 16, 40, 1},
@@ -172,15 +173,15 @@ constexpr DemoPicture kDemoPictures[] = {
     // right end, four states side by side), the panels of the list and of
     // the page (left end, middle and right end at their height), and the
     // plate of the topic's title.
-    {147, 64, 40, 1},
-    {148, 32, 40, 1},
-    {149, 64, 40, 1},
-    {150, 64, 40, 1},
-    {151, 32, 40, 1},
-    {152, 64, 40, 1},
-    {153, 64, 40, 1},
-    {154, 32, 40, 1},
-    {155, 64, 40, 1},
+    {147, 64, 40, 1, 4},
+    {148, 32, 40, 1, 4},
+    {149, 64, 40, 1, 4},
+    {150, 64, 40, 1, 4},
+    {151, 32, 40, 1, 4},
+    {152, 64, 40, 1, 4},
+    {153, 64, 40, 1, 4},
+    {154, 32, 40, 1, 4},
+    {155, 64, 40, 1, 4},
     {156, 16, 288, 1},
     {157, 8, 288, 1},
     {158, 16, 288, 1},
@@ -566,7 +567,7 @@ constexpr auto kAllDemoPictures = [] {
 // Index 0 is clear; 1-216 a 6 x 6 x 6 colour cube; 217-255 greys.
 constexpr std::uint8_t kLight = 250;
 constexpr std::uint8_t kDark = 222;
-constexpr std::uint8_t kSkin = 1 + 5 * 36 + 4 * 6 + 3;
+constexpr std::uint8_t kSkinColour = 1 + 5 * 36 + 4 * 6 + 3;
 constexpr std::uint8_t kEye = 1;
 
 }  // namespace
@@ -698,7 +699,7 @@ ArchivePicture Portrait(int width, int height, int face) {
                 p = robe;
             }
             if (dx * dx + dy * dy <= 1.0) {
-                p = py < hairLine ? (cap ? kCap : hair) : kSkin;
+                p = py < hairLine ? (cap ? kCap : hair) : kSkinColour;
                 if (beard && py > cy + ry * 0.35) {
                     p = hair;
                 }
@@ -714,15 +715,6 @@ ArchivePicture Portrait(int width, int height, int face) {
         }
     }
     return picture;
-}
-
-bool Write(const std::filesystem::path& folder, const char* name,
-           const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
-        error = "cannot write " + (folder / name).string();
-        return false;
-    }
-    return true;
 }
 
 // A gauge fill: clear in the left half, a bevelled fill in the right half.
@@ -743,15 +735,15 @@ ArchivePicture GaugeFill(int width, int height, int slot) {
 ArchivePicture RankMark(int side, bool up) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(side),
                                                    static_cast<std::uint32_t>(side), 0);
-    constexpr std::uint8_t kRed = 1 + 5 * 36;
-    constexpr std::uint8_t kBlue = 1 + 5;
+    constexpr std::uint8_t kArrowRed = 1 + 5 * 36;
+    constexpr std::uint8_t kArrowBlue = 1 + 5;
     const int half = side / 2;
     for (int row = 0; row < side; ++row) {
         // Distance from the point, so that the head widens away from it.
         const int reach = row < half ? row + 1 : side / 6;
         const int y = up ? row : side - 1 - row;
         for (int x = half - reach; x < half + reach; ++x) {
-            picture.pixels[static_cast<std::size_t>(y * side + x)] = up ? kRed : kBlue;
+            picture.pixels[static_cast<std::size_t>(y * side + x)] = up ? kArrowRed : kArrowBlue;
         }
     }
     return picture;
@@ -796,6 +788,10 @@ constexpr Strip kStrips[] = {
     {{317, 318, 319}},
     {{320, 321, 322}},
     {{382, 383, 384}},
+    {{118, 119, 120}},
+    {{147, 148, 149}},
+    {{150, 151, 152}},
+    {{153, 154, 155}},
     {{156, 157, 158}},
     {{159, 160, 161}},
     {{162, 163, 164}},
@@ -838,7 +834,7 @@ constexpr std::array<std::int32_t, 3> kColumns[] = {
 // (their centre tiled under the rest, the outer 8 rows and columns cut).
 // The narration panel, behind the narrations, the message box's text and
 // the list choice's caption, carries black text: it is pale parchment.
-constexpr std::uint8_t kParchment = CubeIndex(5, 5, 4);
+constexpr std::uint8_t kParchmentColour = CubeIndex(5, 5, 4);
 struct NineParts {
     std::array<std::int32_t, 10> parts;
     int inset = 0;
@@ -848,7 +844,7 @@ struct NineParts {
 constexpr NineParts kNineParts[] = {
     {{59, 60, 61, 62, 63, -1, 64, 65, 66, 67}},
     {{-1, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
-    {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchment},
+    {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchmentColour},
     {{246, 242, 243, 244, 245, -1, 247, 248, 249, 250}, 8},
 };
 
@@ -1132,7 +1128,8 @@ bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error
             palettes[static_cast<std::size_t>(forceColours)] = ForceColourPalette(palette);
         }
         if (archive.firstPicture == -1) {
-            if (!Write(folder, archive.name, fixtures::MakePaletteSection(palettes), error)) {
+            if (!WriteNamingPath(folder, archive.name, fixtures::MakePaletteSection(palettes),
+                                 error)) {
                 return false;
             }
             continue;
@@ -1141,7 +1138,8 @@ bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error
         for (int i = 0; i < archive.pictureCount; ++i) {
             pictures.push_back(CommonPicture(archive.firstPicture + i));
         }
-        if (!Write(folder, archive.name, fixtures::MakePackArchive(palettes, pictures), error)) {
+        if (!WriteNamingPath(folder, archive.name, fixtures::MakePackArchive(palettes, pictures),
+                             error)) {
             return false;
         }
     }
@@ -1168,7 +1166,7 @@ bool WriteFaces(const std::filesystem::path& folder, int faces, std::string& err
             portraits.push_back(shown || sameSize ? Portrait(file.width, file.height, face)
                                                   : fixtures::FlatPicture(1, 1, kDark));
         }
-        if (!Write(folder, file.name, fixtures::MakePictureSection(portraits), error)) {
+        if (!WriteNamingPath(folder, file.name, fixtures::MakePictureSection(portraits), error)) {
             return false;
         }
     }
@@ -1183,7 +1181,8 @@ bool WriteStills(const std::filesystem::path& folder, std::string& error) {
     for (int n = 0; n < kStills; ++n) {
         pictures.push_back(Bevelled(kStillWidth, kStillHeight, 1, n + 1000));
     }
-    return Write(folder, "G_Still.qv", fixtures::MakePackArchive(palettes, pictures), error);
+    return WriteNamingPath(folder, "G_Still.qv", fixtures::MakePackArchive(palettes, pictures),
+                           error);
 }
 
 bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
@@ -1199,7 +1198,8 @@ bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
             const auto v = static_cast<std::uint32_t>(64 + 160 * d / r);
             return v / 2 << 16 | v << 8 | 0xFF;
         };
-        if (!Write(folder, names[kind], fixtures::MakeRadarBitmap(2 * r + 1, colour), error)) {
+        if (!WriteNamingPath(folder, names[kind], fixtures::MakeRadarBitmap(2 * r + 1, colour),
+                             error)) {
             return false;
         }
     }
@@ -1218,7 +1218,8 @@ bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
             logo.pixels[(top + y) * logo.width + left + x] = panel.pixels[y * panel.width + x];
         }
     }
-    return Write(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}), error);
+    return WriteNamingPath(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}),
+                           error);
 }
 
 // The title screen's background: a night sky over far mountains and near
@@ -1443,7 +1444,8 @@ bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
     ArchivePicture lower = LowerStrip(background);
     const std::vector<ArchivePicture> pictures = {std::move(background), std::move(upper),
                                                   std::move(lower), std::move(band)};
-    return Write(folder, "G_Title.qv", fixtures::MakePackArchive({DemoPalette()}, pictures), error);
+    return WriteNamingPath(folder, "G_Title.qv",
+                           fixtures::MakePackArchive({DemoPalette()}, pictures), error);
 }
 
 bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
@@ -1453,7 +1455,8 @@ bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
         const auto size = EndingPictureSize(kEndingFirstSlot + i);
         pictures.push_back(Bevelled(size[0], size[1], 1, 600 + i));
     }
-    return Write(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures), error);
+    return WriteNamingPath(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures),
+                           error);
 }
 
 }  // namespace
@@ -1494,7 +1497,7 @@ std::array<int, 2> RimInset(int slot) {
 
 bool CarriesDarkText(int slot) {
     const std::optional<PieceOf> piece = FindPiece(slot);
-    return piece && piece->tone == kParchment;
+    return piece && piece->tone == kParchmentColour;
 }
 
 bool CarriesNoText(int slot) {

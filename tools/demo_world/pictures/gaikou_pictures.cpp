@@ -5,6 +5,8 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 
+#include "tools/demo_world/pictures/pictures_shared.h"
+
 namespace demo {
 
 namespace {
@@ -20,21 +22,9 @@ constexpr int kBandLeft = 48;
 constexpr int kBandMiddle = 49;
 constexpr int kBandRight = 50;
 
-void Fill(ArchivePicture& picture, int x0, int y0, int width, int height, std::uint8_t colour) {
-    for (int y = y0; y < y0 + height; ++y) {
-        for (int x = x0; x < x0 + width; ++x) {
-            if (x >= 0 && y >= 0 && x < static_cast<int>(picture.width) &&
-                y < static_cast<int>(picture.height)) {
-                picture.pixels[static_cast<std::size_t>(y) * picture.width +
-                               static_cast<std::size_t>(x)] = colour;
-            }
-        }
-    }
-}
-
 // Patterns side by side: in each cell a body whose height and colour step
 // with the pattern, on colour 0.
-ArchivePicture Strip(const GaikouPictureShape& shape, int index) {
+ArchivePicture GaikouStrip(const GaikouPictureShape& shape, int index) {
     ArchivePicture picture =
         fixtures::FlatPicture(static_cast<std::uint32_t>(shape.cellWidth * shape.patterns),
                               static_cast<std::uint32_t>(shape.cellHeight), 0);
@@ -50,22 +40,13 @@ ArchivePicture Strip(const GaikouPictureShape& shape, int index) {
 }
 
 // A hall, a piece of it or a part of the band: a framed panel.
-ArchivePicture Panel(const GaikouPictureShape& shape, int index) {
+ArchivePicture GaikouPanel(const GaikouPictureShape& shape, int index) {
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(shape.cellWidth),
                                                    static_cast<std::uint32_t>(shape.cellHeight),
                                                    static_cast<std::uint8_t>(40 + index * 3));
     Fill(picture, 0, 0, shape.cellWidth, 2, 250);
     Fill(picture, 0, shape.cellHeight - 2, shape.cellWidth, 2, 250);
     return picture;
-}
-
-bool Write(const std::filesystem::path& folder, const char* name,
-           const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
-        error = std::string("cannot write ") + name;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -103,7 +84,8 @@ bool WriteGaikouPictures(const std::filesystem::path& folder, std::string& error
     std::vector<ArchivePicture> pictures;
     for (int index = 0; index < kGaikouPictureCount; ++index) {
         const GaikouPictureShape shape = GaikouPictureShapeOf(index);
-        pictures.push_back(shape.patterns == 1 ? Panel(shape, index) : Strip(shape, index));
+        pictures.push_back(shape.patterns == 1 ? GaikouPanel(shape, index)
+                                               : GaikouStrip(shape, index));
     }
     std::vector<ArchivePalette> palettes;
     for (int i = 0; i < kGaikouPaletteCount; ++i) {

@@ -65,7 +65,7 @@ ArchivePicture Field(int n) {
 }
 
 // A figure in each cell: a body that leans further with each cell.
-ArchivePicture Strip(int n, int cellWidth, int cellHeight) {
+ArchivePicture IkkiStrip(int n, int cellWidth, int cellHeight) {
     ArchivePicture picture =
         fixtures::FlatPicture(static_cast<std::uint32_t>(cellWidth * kIkkiCells),
                               static_cast<std::uint32_t>(cellHeight), 0);
@@ -112,7 +112,7 @@ ArchivePicture Picture(int n) {
         case Kind::kTroop:
         case Kind::kMark:
         case Kind::kDuelist:
-            return Strip(n, size.width / kIkkiCells, size.height);
+            return IkkiStrip(n, size.width / kIkkiCells, size.height);
     }
     return fixtures::FlatPicture(1, 1, 0);
 }

@@ -9,6 +9,7 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
+#include "tools/demo_world/pictures/pictures_shared.h"
 
 namespace demo {
 
@@ -525,23 +526,15 @@ ArchivePalette SmallMapPalette() {
     return palette;
 }
 
-bool Write(const std::filesystem::path& folder, const char* name,
-           const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
-        error = "cannot write " + (folder / name).string();
-        return false;
-    }
-    return true;
-}
-
 bool WritePictures(const std::filesystem::path& folder, const char* name, int first, int last,
                    std::string& error) {
-    return Write(folder, name, fixtures::MakePackArchive({}, LandPictures(first, last)), error);
+    return WriteNamingPath(folder, name, fixtures::MakePackArchive({}, LandPictures(first, last)),
+                           error);
 }
 
 bool WritePalettes(const std::filesystem::path& folder, const char* name,
                    const std::vector<ArchivePalette>& palettes, std::string& error) {
-    return Write(folder, name, fixtures::MakePaletteSection(palettes), error);
+    return WriteNamingPath(folder, name, fixtures::MakePaletteSection(palettes), error);
 }
 
 }  // namespace

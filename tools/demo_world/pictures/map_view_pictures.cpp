@@ -9,6 +9,7 @@
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
+#include "tools/demo_world/pictures/pictures_shared.h"
 
 namespace demo {
 
@@ -45,7 +46,7 @@ enum FigureRamp : int {
     kUniform = 0,
     kSkin = 1,
     kMetal = 2,
-    kWood = 3,
+    kFigureWood = 3,
     kHorse = 4,
     kSail = 5,
     kOutline = 6,
@@ -119,9 +120,9 @@ void DrawEngineFigure(Canvas& c, int kind, int w, int h, int pose, int facing, i
         const int deck = h * 2 / 3;
         for (int y = deck; y < h - 2; ++y) {
             const int inset = (y - deck) * w / (3 * std::max(h - deck, 1));
-            c.FillRect(inset + 1, y, w - 2 * inset - 2, 1, Shade(kWood, 8 + (y - deck) % 3));
+            c.FillRect(inset + 1, y, w - 2 * inset - 2, 1, Shade(kFigureWood, 8 + (y - deck) % 3));
         }
-        c.FillRect(cx - 1, h / 8, 2, deck - h / 8, Shade(kWood, 5));
+        c.FillRect(cx - 1, h / 8, 2, deck - h / 8, Shade(kFigureWood, 5));
         const int billow = frame % 4;
         c.FillRect(cx - w / 4 + static_cast<int>(fx * 3), h / 6 + billow / 2, w / 2,
                    deck - h / 6 - h / 8, Shade(kSail, 12 + billow));
@@ -130,13 +131,13 @@ void DrawEngineFigure(Canvas& c, int kind, int w, int h, int pose, int facing, i
         return;
     }
     // An engine: a wooden frame on two wheels, its arm towards the facing.
-    c.FillRect(w / 6, h / 2, w * 2 / 3, h / 3, Shade(kWood, 10 + pose % 3));
+    c.FillRect(w / 6, h / 2, w * 2 / 3, h / 3, Shade(kFigureWood, 10 + pose % 3));
     c.FillRect(w / 6, h / 2, w * 2 / 3, 2, Shade(kUniform, 14));
     c.FillEllipse(w / 4, h * 5 / 6, w / 8, w / 8, Shade(kOutline, 9 + frame % 2 * 3));
     c.FillEllipse(w * 3 / 4, h * 5 / 6, w / 8, w / 8, Shade(kOutline, 12 - frame % 2 * 3));
     const int arm = h / 3 + frame % 4;
     c.Line(cx, h / 2, cx + static_cast<int>(fx * arm), h / 2 + static_cast<int>(fy * arm) - h / 6,
-           Shade(kWood, 14));
+           Shade(kFigureWood, 14));
 }
 
 // A ring of |index| one pixel wide round what is drawn in each cell of
@@ -398,7 +399,8 @@ void DrawProjectile(Canvas& c, const MapPictureShape& s, int slot) {
         if (slot == 5610) {
             const int r = s.cellWidth / 2 - 1;
             c.Line(cx - static_cast<int>(fx * r), cy - static_cast<int>(fy * r),
-                   cx + static_cast<int>(fx * r), cy + static_cast<int>(fy * r), Shade(kWood, 12));
+                   cx + static_cast<int>(fx * r), cy + static_cast<int>(fy * r),
+                   Shade(kFigureWood, 12));
             c.FillRect(cx + static_cast<int>(fx * r) - 1, cy + static_cast<int>(fy * r) - 1, 3, 3,
                        Shade(kMetal, 15));
         } else {
@@ -431,8 +433,8 @@ void DrawMarker(Canvas& c, const MapPictureShape& s, int slot) {
 // Seven-segment digits, plus and minus, in the colour set's ramps.
 void DrawNumberStrip(Canvas& c, const MapPictureShape& s) {
     // Segments a-g of 0-9.
-    static constexpr std::uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
-                                                   0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    static constexpr std::uint8_t kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                        0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     for (int row = 0; row < s.rows; ++row) {
         const int ramp = row % 6;
         for (int col = 0; col < s.columns; ++col) {
@@ -445,7 +447,7 @@ void DrawNumberStrip(Canvas& c, const MapPictureShape& s) {
             const int b = s.cellHeight - 4;
             std::uint8_t segments = 0;
             if (col < 10) {
-                segments = kSegments[col];
+                segments = kDigitSegments[col];
             } else {
                 segments = col == 10 ? 0xC0 : 0x40;  // plus: the middle and a bar
             }
@@ -501,9 +503,13 @@ void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp) {
 
 // The text buttons' parts of styles 4-12 (the command menu's groups and
 // entries among them), tiled side by side at any width: each look a flat
-// plate dark enough for the light captions, with a lighter top edge and a
+// plate of one of the palette's dark ramps, dark enough for every caption
+// colour (the grey of a disabled one too), with a lighter top edge and a
 // dark bottom edge and no side edges, so that the tiles join.
-void DrawButtonParts(Canvas& c, const MapPictureShape& s, int ramp) {
+constexpr int kButtonRamps[] = {1, 3, 4};
+
+void DrawButtonParts(Canvas& c, const MapPictureShape& s, int slot) {
+    const int ramp = kButtonRamps[slot % 3];
     for (int col = 0; col < s.columns; ++col) {
         c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
         c.FillRect(0, 0, s.cellWidth, s.cellHeight, Shade(ramp, 1 + col % 2));
@@ -538,20 +544,11 @@ ArchivePicture OtherPicture(int slot) {
     } else if (slot >= 6073) {
         DrawBanner(c, s, slot % 2 == 0 ? 0 : 2);
     } else if (IsButtonPart(slot)) {
-        DrawButtonParts(c, s, slot % 5);
+        DrawButtonParts(c, s, slot);
     } else {
         DrawPlates(c, s, slot % 5);
     }
     return c.Take();
-}
-
-bool Write(const std::filesystem::path& folder, const char* name,
-           const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
-        error = "cannot write " + (folder / name).string();
-        return false;
-    }
-    return true;
 }
 
 std::vector<ArchivePicture> Pictures(int first, int count) {
@@ -596,22 +593,22 @@ bool WriteMapViewPictures(const std::filesystem::path& folder, std::string& erro
     const std::vector<ArchivePalette> localPalettes = {
         RampPalette({{230, 190, 90}, {250, 240, 220}, {170, 60, 50}, {250, 250, 240}}),
         RampPalette({{120, 170, 230}, {250, 240, 220}, {60, 90, 170}, {250, 250, 240}})};
-    return Write(folder, "G_UnitS.qv",
-                 fixtures::MakePackArchive(unitPalettes,
-                                           Pictures(kUnitPictureFirst, kUnitPictureCount)),
-                 error) &&
-           Write(folder, "G_Effect.qv",
-                 fixtures::MakePackArchive(effectPalettes,
-                                           Pictures(kEffectPictureFirst, kEffectPictureCount)),
-                 error) &&
-           Write(folder, "G_Main.qv",
-                 fixtures::MakePackArchive(mainPalettes,
-                                           Pictures(kMainPictureFirst, kMainPictureCount)),
-                 error) &&
-           Write(folder, "G_LocalM.qv",
-                 fixtures::MakePackArchive(localPalettes,
-                                           Pictures(kLocalPictureFirst, kLocalPictureCount)),
-                 error);
+    return WriteNamingPath(folder, "G_UnitS.qv",
+                           fixtures::MakePackArchive(
+                               unitPalettes, Pictures(kUnitPictureFirst, kUnitPictureCount)),
+                           error) &&
+           WriteNamingPath(folder, "G_Effect.qv",
+                           fixtures::MakePackArchive(
+                               effectPalettes, Pictures(kEffectPictureFirst, kEffectPictureCount)),
+                           error) &&
+           WriteNamingPath(folder, "G_Main.qv",
+                           fixtures::MakePackArchive(
+                               mainPalettes, Pictures(kMainPictureFirst, kMainPictureCount)),
+                           error) &&
+           WriteNamingPath(folder, "G_LocalM.qv",
+                           fixtures::MakePackArchive(
+                               localPalettes, Pictures(kLocalPictureFirst, kLocalPictureCount)),
+                           error);
 }
 
 }  // namespace demo

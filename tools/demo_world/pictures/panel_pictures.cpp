@@ -158,6 +158,18 @@ void DrawParts(Canvas& c, const MapPictureShape& s) {
     }
 }
 
+// The report and operation lines' plate, tiled along a line at any width
+// and cut to the line's height: a flat dark look for each of the line
+// button's four states (8 columns each) with no edges, so that the tiles
+// join and every caption colour reads on it.
+void DrawLinePlate(Canvas& c, int w, int h) {
+    constexpr std::uint8_t kLooks[4][2] = {{kNight, 2}, {kSteel, 3}, {kNight, 3}, {kNight, 1}};
+    const int look = std::max(w / 4, 1);
+    for (int k = 0; k < 4; ++k) {
+        c.FillRect(k * look, 0, look, h, S(kLooks[k][0], kLooks[k][1]));
+    }
+}
+
 // --- Common pictures ---------------------------------------------------------
 
 // Index 0 is clear; 1-216 the common palette's 6 x 6 x 6 colour cube;
@@ -434,6 +446,10 @@ ArchivePicture PanelPicture(int slot, const MapPictureShape& s) {
             break;
         case 6060:
             Well(c, 0, 0, w, h);
+            break;
+        case 6035:
+        case 6037:
+            DrawLinePlate(c, w, h);
             break;
         case 6070:
             DrawRings(c, s, kGold);

@@ -6,6 +6,8 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 
+#include "tools/demo_world/pictures/pictures_shared.h"
+
 namespace demo {
 
 namespace {
@@ -30,18 +32,6 @@ constexpr FigureRun kFigureRuns[] = {
 // lower left, lower right, bottom.
 constexpr std::uint8_t kSegments[10] = {0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F};
 
-void Fill(ArchivePicture& picture, int x0, int y0, int width, int height, std::uint8_t colour) {
-    for (int y = y0; y < y0 + height; ++y) {
-        for (int x = x0; x < x0 + width; ++x) {
-            if (x >= 0 && y >= 0 && x < static_cast<int>(picture.width) &&
-                y < static_cast<int>(picture.height)) {
-                picture.pixels[static_cast<std::size_t>(y) * picture.width +
-                               static_cast<std::size_t>(x)] = colour;
-            }
-        }
-    }
-}
-
 ArchivePicture Blank(int width, int height) {
     return fixtures::FlatPicture(static_cast<std::uint32_t>(width),
                                  static_cast<std::uint32_t>(height), 0);
@@ -49,7 +39,7 @@ ArchivePicture Blank(int width, int height) {
 
 // A strip of patterns: in each cell a body whose place and colour step
 // with the pattern, on colour 0.
-ArchivePicture Strip(const ZoomInPictureShape& shape, int index) {
+ArchivePicture ZoomInStrip(const ZoomInPictureShape& shape, int index) {
     ArchivePicture picture = Blank(shape.cellWidth, shape.cellHeight * shape.patterns);
     for (int p = 0; p < shape.patterns; ++p) {
         const int top = p * shape.cellHeight;
@@ -63,7 +53,7 @@ ArchivePicture Strip(const ZoomInPictureShape& shape, int index) {
 }
 
 // A backdrop piece or plate: a framed panel.
-ArchivePicture Panel(int width, int height, int index) {
+ArchivePicture ZoomInPanel(int width, int height, int index) {
     ArchivePicture picture =
         fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                               static_cast<std::uint8_t>(32 + index * 3 % 192));
@@ -100,15 +90,6 @@ ArchivePicture Digits(int width, int height, int cells) {
             Fill(picture, t, top + height - 2 * t, width - 2 * t, t, colour);
     }
     return picture;
-}
-
-bool Write(const std::filesystem::path& folder, const char* name,
-           const std::vector<std::uint8_t>& bytes, std::string& error) {
-    if (!fixtures::WriteArchiveFile(folder / name, bytes)) {
-        error = std::string("cannot write ") + name;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -164,9 +145,9 @@ bool WriteZoomInPictures(const std::filesystem::path& folder, std::string& error
         if (index == 143 || index == 144) {
             pictures.push_back(Digits(shape.cellWidth, shape.cellHeight, shape.patterns));
         } else if (shape.patterns == 1) {
-            pictures.push_back(Panel(shape.cellWidth, shape.cellHeight, index));
+            pictures.push_back(ZoomInPanel(shape.cellWidth, shape.cellHeight, index));
         } else {
-            pictures.push_back(Strip(shape, index));
+            pictures.push_back(ZoomInStrip(shape, index));
         }
     }
     std::vector<ArchivePalette> palettes;
