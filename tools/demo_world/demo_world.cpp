@@ -809,21 +809,27 @@ CChiikiBuildingData* HandOverAllButOneBuilding() {
 void MakeLastStand(const DemoWorldShape& shape) {
     constexpr int kVolleys = 9;
     constexpr int kCaptureFormation = 1;
-    constexpr int kGuardSoldiers = 1000;
+    constexpr int kGuardSoldiers = 500;
     CUnitData* front = FirstFieldUnitOf(GetForceData(0));
     if (front == nullptr) {
         return;
     }
     SubmitToTheFirstRealm(shape.realms);
     CChiikiBuildingData* kept = HandOverAllButOneBuilding();
-    front->SetOrderType(CUnitData::kCommandMarch, true);
-    front->SetOrderTargetId(front->GetHome()->GetTypedId());
     front->SetFormationIndex(kCaptureFormation);
     ManTheUnit(*front, kVolleys);
     CForceData& second = *GetForceData(1);
-    if (const CIntPoint beside = FreeSquareBeside(*front); beside.x >= 0 && kept != nullptr) {
-        SendTheRulerOut(second, beside, *front, kGuardSoldiers, kept);
+    const CIntPoint beside = FreeSquareBeside(*front);
+    CUnitData* guard = beside.x >= 0 && kept != nullptr
+                           ? SendTheRulerOut(second, beside, *front, kGuardSoldiers, kept)
+                           : nullptr;
+    if (guard == nullptr) {
+        return;
     }
+    // The first realm's unit has orders to attack the guard: the fighting
+    // begins with the first day.
+    front->SetOrderType(CUnitData::kCommandAttack, true);
+    front->SetOrderTargetId(guard->GetTypedId());
     CScenarioInfo& info = GetScenarioInfo();
     for (int c = 0; c < kCityCount; ++c) {
         const CForceData* owner = GetCityData(c)->GetForce();

@@ -63,7 +63,8 @@ inline constexpr int kDemoStartYear = 190;
 // realm but the hidden one has submitted to it as its corps, but the
 // second, whose cities, units and people it holds too; the second realm
 // keeps a building that is no city and its ruler, who rides with a small
-// guard beside the first realm's unit, with orders to attack it. With no
+// guard beside the first realm's unit, each with orders to attack the
+// other. With no
 // city to flee to he is taken when his guard falls, and with him gone his
 // realm ends and the first realm stands alone.
 inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210, 195, 220};

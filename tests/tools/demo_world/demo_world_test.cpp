@@ -489,8 +489,8 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
 }
 
 // The last stand: the first realm stands alone but for the second, whose
-// ruler rides with a small guard beside the first realm's unit, with orders
-// to attack it, holding nothing else but a building that is no city; the
+// ruler rides with a small guard beside the first realm's unit, each with
+// orders to attack the other, holding nothing else but a building that is no city; the
 // other realms serve the first as its corps, the hidden one aside. With no
 // city to flee to he is taken when his guard falls, and his realm has
 // nobody else to carry it on.
@@ -523,6 +523,8 @@ TEST_F(DemoGameStart, TheLastStandLeavesTheSecondRealmOnlyItsRulersGuard) {
     EXPECT_EQ(front->GetForce(), first);
     EXPECT_NE(guard->IsWithinSquaresOf(front, 1), 0) << "within reach";
     EXPECT_LT(guard->GetSoldiers(), front->GetSoldiers());
+    EXPECT_EQ(front->GetOrderType(), CUnitData::kCommandAttack);
+    EXPECT_EQ(front->GetOrderTargetId(), guard->GetTypedId());
     EXPECT_EQ(second->NearestRulerPlace(guard, nullptr, true), nullptr) << "nowhere to flee";
     for (int n = 0; n < kPersonCount; ++n) {
         const CPersonData* person = GetPersonData(n);
