@@ -615,13 +615,6 @@ treatment_shown() {
     "$(frame_pixel "$1" 540 478)" == "#313131" && "$(frame_pixel "$1" 630 478)" == "#620000" ]]
 }
 
-# The title of the treatment dialog in the frame |$1|, as a checksum of
-# its letters: "登庸在野", a free officer found, reads as this one.
-found_officer_title=b5622320f4caa6089d24acefd37242a1
-title_of() {
-  convert -size 1024x768 -depth 8 "rgb:$1" -crop 100x28+320+262 +repage rgb:- | md5sum | cut -c1-32
-}
-
 # Plays the game's turns for at most |$1| seconds, frame by frame, from
 # the question after "進行" on. Each frame (a raw RGB file) goes first to
 # the caller's look_at FRAME, which answers 0 to go on, 1 when it has
@@ -670,16 +663,14 @@ play_days() {
   return 0
 }
 
-# ---- The war front: a battle, a duel, a captive, an envoy and the change of season -------
+# ---- The war front: a battle, a duel, an envoy and the change of season ------------------
 
 # The war front, the fourth scenario: the first realm's unit stands beside
 # the second realm's army and its ruler's small guard, both with orders to
-# attack it. The player orders the attack on the guard and sends a gift to
+# attack it. The player orders the attack on the army and sends a gift to
 # the nearest realm; the turns' days bring the army's challenge to a duel,
-# the close-up of the unit's volleys and the envoy's audience; the guard
-# falls, and at the turn's end its ruler is brought to be judged; the
-# second turn ends on the first of summer, and the new season comes over
-# the map.
+# the close-up of the unit's volleys and the envoy's audience; the second
+# turn ends on the first of summer, and the new season comes over the map.
 new_game 3
 
 # The panel's unit list ("部隊") scrolls the map to the player's unit; at
@@ -688,15 +679,13 @@ click_and_wait 984 224
 click_and_wait 940 340
 click_and_wait 493 372
 click_and_wait 550 413
-# "攻擊": the ruler's guard is picked on the map twice (each click at its
-# figures opens the pick list of what stands on the spot, the guard
-# first), then the policy's "執行". The leader's answer goes by itself.
-# Only the units that aim at a beaten unit may take its officers: the
-# guard's ruler is taken when the player's unit that beats it aims at it.
+# "攻擊": the army is picked on the map twice (each click there opens the
+# pick list of what stands on the spot, the army first), then the
+# policy's "執行". The leader's answer goes by itself.
 click_and_wait 525 383
 for ((n = 0; n < 2; ++n)); do
-  click_and_wait 493 372
-  click_and_wait 548 392
+  click_and_wait 555 395
+  click_and_wait 610 415
 done
 click_and_wait 565 566
 sleep 3
@@ -727,9 +716,8 @@ click_and_wait 972 692
 # zoom-in's volleys, the duelists meeting, the envoy's greeting); the
 # change of season at the last bright frame of its wipe across the map,
 # when the summer emblem, the new date and the summer land already show
-# (its last slides only fade it). A treatment dialog that is not the
-# finding of a free officer is the captive's judgement: it is shot, and
-# "解放" frees him (a found officer is taken on, with the same button).
+# (its last slides only fade it). A treatment dialog (a free officer
+# found) gets its first button.
 declare -A shot_at=([zoom-in]=2 [duel]=8 [audience]=3)
 declare -A stop_of=([zoom-in]=zoom-in-battle [duel]=duel [audience]=envoy-audience)
 declare -A witnessed=()
@@ -741,11 +729,6 @@ season_seen=
 look_at() {
   local kind
   if treatment_shown "$1"; then
-    if [[ -z "${witnessed[captive]:-}" && "$(title_of "$1")" != "$found_officer_title" ]]; then
-      witnessed[captive]=1
-      stop captive-decision
-      shoot_frame "$1"
-    fi
     click 565 490
     sleep 1
     return 2
@@ -760,7 +743,7 @@ look_at() {
     shoot_frame "$work/season.rgb"
     season_seen=shot
   fi
-  if [[ -n "${witnessed[zoom-in]:-}" && -n "${witnessed[duel]:-}" && -n "${witnessed[captive]:-}" &&
+  if [[ -n "${witnessed[zoom-in]:-}" && -n "${witnessed[duel]:-}" &&
     -n "${witnessed[audience]:-}" && "$season_seen" == shot ]]; then
     return 1
   fi
@@ -786,7 +769,7 @@ for kind in zoom-in duel audience; do
     missed_stop "${stop_of[$kind]}" "not seen in the war front's first turns"
   fi
 done
-[[ -n "${witnessed[captive]:-}" ]] || missed_stop captive-decision "no captive was judged on the war front"
+missed_stop captive-decision "the war front's ruler flees to his cities, the last stand's realm ends with his capture"
 if [[ "$season_seen" != shot ]]; then
   missed_stop season-change "no change of season showed in the war front's first turns"
 fi
