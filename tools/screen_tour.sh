@@ -146,10 +146,15 @@ key_and_wait() {
   settle
 }
 
-# Shoots the stop: the whole screen as OUTDIR/<name>.png.
+# Shoots the stop: the whole screen as OUTDIR/<name>.png, once it has
+# stood still; a scene that never stands still is shot as it plays with
+# shoot_now.
 reached=()
 shoot() {
   settle 5 5
+  shoot_now
+}
+shoot_now() {
   import -window root -depth 8 "png24:$out/$stop_name.png" ||
     fail "cannot save the screen"
   reached+=("$stop_name")
@@ -490,15 +495,7 @@ click_and_wait 972 692
 click_and_wait 460 402
 shoot
 
-for name in zoom-in-battle duel envoy-audience proposal-answer captive-decision ending; do
-  missed_stop "$name" "not yet driven by the tour"
-done
-
-kill "$keld_pid" 2>/dev/null || true
-wait "$keld_pid" 2>/dev/null || true
-keld_pid=
-
-# ---- The change of season -------------------------------------------------------------------
+# ---- Reading the screen -----------------------------------------------------------------
 
 # The mean of the bytes of row |$2|, from its left edge to x = 300, of a
 # raw RGB frame of the screen, |$1|: the part of the screen that neither
@@ -535,91 +532,282 @@ proceed_shown() {
   look=$(frame_pixel "$1" 950 705)
   [[ "$look" == "#943129" || "$look" == "#732920" ]]
 }
-
-# The war front's scenario (the fourth) begins on the eleventh of the third
-# month, so the end of its second turn is the first of the fourth: summer
-# comes over the map while the turn's days play. A new run of the program
-# starts it and plays its turns with "進行", answering what the turns put
-# to the player on the way, and shoots the change of season while it plays,
-# the wipe across the map (the picture is taken as it plays, without
-# waiting for the screen to stand still).
-stop season-change
-start_keld
-first=$(screen_sum)
-changed_from "$first" 120
-sleep 3
-settle 5
-click_and_wait 512 384
-click_and_wait $(menu_row 0)
-click_and_wait 240 324
-front_end_wait
-click_and_wait 200 198
-click_and_wait 580 688
-click_and_wait 300 314
-click_and_wait 697 578
-click_and_wait "${decide[@]}"
-click_and_wait "${decide[@]}"
-click_and_wait "${decide[@]}"
-settle 10
-
-# Frames of the screen as they come, in a ring of files. The question
-# gets its "是". While the turn waits, every moment the tour tries its
-# "進行" and then what may stand in front of it, each a click: a
-# narration's text, a message, an answer's second button (with Escape
-# after it, in case the click opened a menu on the map instead). While the
-# panel is away, the days play and nothing is clicked, unless the screen
-# stands still: something waits for the player.
-# The wipe is shot at its last bright frame: by then the new season's
-# emblem and date show (its last slides only fade it).
-frames="$work/frames"
-mkdir -p "$frames"
-seen=
-last_sum=
-still_since=$SECONDS
-acted=$SECONDS
-action=0
-end=$((SECONDS + 600))
-for ((n = 0; SECONDS < end; ++n)); do
-  frame="$frames/$((n % 8)).rgb"
-  import -window root -depth 8 "rgb:$frame" 2>/dev/null || continue
-  if (($(band_light "$frame") >= 60)); then
-    cp "$frame" "$frames/season.rgb"
-    seen=1
-    continue
-  fi
-  [[ -n "$seen" ]] && break
-  sum=$(md5sum <"$frame")
-  if [[ "$sum" != "$last_sum" ]]; then
-    last_sum=$sum
-    still_since=$SECONDS
-  fi
-  if question_shown "$frame"; then
-    click 458 404
-    acted=$SECONDS
-    continue
-  fi
-  ((SECONDS - acted < 2)) && continue
-  if ! proceed_shown "$frame" && ((SECONDS - still_since < 2)); then
-    continue
-  fi
-  acted=$SECONDS
-  case $((action++ % 4)) in
-    0) proceed_shown "$frame" && click 972 692 ;;
-    1) click 600 400 ;;
-    2) click 520 555 ;;
-    3) click 653 490 ;;
-  esac
-  sleep 0.3
-  ((action % 4 == 1)) || key Escape
-done
-if [[ -n "$seen" ]]; then
-  convert -size 1024x768 -depth 8 "rgb:$frames/season.rgb" "png24:$out/$stop_name.png" ||
+# What the frame |$1| shows: the mean brightness and the blue less the red
+# of the strip along its left edge, the spread of a patch at its upper left
+# and the mean of the whole screen. The scenes darken the map behind them,
+# each with its own veil: the zoom-in battle to about a third of the map's
+# brightness, the duel to about a half and blue; the audience hall lies on
+# a plain ground, so the patch is flat there.
+read_looks() {
+  read -r strip tint patch whole < <(
+    convert -size 1024x768 -depth 8 "rgb:$1" \
+      \( +clone -crop 20x360+2+110 +repage -format '%[fx:mean] %[fx:mean.b-mean.r] ' -write info: +delete \) \
+      \( +clone -crop 160x180+0+100 +repage -format '%[fx:standard_deviation] ' -write info: +delete \) \
+      -format '%[fx:mean]\n' info:
+  )
+}
+# The scene on the screen, against the strip's brightness on the map:
+# audience, duel, zoom-in, dimmed (the map behind a dialog, or a scene
+# fading), or map.
+scene_of() {
+  awk -v s="$strip" -v t="$tint" -v p="$patch" -v w="$whole" -v m="$1" 'BEGIN {
+    if (p < 0.005 && w < 0.3) print "audience"
+    else if (w > 0.15 && s < 0.7 * m && t > 0.11) print "duel"
+    else if (w > 0.15 && s < 0.45 * m) print "zoom-in"
+    else if (s < 0.7 * m) print "dimmed"
+    else print "map"
+  }'
+}
+# Saves the raw frame |$1| as the stop's picture.
+shoot_frame() {
+  convert -size 1024x768 -depth 8 "rgb:$1" "png24:$out/$stop_name.png" ||
     fail "cannot save the screen"
   reached+=("$stop_name")
   echo "tour: stop ${#reached[@]}: $stop_name"
-else
-  missed_stop "$stop_name" "no change of season showed within ten minutes of play"
+}
+
+# ---- A new game in a new run of the program ---------------------------------------------
+
+# Scenario |$1| of the start-up's list, played as the first force of its
+# list, in a new run of the program, so that its days go the same way in
+# every tour; the turn-start briefings are put away, as above.
+new_game() {
+  kill "$keld_pid" 2>/dev/null || true
+  wait "$keld_pid" 2>/dev/null || true
+  start_keld
+  first=$(screen_sum)
+  changed_from "$first" 120
+  sleep 3
+  settle 5
+  click_and_wait 512 384
+  click_and_wait $(menu_row 0)
+  front_end_wait
+  click_and_wait 240 $((198 + 42 * $1))
+  front_end_wait
+  click_and_wait 200 198
+  click_and_wait 580 688
+  click_and_wait 300 314
+  click_and_wait 697 578
+  front_end_wait
+  click_and_wait "${decide[@]}"
+  front_end_wait
+  click_and_wait "${decide[@]}"
+  front_end_wait
+  click_and_wait "${decide[@]}"
+  settle 10
+  for ((n = 0; n < 8; ++n)); do
+    before=$(screen_sum)
+    click 300 400
+    sleep 1
+    settle 3
+    [[ "$(screen_sum)" == "$before" ]] && break
+  done
+  return 0
+}
+
+# ---- Playing the days ------------------------------------------------------------------
+
+# The treatment dialog over the map in the frame |$1| (a captive to judge,
+# a free officer found, one who asks to serve): its frame's gold rings at
+# the upper corners and its two answer buttons, the grey and the red.
+treatment_shown() {
+  [[ "$(frame_pixel "$1" 257 258)" == "#FFCD62" && "$(frame_pixel "$1" 624 258)" == "#FFCD62" &&
+    "$(frame_pixel "$1" 540 478)" == "#313131" && "$(frame_pixel "$1" 630 478)" == "#620000" ]]
+}
+
+# Plays the game's turns for at most |$1| seconds, frame by frame, from
+# the question after "進行" on. Each frame (a raw RGB file) goes first to
+# the caller's look_at FRAME, which answers 0 to go on, 1 when it has
+# seen what it waits for (the play ends) and 2 when it has acted on the
+# frame itself. The question gets its "是". While the turn waits, every
+# moment the tour tries its "進行" and then what may stand in front of it,
+# each a click: a narration's text, a message, an answer's first button
+# (with Escape after it, in case the click opened a menu on the map
+# instead). While the panel is away, the days play and nothing is clicked,
+# unless the screen stands still: something waits for the player.
+play_days() {
+  local end=$((SECONDS + $1)) frames="$work/frames" n last_sum= sum still_since=$SECONDS
+  local acted=$SECONDS action=0 seen
+  mkdir -p "$frames"
+  for ((n = 0; SECONDS < end; ++n)); do
+    frame="$frames/$((n % 8)).rgb"
+    import -window root -depth 8 "rgb:$frame" 2>/dev/null || continue
+    seen=0
+    look_at "$frame" || seen=$?
+    ((seen == 1)) && return 0
+    ((seen == 2)) && continue
+    sum=$(md5sum <"$frame")
+    if [[ "$sum" != "$last_sum" ]]; then
+      last_sum=$sum
+      still_since=$SECONDS
+    fi
+    if question_shown "$frame"; then
+      click 458 404
+      acted=$SECONDS
+      continue
+    fi
+    ((SECONDS - acted < 2)) && continue
+    if ! proceed_shown "$frame" && ((SECONDS - still_since < 2)); then
+      continue
+    fi
+    acted=$SECONDS
+    case $((action++ % 4)) in
+      0) proceed_shown "$frame" && click 972 692 ;;
+      1) click 600 400 ;;
+      2) click 520 555 ;;
+      3) click 565 490 ;;
+    esac
+    sleep 0.3
+    ((action % 4 == 1)) || key Escape
+  done
+  return 0
+}
+
+# ---- The war front: a battle, a duel, an envoy and the change of season ------------------
+
+# The war front, the fourth scenario: the first realm's unit stands beside
+# the second realm's army and its ruler's small guard, both with orders to
+# attack it. The player orders the attack on the army and sends a gift to
+# the nearest realm; the turns' days bring the army's challenge to a duel,
+# the close-up of the unit's volleys and the envoy's audience; the second
+# turn ends on the first of summer, and the new season comes over the map.
+new_game 3
+
+# The panel's unit list ("部隊") scrolls the map to the player's unit; at
+# its figures the three units stand in a pick list, the player's second.
+click_and_wait 984 224
+click_and_wait 940 340
+click_and_wait 493 372
+click_and_wait 550 413
+# "攻擊": the army is picked on the map twice (each click there opens the
+# pick list of what stands on the spot, the army first), then the
+# policy's "執行". The leader's answer goes by itself.
+click_and_wait 525 383
+for ((n = 0; n < 2; ++n)); do
+  click_and_wait 555 395
+  click_and_wait 610 415
+done
+click_and_wait 565 566
+sleep 3
+settle 3
+
+# The gift: the panel's list of buildings ("設施") brings the first city
+# back; its "外交" group, "贈與"; the force ("對象勢力") from the forces'
+# rows, nearest first; the least funds ("資金", the number entry's Enter);
+# "執行".
+click_and_wait 930 283
+click_and_wait 930 318
+click_and_wait "${city[@]}"
+click_and_wait "$group_x" "$g_diplomacy"
+click_and_wait "$item_x" 522
+click_and_wait 352 283
+click_and_wait 668 695
+click_and_wait 300 314
+click_and_wait 338 451
+key_and_wait Return
+click_and_wait 550 588
+sleep 3
+settle 3
+
+# "進行": its question waits for the yes that starts the days.
+click_and_wait 972 692
+
+# Each scene is shot the first time it has played for a moment (the
+# zoom-in's volleys, the duelists meeting, the envoy's greeting); the
+# change of season at the last bright frame of its wipe across the map,
+# when the summer emblem, the new date and the summer land already show
+# (its last slides only fade it). A treatment dialog (a free officer
+# found) gets its first button.
+declare -A shot_at=([zoom-in]=2 [duel]=8 [audience]=3)
+declare -A stop_of=([zoom-in]=zoom-in-battle [duel]=duel [audience]=envoy-audience)
+declare -A witnessed=()
+map_strip=
+last_kind=
+held=0
+since=$SECONDS
+season_seen=
+look_at() {
+  local kind
+  if treatment_shown "$1"; then
+    click 565 490
+    sleep 1
+    return 2
+  fi
+  if (($(band_light "$1") >= 60)); then
+    cp "$1" "$work/season.rgb"
+    season_seen=1
+    return 2
+  fi
+  if [[ "$season_seen" == 1 ]]; then
+    stop season-change
+    shoot_frame "$work/season.rgb"
+    season_seen=shot
+  fi
+  if [[ -n "${witnessed[zoom-in]:-}" && -n "${witnessed[duel]:-}" &&
+    -n "${witnessed[audience]:-}" && "$season_seen" == shot ]]; then
+    return 1
+  fi
+  read_looks "$1"
+  [[ -n "$map_strip" ]] || map_strip=$strip
+  kind=$(scene_of "$map_strip")
+  if [[ "$kind" == map ]] && awk -v w="$whole" 'BEGIN { exit !(w > 0.28) }'; then
+    map_strip=$strip
+  fi
+  if [[ "$kind" == "$last_kind" ]]; then ((++held)); else held=0 since=$SECONDS; fi
+  last_kind=$kind
+  if [[ -n "${shot_at[$kind]:-}" && -z "${witnessed[$kind]:-}" ]] && ((held >= 5)) &&
+    ((SECONDS - since >= ${shot_at[$kind]})); then
+    witnessed[$kind]=1
+    stop "${stop_of[$kind]}"
+    shoot_frame "$1"
+  fi
+  return 0
+}
+play_days 900
+for kind in zoom-in duel audience; do
+  if [[ -z "${witnessed[$kind]:-}" ]]; then
+    missed_stop "${stop_of[$kind]}" "not seen in the war front's first turns"
+  fi
+done
+missed_stop captive-decision "the war front's ruler flees to his cities, the last stand's realm ends with his capture"
+if [[ "$season_seen" != shot ]]; then
+  missed_stop season-change "no change of season showed in the war front's first turns"
 fi
+
+# ---- The last stand: the ending ---------------------------------------------------------
+
+# The last stand, the fifth scenario: the first realm holds the land but
+# for the second realm's ruler, who rides with a small guard beside its
+# unit, each with orders to attack the other. The first turn's days beat
+# the guard and take him, who has no city to flee to, and his realm ends;
+# the next turn finds the first realm alone, and the ending begins: its
+# first words, the unification, stand over the ending's dark view, shot
+# once they have stood for a moment.
+new_game 4
+click_and_wait 972 692
+ending_held=0
+look_at() {
+  if [[ "$(frame_pixel "$1" 10 10)" == "#080808" && "$(frame_pixel "$1" 200 600)" == "#080808" &&
+    "$(frame_pixel "$1" 600 440)" == "#FFFFCD" ]]; then
+    if ((++ending_held >= 5)); then
+      stop ending
+      shoot_frame "$1"
+      return 1
+    fi
+    return 2
+  fi
+  ending_held=0
+  if treatment_shown "$1"; then
+    click 565 490
+    sleep 1
+    return 2
+  fi
+  return 0
+}
+play_days 600
+[[ "$stop_name" == ending ]] || missed_stop ending "the last stand did not end the game"
+missed_stop proposal-answer "a computer force proposes nothing until 120 days after the start"
+
 
 kill "$keld_pid" 2>/dev/null || true
 keld_pid=

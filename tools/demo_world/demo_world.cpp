@@ -661,11 +661,11 @@ void ManTheUnit(CUnitData& unit, int tactic) {
 }
 
 // The realm's ruler leaves the garrison where he rules for a small guard of
-// his own on |at|, with orders to attack |target|: weak at arms and riding
+// his own on |at|, based at |home|, with orders to attack |target|: weak at arms and riding
 // in the vanguard (the guard's formation puts its leader there), he is
 // taken when his guard is beaten. Null when no unit record is free.
 CUnitData* SendTheRulerOut(CForceData& realm, const CIntPoint& at, const CUnitData& target,
-                           int soldiers) {
+                           int soldiers, CChiikiBuildingData* home) {
     int slot = 0;
     while (slot < kUnitCount && !GetUnitData(slot)->IsEmpty()) {
         ++slot;
@@ -674,9 +674,8 @@ CUnitData* SendTheRulerOut(CForceData& realm, const CIntPoint& at, const CUnitDa
     if (slot == kUnitCount || ruler == nullptr) {
         return nullptr;
     }
-    CChiikiBuildingData* seat = ruler->GetLocationHome();
     CUnitData* guard = SmallWorld::AddUnit(slot, &realm, ruler, soldiers, at.x, at.y);
-    guard->SetHome(seat);
+    guard->SetHome(home);
     guard->SetOrderType(CUnitData::kCommandAttack, true);
     guard->SetOrderTargetId(target.GetTypedId());
     constexpr int kLeaderInTheVanguard = 4;
@@ -725,7 +724,9 @@ void MakeWarFront() {
     constexpr int kGuardSoldiers = 1000;
     front->SetFormationIndex(kCaptureFormation);
     if (const CIntPoint flank = FreeSquareBeside(*front); flank.x >= 0) {
-        SendTheRulerOut(*GetForceData(1), flank, *front, kGuardSoldiers);
+        CForceData& second = *GetForceData(1);
+        SendTheRulerOut(second, flank, *front, kGuardSoldiers,
+                        second.GetRuler()->GetLocationHome());
     }
     // The enemy in the formation whose vanguard challenges most, all three
     // in it, and the stronger in numbers, so the fighting lasts some days.
@@ -738,6 +739,102 @@ void MakeWarFront() {
     constexpr int kLeadingStanding = 500;
     GetForceData(0)->SetBaseStanding(kLeadingStanding);
     GetForceData(0)->SetStanding(kLeadingStanding);
+}
+
+namespace {
+
+// Every realm but the first two and the hidden one has submitted to the
+// first: it stands as a corps under it, its ruler as the corps' commander,
+// and its people keep toward the first realm the loyalty they kept toward
+// their own.
+void SubmitToTheFirstRealm(int realms) {
+    CForceData* first = GetForceData(0);
+    for (int f = 2; f < realms - 1; ++f) {
+        CForceData* realm = GetForceData(f);
+        for (int n = 0; n < kPersonCount; ++n) {
+            CPersonData* person = GetPersonData(n);
+            if (IsValidData(person) && person->GetLoyaltyByte(f) != 0) {
+                person->SetLoyaltyByte(0, person->GetLoyaltyByte(f));
+            }
+        }
+        realm->SetTopForce(first);
+        realm->GetLeader()->SetStatus(kStatusCommander);
+    }
+}
+
+// The second realm hands every city, field unit and building to the first
+// but one building, which is not a city, and its people there serve the
+// first; that one is returned.
+CChiikiBuildingData* HandOverAllButOneBuilding() {
+    CForceData* first = GetForceData(0);
+    CForceData* second = GetForceData(1);
+    for (int n = 0; n < kPersonCount; ++n) {
+        CPersonData* person = GetPersonData(n);
+        if (IsValidData(person) && person != second->GetRuler() && person->GetLoyaltyByte(1) != 0) {
+            person->SetLoyaltyByte(0, person->GetLoyaltyByte(1));
+        }
+    }
+    for (int c = 0; c < kCityCount; ++c) {
+        CCityData* city = GetCityData(c);
+        if (IsValidData(city) && city->GetForce() == second) {
+            second->RemoveCity(city);
+            first->AddCity(city);
+            city->SetGarrisonForce(first);
+        }
+    }
+    CChiikiBuildingData* kept = nullptr;
+    for (int i = 0; i < kBuildingCount; ++i) {
+        CChiikiBuildingData* building = GetBuildingData(i);
+        if (!IsValidData(building) || building->GetForce() != second) {
+            continue;
+        }
+        if (kept == nullptr && !building->IsVacant()) {
+            kept = building;
+        } else {
+            building->SetGarrisonForce(first);
+        }
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && unit->GetForce() == second) {
+            second->RemoveUnit(unit);
+            first->AddUnit(unit);
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+void MakeLastStand(const DemoWorldShape& shape) {
+    constexpr int kVolleys = 9;
+    constexpr int kCaptureFormation = 1;
+    constexpr int kGuardSoldiers = 500;
+    CUnitData* front = FirstFieldUnitOf(GetForceData(0));
+    if (front == nullptr) {
+        return;
+    }
+    SubmitToTheFirstRealm(shape.realms);
+    CChiikiBuildingData* kept = HandOverAllButOneBuilding();
+    front->SetFormationIndex(kCaptureFormation);
+    ManTheUnit(*front, kVolleys);
+    CForceData& second = *GetForceData(1);
+    const CIntPoint beside = FreeSquareBeside(*front);
+    CUnitData* guard = beside.x >= 0 && kept != nullptr
+                           ? SendTheRulerOut(second, beside, *front, kGuardSoldiers, kept)
+                           : nullptr;
+    if (guard == nullptr) {
+        return;
+    }
+    // The first realm's unit has orders to attack the guard: the fighting
+    // begins with the first day.
+    front->SetOrderType(CUnitData::kCommandAttack, true);
+    front->SetOrderTargetId(guard->GetTypedId());
+    CScenarioInfo& info = GetScenarioInfo();
+    for (int c = 0; c < kCityCount; ++c) {
+        const CForceData* owner = GetCityData(c)->GetForce();
+        info.cityColours[c] = owner != nullptr ? static_cast<uint8_t>(owner->GetColour()) : 255;
+    }
 }
 
 bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
@@ -755,6 +852,10 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     for (int n = 0; n < kDemoScenarioCount; ++n) {
         if (n == kWarFrontScenario) {
             MakeWarFront();
+        }
+        if (n == kLastStandScenario) {
+            BuildDemoWorld(shape);
+            MakeLastStand(shape);
         }
         CScenarioInfo& info = GetScenarioInfo();
         info.scenarioNumber = n;

@@ -58,22 +58,33 @@ inline constexpr int kDemoStartYear = 190;
 // know a tactic, the army's all in the vanguard, the challengers of duels;
 // the ruler rides in his guard's vanguard and is taken when it falls; the
 // first realm stands highest of all. It begins twenty days before summer,
-// so the end of its second turn brings in the new season.
-inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210, 195};
-inline constexpr int kDemoScenarioMonths[] = {1, 1, 1, 3};
-inline constexpr int kDemoScenarioDays[] = {1, 1, 1, 11};
-inline constexpr int kDemoScenarioCount = 4;
+// so the end of its second turn brings in the new season. The last one is
+// the last stand, the world nearly won by the first realm: every other
+// realm but the hidden one has submitted to it as its corps, but the
+// second, whose cities, units and people it holds too; the second realm
+// keeps a building that is no city and its ruler, who rides with a small
+// guard beside the first realm's unit, each with orders to attack the
+// other. With no
+// city to flee to he is taken when his guard falls, and with him gone his
+// realm ends and the first realm stands alone.
+inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210, 195, 220};
+inline constexpr int kDemoScenarioMonths[] = {1, 1, 1, 3, 6};
+inline constexpr int kDemoScenarioDays[] = {1, 1, 1, 11, 1};
+inline constexpr int kDemoScenarioCount = 5;
 inline constexpr int kWarFrontScenario = 3;
+inline constexpr int kLastStandScenario = 4;
 
 // Resets the world in memory and builds the demo world there, with its
 // reference tables; scenario number 0.
 void BuildDemoWorld(const DemoWorldShape& shape);
 
-// Turns the demo world in memory into the war front's (see above).
+// Turns the demo world in memory into the war front's, and a fresh one of
+// the shape into the last stand's (see above).
 void MakeWarFront();
+void MakeLastStand(const DemoWorldShape& shape);
 
 // Builds the world and writes the demo data set into the folder (made when
-// missing): the scenarios "D_Sce001.QV" to "D_Sce004.QV", "M_Msg.qv" and
+// missing): the scenarios "D_Sce001.QV" to "D_Sce005.QV", "M_Msg.qv" and
 // "M_Rtdn.qv". The world in memory is left as the last scenario. False,
 // with the reason in `error`, when a file cannot be written.
 [[nodiscard]] bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,

@@ -43,8 +43,8 @@ std::pair<int, int> SquareOf(const CMapObjectData& object) {
     return {square.x, square.y};
 }
 
-const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV",
-                              "D_Sce004.QV", "M_Msg.qv",    "M_Rtdn.qv"};
+const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV", "D_Sce004.QV",
+                              "D_Sce005.QV", "M_Msg.qv",    "M_Rtdn.qv"};
 
 TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
     ScratchFolder a;
@@ -302,6 +302,16 @@ TEST_F(DemoGameStart, MessagesNameWhatTheGamePasses) {
     const std::string grant = utf8(FormatMessageText(5504, 2, ruler, item));
     EXPECT_NE(grant.find(utf8(name)), std::string::npos) << grant;
     EXPECT_NE(grant.find(utf8(itemName)), std::string::npos) << grant;
+    // The search that finds a person passes the place, the searching
+    // officer, the person found and the force: two persons, not three.
+    const CPersonData* officer = GetPersonData(0);
+    std::string officerName;
+    officer->GetParamText(officerName, 3);
+    const std::string found =
+        utf8(FormatMessageText(6249, 4, GetCityData(0), officer, ruler, GetForceData(0)));
+    EXPECT_EQ(found.find("ErrorCode"), std::string::npos) << found;
+    EXPECT_LT(found.find(utf8(officerName)), found.find(utf8(name))) << found;
+    EXPECT_NE(found.find(utf8(name)), std::string::npos) << found;
     const int numbers[5] = {215, 0, 0, 0, 0};
     EXPECT_EQ(utf8(FormatMessageTextEx(nullptr, numbers, 7142, 0)), "215年，天下大勢已定。");
     // A message the game never formats keeps the stand-in with its numbers.
@@ -440,7 +450,8 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
     const auto text = [](std::uint32_t id) {
         return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
     };
-    const char* const names[] = {"示範劇本一", "示範劇本二", "示範劇本三", "示範劇本四"};
+    const char* const names[] = {"示範劇本一", "示範劇本二", "示範劇本三", "示範劇本四",
+                                 "示範劇本五"};
     for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
         SCOPED_TRACE(n);
         std::vector<uint8_t> head;
@@ -515,6 +526,52 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     // The first realm stands highest.
     for (int f = 1; f < demo::DemoShape().realms; ++f) {
         EXPECT_GT(GetForceData(0)->GetStanding(), GetForceData(f)->GetStanding()) << f;
+    }
+}
+
+// The last stand: the first realm stands alone but for the second, whose
+// ruler rides with a small guard beside the first realm's unit, each with
+// orders to attack the other, holding nothing else but a building that is no city; the
+// other realms serve the first as its corps, the hidden one aside. With no
+// city to flee to he is taken when his guard falls, and his realm has
+// nobody else to carry it on.
+TEST_F(DemoGameStart, TheLastStandLeavesTheSecondRealmOnlyItsRulersGuard) {
+    ASSERT_TRUE(StartScenario(demo::kLastStandScenario));
+    CForceData* first = GetForceData(0);
+    CForceData* second = GetForceData(1);
+    std::set<const CForceData*> shown;
+    for (int f = 0; f < kForceCount; ++f) {
+        const CForceData* force = GetForceData(f);
+        if (IsValidData(force) && force->IsTopForce() && force->IsInfoHidden() == 0) {
+            shown.insert(force);
+        } else if (IsValidData(force) && !force->IsTopForce()) {
+            EXPECT_EQ(force->GetTopForce(), first) << f;
+            EXPECT_EQ(force->GetLeader()->GetStatus(), kStatusCommander) << f;
+        }
+    }
+    EXPECT_EQ(shown, (std::set<const CForceData*>{first, second}));
+    EXPECT_EQ(second->CountRulerCities(), 0);
+    CPersonData* ruler = second->GetRuler();
+    const CUnitData* guard = ruler->GetLocation();
+    ASSERT_NE(guard, nullptr);
+    EXPECT_FALSE(guard->IsGarrison());
+    EXPECT_EQ(guard->GetForce(), second);
+    ASSERT_NE(guard->GetHome(), nullptr);
+    EXPECT_EQ(guard->GetHome()->GetForce(), second);
+    EXPECT_EQ(guard->GetOrderType(), CUnitData::kCommandAttack);
+    const auto* front = dynamic_cast<const CUnitData*>(GetDataById(guard->GetOrderTargetId()));
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->GetForce(), first);
+    EXPECT_NE(guard->IsWithinSquaresOf(front, 1), 0) << "within reach";
+    EXPECT_LT(guard->GetSoldiers(), front->GetSoldiers());
+    EXPECT_EQ(front->GetOrderType(), CUnitData::kCommandAttack);
+    EXPECT_EQ(front->GetOrderTargetId(), guard->GetTypedId());
+    EXPECT_EQ(second->NearestRulerPlace(guard, nullptr, true), nullptr) << "nowhere to flee";
+    for (int n = 0; n < kPersonCount; ++n) {
+        const CPersonData* person = GetPersonData(n);
+        if (IsValidData(person) && person != ruler && person->IsServing()) {
+            EXPECT_NE(person->GetTopForce(), second) << n;
+        }
     }
 }
 
