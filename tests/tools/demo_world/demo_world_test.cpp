@@ -302,16 +302,6 @@ TEST_F(DemoGameStart, MessagesNameWhatTheGamePasses) {
     const std::string grant = utf8(FormatMessageText(5504, 2, ruler, item));
     EXPECT_NE(grant.find(utf8(name)), std::string::npos) << grant;
     EXPECT_NE(grant.find(utf8(itemName)), std::string::npos) << grant;
-    // The search that finds a person passes the place, the searching
-    // officer, the person found and the force: two persons, not three.
-    const CPersonData* officer = GetPersonData(0);
-    std::string officerName;
-    officer->GetParamText(officerName, 3);
-    const std::string found =
-        utf8(FormatMessageText(6249, 4, GetCityData(0), officer, ruler, GetForceData(0)));
-    EXPECT_EQ(found.find("ErrorCode"), std::string::npos) << found;
-    EXPECT_LT(found.find(utf8(officerName)), found.find(utf8(name))) << found;
-    EXPECT_NE(found.find(utf8(name)), std::string::npos) << found;
     const int numbers[5] = {215, 0, 0, 0, 0};
     EXPECT_EQ(utf8(FormatMessageTextEx(nullptr, numbers, 7142, 0)), "215年，天下大勢已定。");
     // A message the game never formats keeps the stand-in with its numbers.
@@ -323,10 +313,15 @@ TEST_F(DemoGameStart, MessagesNameWhatTheGamePasses) {
     const CChiikiBuildingData* building = GetChiikiBuildingByIndex(0);
     const std::string find =
         utf8(FormatMessageText(6249, 4, building, officer, found, GetForceData(0)));
+    EXPECT_EQ(find.find("ErrorCode"), std::string::npos) << find;
+    std::size_t previous = 0;
     for (const CPersonData* person : {officer, found}) {
         std::string recordName;
         person->GetParamText(recordName, 3);
-        EXPECT_NE(find.find(utf8(recordName)), std::string::npos) << find;
+        const std::size_t at = find.find(utf8(recordName));
+        ASSERT_NE(at, std::string::npos) << find;
+        EXPECT_GE(at, previous) << "the officer is named before the person found: " << find;
+        previous = at;
     }
     std::string buildingName;
     building->GetParamText(buildingName, 15);
