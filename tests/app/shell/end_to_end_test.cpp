@@ -154,11 +154,6 @@ constexpr int kPassLimit = 20000;
 // Passes a screen must stay in place before the script acts on it: its
 // first frames are drawn by then.
 constexpr int kSettlePasses = 4;
-// The passes a dialog answered on the way has to take the click, and those
-// a narration in the way stays before it is clicked on: far more than a
-// page's wait takes.
-constexpr int kAnswerPasses = 40;
-constexpr int kNarrationPasses = 1000;
 
 // The application, which also notes the questions it asks before the
 // game's own box asks them.
@@ -203,12 +198,52 @@ private:
     mutable std::atomic<std::uint32_t> now_{100000};
 };
 
+// A window that comes while the map plays the days, clicked once when it
+// has stood its first frames: the player reads, then clicks.
+class OnceClick {
+public:
+    // True at the pass the window standing now is to be clicked.
+    bool Due(const CWnd* standing) {
+        if (standing == nullptr || standing == clicked_) {
+            passes_ = 0;
+            if (standing == nullptr) {
+                clicked_ = nullptr;
+            }
+            return false;
+        }
+        if (++passes_ < kSettlePasses) {
+            return false;
+        }
+        clicked_ = standing;
+        passes_ = 0;
+        return true;
+    }
+
+private:
+    const CWnd* clicked_ = nullptr;
+    int passes_ = 0;
+};
+
+// What may come up while a step waits for its screen, and how the player
+// answers it; a step declares what it expects on its way, and anything else
+// keeps it waiting until the test fails.
+enum OnTheWay : unsigned {
+    // A narration or a person's words (never a duel's line, which the duel's
+    // watch moves on): read, then moved on with Enter.
+    kNarrations = 1,
+    // A free person a search party found, offered to the player: let go.
+    kFoundPerson = 2,
+    // A question put on the road: its last choice.
+    kLastChoice = 4,
+};
+
 // A step of the player: what must be on the screen, then what to do there.
 struct Step {
     std::string name;
     std::function<bool()> ready;
     std::function<void()> act;
     int settle;
+    unsigned onTheWay = 0;
 };
 
 // The steps in order, one taken at the pass its screen has stood still
@@ -224,6 +259,8 @@ public:
              int settle = kSettlePasses) {
         steps_.push_back({std::move(name), std::move(ready), std::move(act), settle});
     }
+    // |what| (of OnTheWay) may come up while the step added last waits.
+    void Meets(unsigned what) { steps_.back().onTheWay |= what; }
     // The pass hook.
     void OnPass() {
         if (gaveUp_ || next_ >= steps_.size()) {
@@ -232,9 +269,7 @@ public:
         const Step& step = steps_[next_];
         if (!step.ready() || (step.settle > 1 && GetFadeState() != kFadeNone)) {
             settled_ = 0;
-            if (AnswerOnTheWay(waited_)) {
-                return;
-            }
+            AnswerOnTheWay(step.onTheWay);
             if (++waited_ > kPassLimit) {
                 gaveUp_ = true;
                 ADD_FAILURE() << "the script waited in vain for: " << step.name << " (" << Screen()
@@ -256,12 +291,10 @@ public:
     const std::vector<std::string>& Taken() const { return taken_; }
     // What the screen shows, for a failure's message.
     static std::string Screen();
-    // What a turn's search may put to the player while a step waits for
-    // something else (a person found, a meeting on the road): declined, as
-    // a player who wants none of it would, and a narration that stays
-    // (the silent audio never ends its music, a window may wait for the
-    // player) clicked on after |waited| passes; true when it answered.
-    bool AnswerOnTheWay(int waited);
+    // Answers what stands of |onTheWay| once it has stood its first frames:
+    // declined, as a player who wants none of it would, and a narration
+    // (the silent audio never ends its music) read on.
+    void AnswerOnTheWay(unsigned onTheWay);
 
 private:
     std::vector<Step> steps_;
@@ -269,7 +302,7 @@ private:
     std::size_t next_ = 0;
     int waited_ = 0;
     int settled_ = 0;
-    int quiet_ = 0;
+    OnceClick answer_;
     bool gaveUp_ = false;
 };
 
@@ -390,31 +423,38 @@ void Click(CKeldDlg& dialog, int id) {
     PushScreenClick((hit.left + hit.right) / 2 + dx, (hit.top + hit.bottom) / 2 + dy);
 }
 
-// The pointer clicks the middle of the item's place, where a button shows
-// its caption; the button must take the pointer there.
-bool Player::AnswerOnTheWay(int waited) {
-    // An answer's click waits for a later pass: none is given again until
-    // the dialog has had the passes to take it.
-    if (quiet_ > 0) {
-        --quiet_;
-        return false;
-    }
+void Player::AnswerOnTheWay(unsigned onTheWay) {
     CKeldDlg* dialog = ActiveDialog();
-    if (auto* found = dynamic_cast<COrderZaiyaTouyouDlg*>(dialog)) {
-        Click(*found, COrderDlg::kCancelId);
-    } else if (auto* choice = dynamic_cast<CSelectDlg*>(dialog);
-               choice != nullptr && choice->GetChoiceCount() > 0) {
-        Click(*choice, CSelectDlg::kFirstButtonId + choice->GetChoiceCount() - 1);
-    } else if (auto* narration = dynamic_cast<CNarrationDlg*>(dialog);
-               narration != nullptr && narration->IsReady() && waited >= kNarrationPasses) {
-        PushScreenClick(CKeldDlg::kScreenWidth / 2, CKeldDlg::kScreenHeight / 2);
-    } else {
-        return false;
+    auto* found =
+        (onTheWay & kFoundPerson) != 0 ? dynamic_cast<COrderZaiyaTouyouDlg*>(dialog) : nullptr;
+    auto* choice = (onTheWay & kLastChoice) != 0 ? dynamic_cast<CSelectDlg*>(dialog) : nullptr;
+    auto* narration =
+        (onTheWay & kNarrations) != 0 && dynamic_cast<CIkkiMessageDlg*>(dialog) == nullptr
+            ? dynamic_cast<CNarrationDlg*>(dialog)
+            : nullptr;
+    if (choice != nullptr && choice->GetChoiceCount() == 0) {
+        choice = nullptr;
     }
-    quiet_ = kAnswerPasses;
-    return true;
+    if (narration != nullptr && !narration->IsReady()) {
+        narration = nullptr;
+    }
+    CKeldDlg* standing = found != nullptr    ? static_cast<CKeldDlg*>(found)
+                         : choice != nullptr ? static_cast<CKeldDlg*>(choice)
+                                             : narration;
+    if (!answer_.Due(standing)) {
+        return;
+    }
+    if (found != nullptr) {
+        Click(*found, COrderDlg::kCancelId);
+    } else if (choice != nullptr) {
+        Click(*choice, CSelectDlg::kFirstButtonId + choice->GetChoiceCount() - 1);
+    } else {
+        keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    }
 }
 
+// The pointer clicks the middle of the item's place, where a button shows
+// its caption; the button must take the pointer there.
 void ClickCaption(CKeldDlg& dialog, int id) {
     CVisualObject* item = dialog.GetItemVisual(id);
     ASSERT_NE(item, nullptr) << "item " << id;
@@ -1035,6 +1075,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
         EXPECT_EQ(chosen->GetPlayerNumber(), 0);
         Click(Panel(), CKeldMainDlg::kFunctionButton);
     });
+    first.Meets(kNarrations);
     first.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kSaveFunction); });
@@ -1229,6 +1270,7 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         EXPECT_GT(CountTagged(*map, kBuildingTag), 0) << "cities in view";
         firstDay = GetGameState().currentDay;
     });
+    player.Meets(kNarrations);
     AddEndTurn(player, "at once");
     player.Add(
         "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
@@ -1244,6 +1286,7 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         "the next turn",
         [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
         [] { PushCloseBox(); });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
@@ -1267,6 +1310,7 @@ TEST_F(EndToEnd, ThePointerLeavingTheWindowLeavesTheMapWhereTheTurnsBegin) {
         firstDay = GetGameState().currentDay;
         firstDate = Panel().GetDateWord();
     });
+    player.Meets(kNarrations);
     AddEndTurn(player, "at once");
     // The turn's banner has gone and the panel counts the days.
     player.Add(
@@ -1295,6 +1339,7 @@ TEST_F(EndToEnd, ThePointerLeavingTheWindowLeavesTheMapWhereTheTurnsBegin) {
                 << home.x << ", " << home.y << ")";
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
@@ -1383,6 +1428,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             EXPECT_EQ(platform::Cp950ToUtf8(panel->GetBaseHint()).value_or("?"),
                       "點選都市或部隊，開啟命令選單。");
         });
+    player.Meets(kNarrations);
     // The player ends its turn at once.
     AddEndTurn(player, "at once");
     player.Add(
@@ -1406,6 +1452,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             frontendtest::PushPointer(ground.x, ground.y);
         },
         1);
+    player.Meets(kNarrations);
     player.Add(
         "the pane empty over the ground", [&] { return HoverPaneObjects(*panel) == 0; },
         [&] {
@@ -1490,6 +1537,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
                                           : -1;
         ClickScreen(point.x, point.y);
     });
+    player.Meets(kNarrations);
     // Where the city shares the point with other objects, the player says
     // which one he meant.
     player.Add(
@@ -1563,6 +1611,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             EXPECT_TRUE(Document()->IsModified()) << "the ended turn changed the game";
             Click(Panel(), CKeldMainDlg::kFunctionButton);
         });
+    player.Meets(kNarrations);
     // The save from the panel's function menu into slot 0.
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
@@ -1767,6 +1816,7 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
         funds = chosen->GetTopForce()->GetFunds();
         ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kPatrolCommand);
     // With several officers the player picks the first of the list; one
     // officer is chosen already.
@@ -1798,6 +1848,7 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
             EXPECT_TRUE(Document()->IsModified()) << "the command changed the game";
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the patrol");
 
     PlayThrough(player);
@@ -1835,6 +1886,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
         // The region picker starts with its list.
         platform::Service<IGameOptions>::Get().SetFlagBits(COrderTansakuDlg::kListFirstMask, true);
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kSearchCommand);
     player.Add(
         "the search dialog", [] { return Active<COrderTansakuDlg>() != nullptr; },
@@ -1902,6 +1954,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
             EXPECT_TRUE(walked) << "the party moved on the map";
             PushCloseBox();
         });
+    player.Meets(kNarrations | kLastChoice);
     AddCloseBox(player, "after the search");
 
     PlayThrough(player);
@@ -1934,6 +1987,7 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
         shownFunds = PanelFunds();
         ASSERT_FALSE(shownFunds.empty()) << "the panel shows the realm's funds";
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kRewardCommand);
     // With several officers the player rewards the first of the list; one
     // officer is chosen already.
@@ -1968,6 +2022,7 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
             EXPECT_EQ(PanelFunds(), expected) << "the panel shows the funds left";
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the reward");
 
     PlayThrough(player);
@@ -1994,6 +2049,7 @@ TEST_F(EndToEnd, TheDiplomacyCommandsAreOpenAndAnUrgeToSurrenderSendsTheEnvoy) {
         city = OwnMenuCity(*chosen);
         ASSERT_NE(city, nullptr) << "the player's realm holds a city";
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kSurrenderCommand, [&open](const CMenuDlg& menu) {
         const CMenuDlg::BuiltEntry& group = *menu.GetBuiltEntry(menu.GetOpenSubmenu());
         for (const CMenuDlg::BuiltSubEntry& item : group.sub) {
@@ -2150,6 +2206,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
         ASSERT_GT(garrison, 0) << "the city has soldiers to send";
         before = FieldUnitsOf(*chosen);
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kSortieCommand);
     // With several officers the player takes the first of the list; one
     // officer is chosen already.
@@ -2236,6 +2293,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             setOut = unit->CenterPoint();
             firstDay = GetGameState().currentDay;
         });
+    player.Meets(kNarrations);
     AddEndTurn(player, "after the sortie");
     // The days play on the map, the unit marching, before the player's next
     // turn.
@@ -2268,6 +2326,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             }
             ASSERT_NE(back, nullptr) << "another city to march to";
         });
+    player.Meets(kNarrations);
     // The unit's own menu on the map: "進軍", the target picked on the map
     // among the unit's destinations, the policy confirmed.
     AddObjectMenu(player, "the marching unit", [&unit] { return unit; });
@@ -2379,32 +2438,6 @@ void WatchZoomIn(ZoomInWatch& watch) {
                                     VwIsWindowVisible(panel->GetSafeHwnd()) == 0);
 }
 
-// A window that comes while the map plays the days, clicked once when it
-// has stood its first frames: the player reads, then clicks.
-class OnceClick {
-public:
-    // True at the pass the window standing now is to be clicked.
-    bool Due(const CWnd* standing) {
-        if (standing == nullptr || standing == clicked_) {
-            passes_ = 0;
-            if (standing == nullptr) {
-                clicked_ = nullptr;
-            }
-            return false;
-        }
-        if (++passes_ < kSettlePasses) {
-            return false;
-        }
-        clicked_ = standing;
-        passes_ = 0;
-        return true;
-    }
-
-private:
-    const CWnd* clicked_ = nullptr;
-    int passes_ = 0;
-};
-
 // What the duel scenes showed while they played.
 struct DuelWatch {
     int scenes = 0;
@@ -2500,24 +2533,6 @@ void WatchDuel(DuelWatch& watch, ProbeClock& clock) {
     }
 }
 
-// A free person a search party of the realm found is offered to the player
-// while the days play; the player lets him go.
-void LetTheFoundPersonGo(OnceClick& click) {
-    auto* offer = Active<COrderZaiyaTouyouDlg>();
-    if (click.Due(offer)) {
-        Click(*offer, COrderDlg::kCancelId);
-    }
-}
-
-// A narration or a person's words that stand the player reads and moves on
-// with Enter.
-void ReadOn(OnceClick& read) {
-    auto* narration = Active<CNarrationDlg>();
-    if (read.Due(narration)) {
-        keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-}
-
 // The person of the full name among |persons|; null when none has it.
 CPersonData* NamedAmong(const std::vector<CPersonData*>& persons, const std::string& name) {
     const auto at = std::find_if(persons.begin(), persons.end(), [&name](const CPersonData* p) {
@@ -2557,6 +2572,7 @@ void AddAttackOrder(Player& player, CUnitData* const& front, CUnitData* const& e
             return TurnWaitsOnTheMap() && front->GetOrderType() == CUnitData::kCommandAttack;
         },
         [&front, &enemy] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
+    player.Meets(kNarrations);
 }
 
 // Fills |folder| with the demo data, its war front written with no tactic
@@ -2595,7 +2611,6 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
     std::int32_t firstDay = -1;
     ZoomInWatch zoomIn;
     DuelWatch duel;
-    OnceClick found;
     fixtures::ScratchFolder data;
     WriteAWarFrontWithoutTheEnemysTactics(data.path());
     // The run plays the world the start's seed deals, whatever the writing drew.
@@ -2618,14 +2633,13 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         enemyName = ZoomInNameOfUnit(*enemy);
         firstDay = GetGameState().currentDay;
     });
+    player.Meets(kNarrations);
     AddAttackOrder(player, front, enemy);
     AddEndTurn(player, "after the attack order");
     player.Add(
         "the zoom-in battle over",
         [&] {
-            LetTheFoundPersonGo(found);
             WatchDuel(duel, probeClock_);
-            probeClock_.readingsPerMs = duel.running ? 1 : 4;
             WatchZoomIn(zoomIn);
             return zoomIn.scenes > 0 && !zoomIn.running;
         },
@@ -2643,6 +2657,7 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
             EXPECT_LT(left, enemySoldiers) << "the enemy lost soldiers";
             PushCloseBox();
         });
+    player.Meets(kNarrations | kFoundPerson);
     AddCloseBox(player, "after the battle");
 
     PlayThrough(player, data.path());
@@ -2664,7 +2679,6 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
     CUnitData* front = nullptr;
     CUnitData* enemy = nullptr;
     DuelWatch duel;
-    OnceClick found;
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
@@ -2690,12 +2704,12 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
             }
         }
     });
+    player.Meets(kNarrations);
     AddAttackOrder(player, front, enemy);
     AddEndTurn(player, "after the attack order");
     player.Add(
         "the duel over",
         [&] {
-            LetTheFoundPersonGo(found);
             WatchDuel(duel, probeClock_);
             return duel.scenes > 0 && !duel.running;
         },
@@ -2732,6 +2746,7 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
             }
             PushCloseBox();
         });
+    player.Meets(kNarrations | kFoundPerson);
     AddCloseBox(player, "after the duel");
 
     PlayThrough(player);
@@ -2833,8 +2848,6 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     CForceData* const chosen = realm;
     const CPersonData* ruler = nullptr;
     int relation = -1;
-    OnceClick found;
-    OnceClick read;
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
@@ -2845,36 +2858,29 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
         EXPECT_EQ(GetGameState().currentDay - GetScenarioInfo().startDay, kHalfAYear);
         ruler = chosen->GetRuler();
     });
+    player.Meets(kNarrations);
     AddEndTurn(player, "before the envoy comes");
     // The envoy's talk plays in the realm's hall over the map playing the
     // days; the answer dialog comes in it.
     player.Add(
         "the envoy's talk",
         [&] {
-            LetTheFoundPersonGo(found);
-            ReadOn(read);
             const auto* talk = Active<CGaikouDlg>();
             return talk != nullptr && talk->GetKind() == kSurrenderTalk;
         },
         [] {}, 1);
+    player.Meets(kNarrations | kFoundPerson);
     player.Add(
-        "the urge to submit",
-        [&] {
-            ReadOn(read);
-            return Active<COrderHanteiKankokuDlg>() != nullptr;
-        },
+        "the urge to submit", [&] { return Active<COrderHanteiKankokuDlg>() != nullptr; },
         [&] {
             auto& dialog = *Active<COrderHanteiKankokuDlg>();
             EXPECT_EQ(dialog.GetEnvoy(), envoy);
             relation = urging->GetRelationWith(chosen);
             Click(dialog, COrderDlg::kCancelId);
         });
+    player.Meets(kNarrations);
     player.Add(
-        "the realm's terms worsened",
-        [&] {
-            ReadOn(read);
-            return urging->GetRelationWith(chosen) < relation;
-        },
+        "the realm's terms worsened", [&] { return urging->GetRelationWith(chosen) < relation; },
         [&] {
             EXPECT_LE(urging->GetRelationWith(chosen), relation - kDefianceCost);
             EXPECT_NE(chosen->IsTopForce(), 0) << "the realm stands on its own";
@@ -2883,6 +2889,7 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
             EXPECT_EQ(envoy->GetTopForce(), urging);
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the refusal");
 
     PlayThrough(player, data.path());
@@ -2927,6 +2934,7 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
         before = CorpsOf(*chosen);
         funds = chosen->GetTopForce()->GetFunds();
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kDelegationCommand);
     // A realm with corps is asked what to do; one without forms a new
     // corps from the start.
@@ -3177,6 +3185,7 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
                     PushCloseBox();
                 }
             });
+        player.Meets(kNarrations);
         if (phase + 1 < kPhases) {
             player.Add(
                 "the end-turn question " + std::to_string(phase),
@@ -3209,6 +3218,7 @@ TEST_F(EndToEnd, TheQuitChoiceHasNoCaption) {
     AddNewGame(player, chosen);
     player.Add("the player's first turn", TurnWaitsOnTheMap,
                [] { Click(Panel(), CKeldMainDlg::kFunctionButton); });
+    player.Meets(kNarrations);
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kQuitFunction); });
@@ -3385,6 +3395,7 @@ TEST_F(EndToEnd, ASaveTheLoadRefusesIsToldInTheGamesBoxAndNothingChanges) {
         modified = Document()->IsModified();
         Click(Panel(), CKeldMainDlg::kFunctionButton);
     });
+    player.Meets(kNarrations);
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kLoadFunction); });
@@ -3432,6 +3443,7 @@ constexpr int kOfficersFunction = 11021;
 void AddOfficersList(Player& player, const std::string& when) {
     player.Add("the information button " + when, TurnWaitsOnTheMap,
                [] { Click(Panel(), CKeldMainDlg::kInfoButton); });
+    player.Meets(kNarrations);
     player.Add(
         "the information menu " + when, [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kOfficersFunction); });
