@@ -2669,9 +2669,12 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
 // vanguard; the turn ends with "進行", and as the map plays the days, the
 // vanguards meet in a duel, whose scene plays over the map, hurried with the
 // button held and its lines clicked on as they come. The days were reckoned
-// before the map plays them: every duelist the scene showed beaten came out
-// of the duel wounded or taken by the other side, and the player quits.
+// before the map plays them: as the scene ends, every duelist it showed
+// beaten is taken by the other side or wounded to the loser's level, none
+// it showed standing is wounded so, and the player quits.
 TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
+    // The injury a beaten duelist who is not taken comes out with.
+    constexpr int kLoserInjury = 7;
     CForceData* chosen = nullptr;
     // The officers of the realm's unit and of the enemy's units that attack
     // it, unhurt at the start.
@@ -2742,10 +2745,27 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
                 const CUnitData* holder = beaten->GetLocation();
                 const bool taken = beaten->GetStatus() == kStatusCaptive && holder != nullptr &&
                                    holder->GetTopForce() != beaten->GetTopForce();
-                EXPECT_TRUE(beaten->GetInjury() > 0 || taken) << "wounded or taken";
+                if (!taken) {
+                    EXPECT_EQ(beaten->GetInjury(), kLoserInjury) << name << " wounded";
+                }
+            }
+            // The blows of the bouts may wound a winner too, never as deep
+            // as a loser of the duel. (Whether the duel took him cannot be
+            // told here: the turn's days were all reckoned before the scene
+            // plays, and the war front's later fighting may take him.)
+            for (const auto& side : duel.duelists) {
+                for (const std::string& name : side) {
+                    if (duel.fallen.count(name) == 0) {
+                        const CPersonData* winner = NamedAmong(all, name);
+                        ASSERT_NE(winner, nullptr);
+                        EXPECT_LT(winner->GetInjury(), kLoserInjury) << name;
+                    }
+                }
             }
             PushCloseBox();
-        });
+        },
+        // At once, before a day heals the losers.
+        1);
     player.Meets(kNarrations | kFoundPerson);
     AddCloseBox(player, "after the duel");
 
@@ -2837,6 +2857,7 @@ void SaveAGameStartedDaysBefore(const std::filesystem::path& folder, CForceData&
 TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen) {
     constexpr int kHalfAYear = 200;
     constexpr int kDefianceCost = 10;
+    constexpr int kDefianceFreeTerms = 39;
     CForceData* realm = GetForceData(5);
     CForceData* urging = GetForceData(4);
     fixtures::ScratchFolder data;
@@ -2882,7 +2903,9 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     player.Add(
         "the realm's terms worsened", [&] { return urging->GetRelationWith(chosen) < relation; },
         [&] {
-            EXPECT_LE(urging->GetRelationWith(chosen), relation - kDefianceCost);
+            // The defiance costs ten, and more the better the terms were.
+            EXPECT_EQ(urging->GetRelationWith(chosen),
+                      relation - std::max(kDefianceCost, relation - kDefianceFreeTerms));
             EXPECT_NE(chosen->IsTopForce(), 0) << "the realm stands on its own";
             EXPECT_EQ(chosen->GetRuler(), ruler);
             EXPECT_GT(chosen->CountRulerCities(), 0);
