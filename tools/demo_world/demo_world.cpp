@@ -740,6 +740,23 @@ void MakeWarFront() {
     GetForceData(0)->SetStanding(kLeadingStanding);
 }
 
+void SetUpDemoScenario(int n) {
+    if (n == kWarFrontScenario) {
+        MakeWarFront();
+    }
+    CScenarioInfo& info = GetScenarioInfo();
+    info.scenarioNumber = n;
+    info.startDay =
+        CGameState::DayOf(kDemoScenarioYears[n], kDemoScenarioMonths[n], kDemoScenarioDays[n]);
+    GetGameState().currentDay = info.startDay;
+}
+
+std::string DemoScenarioFileName(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+    return name;
+}
+
 bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
                    std::string& error) {
     std::error_code made;
@@ -753,17 +770,8 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     }
     BuildDemoWorld(shape);
     for (int n = 0; n < kDemoScenarioCount; ++n) {
-        if (n == kWarFrontScenario) {
-            MakeWarFront();
-        }
-        CScenarioInfo& info = GetScenarioInfo();
-        info.scenarioNumber = n;
-        info.startDay =
-            CGameState::DayOf(kDemoScenarioYears[n], kDemoScenarioMonths[n], kDemoScenarioDays[n]);
-        GetGameState().currentDay = info.startDay;
-        char name[32];
-        std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
-        const std::filesystem::path scenario = folder / name;
+        SetUpDemoScenario(n);
+        const std::filesystem::path scenario = folder / DemoScenarioFileName(n);
         if (!fixtures::WriteScenarioFile(scenario.string())) {
             error = "cannot write " + scenario.string();
             return false;

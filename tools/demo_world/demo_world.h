@@ -72,6 +72,14 @@ void BuildDemoWorld(const DemoWorldShape& shape);
 // Turns the demo world in memory into the war front's (see above).
 void MakeWarFront();
 
+// Sets the demo world in memory up as scenario n, as the demo data writes
+// it: the war front made for its scenario, the scenario's number and start
+// date, the game's day at it.
+void SetUpDemoScenario(int n);
+
+// The file name scenario n is written under ("D_Sce%03d.QV" with n + 1).
+std::string DemoScenarioFileName(int n);
+
 // Builds the world and writes the demo data set into the folder (made when
 // missing): the scenarios "D_Sce001.QV" to "D_Sce004.QV", "M_Msg.qv" and
 // "M_Rtdn.qv". The world in memory is left as the last scenario. False,

@@ -1151,18 +1151,10 @@ void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file)
 // writer writes it.
 void WriteArrangedScenario(const std::filesystem::path& folder, int n,
                            const std::function<void()>& arrange) {
-    char name[32];
-    std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+    const std::string name = demo::DemoScenarioFileName(n);
     LinkDemoDataBut(folder, name);
     demo::BuildDemoWorld(demo::DemoShape());
-    if (n == demo::kWarFrontScenario) {
-        demo::MakeWarFront();
-    }
-    CScenarioInfo& info = GetScenarioInfo();
-    info.scenarioNumber = n;
-    info.startDay = CGameState::DayOf(demo::kDemoScenarioYears[n], demo::kDemoScenarioMonths[n],
-                                      demo::kDemoScenarioDays[n]);
-    GetGameState().currentDay = info.startDay;
+    demo::SetUpDemoScenario(n);
     arrange();
     EXPECT_TRUE(fixtures::WriteScenarioFile((folder / name).string()));
 }
