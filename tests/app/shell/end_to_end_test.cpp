@@ -114,6 +114,7 @@
 #include "scenes/zoom_in/zoom_in_scene_params.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
+#include "tests/app/shell/end_to_end_player.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/framework/item_points.h"
@@ -148,13 +149,6 @@ constexpr const char* kNote = "e2enote";
 constexpr int kSlot = 1;
 constexpr std::uint32_t kLeaveChangedGameMessage = 7930;
 constexpr std::uint32_t kQuitMessage = 7931;
-// Passes a step may wait for its screen before the script gives up; far
-// more than any screen takes to come.
-constexpr int kPassLimit = 20000;
-// Passes a screen must stay in place before the script acts on it: its
-// first frames are drawn by then.
-constexpr int kSettlePasses = 4;
-
 // The application, which also notes the questions it asks before the
 // game's own box asks them.
 class E2EApp : public TestApp {
@@ -166,169 +160,6 @@ public:
     }
     std::vector<std::string> asked;
 };
-
-// Time moves a millisecond at each reading (or every |readingsPerMs|
-// readings); a probe may look at the program while a process waits for time
-// without pumping (the logo at the close).
-class ProbeClock : public platform::Clock {
-public:
-    std::uint32_t NowMs() const override {
-        if (probe) {
-            probe();
-        }
-        if (++readings_ % readingsPerMs == 0) {
-            return ++now_;
-        }
-        return now_;
-    }
-    void SleepMs(std::uint32_t ms) override { now_ += ms; }
-
-    std::function<void()> probe;
-    // A frame of the map reads the clock some 140 times, once for each
-    // moving object and more: at a millisecond a reading it outlasts the
-    // frame period, and the map then draws a frame at every pass while the
-    // computer forces think. A run that plays their turns reads four times
-    // to the millisecond, so that a frame takes a third of its period.
-    std::uint32_t readingsPerMs = 1;
-
-private:
-    // The music's worker sleeps on it too (only the test's thread reads it,
-    // so the probe runs there).
-    mutable std::atomic<std::uint32_t> readings_{0};
-    mutable std::atomic<std::uint32_t> now_{100000};
-};
-
-// A window that comes while the map plays the days, clicked once when it
-// has stood its first frames: the player reads, then clicks.
-class OnceClick {
-public:
-    // True at the pass the window standing now is to be clicked.
-    bool Due(const CWnd* standing) {
-        if (standing == nullptr || standing == clicked_) {
-            passes_ = 0;
-            if (standing == nullptr) {
-                clicked_ = nullptr;
-            }
-            return false;
-        }
-        if (++passes_ < kSettlePasses) {
-            return false;
-        }
-        clicked_ = standing;
-        passes_ = 0;
-        return true;
-    }
-
-private:
-    const CWnd* clicked_ = nullptr;
-    int passes_ = 0;
-};
-
-// What may come up while a step waits for its screen, and how the player
-// answers it; a step declares what it expects on its way, and anything else
-// keeps it waiting until the test fails.
-enum OnTheWay : unsigned {
-    // A narration or a person's words (never a duel's line, which the duel's
-    // watch moves on): read, then moved on with Enter.
-    kNarrations = 1,
-    // A free person a search party found, offered to the player: let go.
-    kFoundPerson = 2,
-    // A question put on the road: its last choice.
-    kLastChoice = 4,
-};
-
-// A step of the player: what must be on the screen, then what to do there.
-struct Step {
-    std::string name;
-    std::function<bool()> ready;
-    std::function<void()> act;
-    int settle;
-    unsigned onTheWay = 0;
-};
-
-// The steps in order, one taken at the pass its screen has stood still
-// long enough. A step may open a modal loop; the passes of that loop take
-// the steps that follow.
-class Player {
-public:
-    // |settle| passes with |ready| true (and no fade running when more
-    // than one) before |act|: a screen waits for its first frames, a game
-    // mode is acted on at the first pass it is seen, before its process
-    // takes a step.
-    void Add(std::string name, std::function<bool()> ready, std::function<void()> act,
-             int settle = kSettlePasses) {
-        steps_.push_back({std::move(name), std::move(ready), std::move(act), settle});
-    }
-    // |what| (of OnTheWay) may come up while the step added last waits.
-    void Meets(unsigned what) { steps_.back().onTheWay |= what; }
-    // The pass hook.
-    void OnPass() {
-        if (gaveUp_ || next_ >= steps_.size()) {
-            return;
-        }
-        const Step& step = steps_[next_];
-        if (!step.ready() || (step.settle > 1 && GetFadeState() != kFadeNone)) {
-            settled_ = 0;
-            AnswerOnTheWay(step.onTheWay);
-            if (++waited_ > kPassLimit) {
-                gaveUp_ = true;
-                ADD_FAILURE() << "the script waited in vain for: " << step.name << " (" << Screen()
-                              << ")";
-                VwPostQuitMessage(1);
-            }
-            return;
-        }
-        if (++settled_ < step.settle) {
-            return;
-        }
-        waited_ = 0;
-        settled_ = 0;
-        ++next_;
-        taken_.push_back(step.name);
-        step.act();
-    }
-    bool Done() const { return next_ == steps_.size(); }
-    const std::vector<std::string>& Taken() const { return taken_; }
-    // What the screen shows, for a failure's message.
-    static std::string Screen();
-    // Answers what stands of |onTheWay| once it has stood its first frames:
-    // declined, as a player who wants none of it would, and a narration
-    // (the silent audio never ends its music) read on.
-    void AnswerOnTheWay(unsigned onTheWay);
-
-private:
-    std::vector<Step> steps_;
-    std::vector<std::string> taken_;
-    std::size_t next_ = 0;
-    int waited_ = 0;
-    int settled_ = 0;
-    OnceClick answer_;
-    bool gaveUp_ = false;
-};
-
-CKeldDlg* ActiveDialog() {
-    return dynamic_cast<CKeldDlg*>(CWnd::FromHandle(VwGetActiveWindow()));
-}
-
-template <class D>
-D* Active() {
-    return dynamic_cast<D*>(ActiveDialog());
-}
-
-std::uint32_t LayoutOf(const CKeldDlg* dialog) {
-    return dialog != nullptr && dialog->GetLayoutRecord() != nullptr ? dialog->GetLayoutRecord()->id
-                                                                     : 0;
-}
-
-bool Showing(std::uint32_t layout) {
-    return LayoutOf(ActiveDialog()) == layout;
-}
-
-CGameRootProcess* Root() {
-    auto* doc =
-        dynamic_cast<CKeldDoc*>(GetTheApp() != nullptr ? GetTheApp()->GetDocument() : nullptr);
-    return doc != nullptr ? &doc->GetRootProcess() : nullptr;
-}
 
 // The mode the root goes to once the start-up scene has finished: the one
 // the scene requested, else the one that follows the scene; -1 while the
@@ -356,17 +187,6 @@ CCommandPhase* WaitingPhase() {
     return phase != nullptr && phase->GetState() == CCommandPhase::kStateWaiting ? phase : nullptr;
 }
 
-// The root plays a game.
-bool Playing() {
-    CGameRootProcess* root = Root();
-    return root != nullptr && dynamic_cast<CPlayProcess*>(root->GetActiveChild()) != nullptr;
-}
-
-CVOWindow* FirstPane() {
-    CGameDoc* doc = GetTheApp() != nullptr ? GetTheApp()->GetDocument() : nullptr;
-    return doc != nullptr ? doc->GetViewById(CGameDoc::kFirstPaneId) : nullptr;
-}
-
 template <class View>
 bool PaneIs() {
     return dynamic_cast<View*>(FirstPane()) != nullptr;
@@ -380,112 +200,6 @@ int CountTagged(CMainmapView& map, std::int32_t tag) {
         count += object->tag_ == tag ? 1 : 0;
     }
     return count;
-}
-
-std::string Player::Screen() {
-    std::string s = Playing() ? "playing" : "not playing";
-    if (CVOWindow* pane = FirstPane()) {
-        s += ", first pane " + std::string(typeid(*pane).name());
-    }
-    if (CKeldDlg* dialog = ActiveDialog()) {
-        s += ", dialog " + std::string(typeid(*dialog).name()) + " layout " +
-             std::to_string(LayoutOf(dialog));
-    }
-    return s;
-}
-
-bool OnScreen(int x, int y) {
-    return x >= 0 && y >= 0 && x < CKeldDlg::kScreenWidth && y < CKeldDlg::kScreenHeight;
-}
-
-// The pointer moves to a point and clicks there. Every click of these tests
-// is one a player could make: a point off the screen fails the test instead
-// of reaching the game.
-void PushScreenClick(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    ASSERT_TRUE(OnScreen(x, y)) << "a click at (" << x << ", " << y << ") is off the screen";
-    frontendtest::PushPointer(x, y);
-    keldtest::PushClick(x, y, button);
-}
-
-// The pointer moves over the item and clicks it at its centre: the centre
-// of the part of its sprite that takes the pointer (a button's strip of
-// looks takes it on the look shown).
-void Click(CKeldDlg& dialog, int id) {
-    CVisualObject* item = dialog.GetItemVisual(id);
-    ASSERT_NE(item, nullptr) << "item " << id;
-    EXPECT_NE(dialog.IsItemEnabled(id), 0) << "item " << id;
-    const DibRect hit = PointerArea(*item);
-    ASSERT_LE(hit.left, hit.right) << "item " << id << " takes no pointer";
-    const auto [dx, dy] = ScreenOffset(*item);
-    ASSERT_TRUE(OnScreen(hit.left + dx, hit.top + dy) && OnScreen(hit.right + dx, hit.bottom + dy))
-        << "item " << id << " takes the pointer at (" << hit.left + dx << ", " << hit.top + dy
-        << ")-(" << hit.right + dx << ", " << hit.bottom + dy << "), not all on the screen";
-    PushScreenClick((hit.left + hit.right) / 2 + dx, (hit.top + hit.bottom) / 2 + dy);
-}
-
-void Player::AnswerOnTheWay(unsigned onTheWay) {
-    CKeldDlg* dialog = ActiveDialog();
-    auto* found =
-        (onTheWay & kFoundPerson) != 0 ? dynamic_cast<COrderZaiyaTouyouDlg*>(dialog) : nullptr;
-    auto* choice = (onTheWay & kLastChoice) != 0 ? dynamic_cast<CSelectDlg*>(dialog) : nullptr;
-    auto* narration =
-        (onTheWay & kNarrations) != 0 && dynamic_cast<CIkkiMessageDlg*>(dialog) == nullptr
-            ? dynamic_cast<CNarrationDlg*>(dialog)
-            : nullptr;
-    if (choice != nullptr && choice->GetChoiceCount() == 0) {
-        choice = nullptr;
-    }
-    if (narration != nullptr && !narration->IsReady()) {
-        narration = nullptr;
-    }
-    CKeldDlg* standing = found != nullptr    ? static_cast<CKeldDlg*>(found)
-                         : choice != nullptr ? static_cast<CKeldDlg*>(choice)
-                                             : narration;
-    if (!answer_.Due(standing)) {
-        return;
-    }
-    if (found != nullptr) {
-        Click(*found, COrderDlg::kCancelId);
-    } else if (choice != nullptr) {
-        Click(*choice, CSelectDlg::kFirstButtonId + choice->GetChoiceCount() - 1);
-    } else {
-        keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-}
-
-// The pointer clicks the middle of the item's place, where a button shows
-// its caption; the button must take the pointer there.
-void ClickCaption(CKeldDlg& dialog, int id) {
-    CVisualObject* item = dialog.GetItemVisual(id);
-    ASSERT_NE(item, nullptr) << "item " << id;
-    DibRect area{};
-    item->GetRect(&area);
-    const int x = (area.left + area.right) / 2;
-    const int y = (area.top + area.bottom) / 2;
-    ASSERT_TRUE(item->HitTest(x, y)) << "item " << id << " takes no pointer at its caption";
-    const auto [dx, dy] = ScreenOffset(*item);
-    PushScreenClick(x + dx, y + dy);
-}
-
-void ClickScreen(int x, int y) {
-    PushScreenClick(x, y);
-}
-
-void PushText(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = keldtest::MainSdlWindowId();
-    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
-// The window's close box, as the system reports it.
-void PushCloseBox() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = keldtest::MainSdlWindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
 // A picture that must show at a point nothing covers.
