@@ -2558,12 +2558,14 @@ void SaveAGameStartedDaysBefore(const std::filesystem::path& folder, CForceData&
 // the turn with "進行", reading on the narrations and the words of the
 // talk with Enter. As the map plays the days, the fifth realm's envoy
 // arrives and urges the realm to submit; the player refuses in the answer
-// dialog: the realm stands on its own, its terms with the fifth realm
-// worse by the defiance, and the envoy goes home still the fifth realm's.
+// dialog: the refusal is narrated, the realm stands on its own, its terms
+// with the fifth realm worse by the defiance, and the envoy goes home still
+// the fifth realm's.
 TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen) {
     constexpr int kHalfAYear = 200;
     constexpr int kDefianceCost = 10;
     constexpr int kDefianceFreeTerms = 39;
+    constexpr std::uint32_t kDefiedMessage = 6550;
     CForceData* realm = GetForceData(5);
     CForceData* urging = GetForceData(4);
     fixtures::ScratchFolder data;
@@ -2575,6 +2577,7 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     CForceData* const chosen = realm;
     const CPersonData* ruler = nullptr;
     int relation = -1;
+    std::vector<std::string> narrated;
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
@@ -2607,11 +2610,24 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
         });
     player.Meets(kNarrations);
     player.Add(
-        "the realm's terms worsened", [&] { return urging->GetRelationWith(chosen) < relation; },
+        "the realm's terms worsened",
+        [&] {
+            // The pages the narrations show the player on the way.
+            if (const auto* narration = Active<CNarrationDlg>()) {
+                const std::string page = ShownText(narration->GetPageText());
+                if (narrated.empty() || narrated.back() != page) {
+                    narrated.push_back(page);
+                }
+            }
+            return urging->GetRelationWith(chosen) < relation;
+        },
         [&] {
             // The defiance costs ten, and more the better the terms were.
             EXPECT_EQ(urging->GetRelationWith(chosen),
                       relation - std::max(kDefianceCost, relation - kDefianceFreeTerms));
+            const std::string defied = FormatMessageText(kDefiedMessage, 2, urging, chosen);
+            EXPECT_NE(std::find(narrated.begin(), narrated.end(), defied), narrated.end())
+                << "the refusal narrated";
             EXPECT_NE(chosen->IsTopForce(), 0) << "the realm stands on its own";
             EXPECT_EQ(chosen->GetRuler(), ruler);
             EXPECT_GT(chosen->CountRulerCities(), 0);
