@@ -837,6 +837,26 @@ void MakeLastStand(const DemoWorldShape& shape) {
     }
 }
 
+void SetUpDemoScenario(int n, const DemoWorldShape& shape) {
+    BuildDemoWorld(shape);
+    if (n == kWarFrontScenario) {
+        MakeWarFront();
+    } else if (n == kLastStandScenario) {
+        MakeLastStand(shape);
+    }
+    CScenarioInfo& info = GetScenarioInfo();
+    info.scenarioNumber = n;
+    info.startDay =
+        CGameState::DayOf(kDemoScenarioYears[n], kDemoScenarioMonths[n], kDemoScenarioDays[n]);
+    GetGameState().currentDay = info.startDay;
+}
+
+std::string DemoScenarioFileName(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+    return name;
+}
+
 bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
                    std::string& error) {
     std::error_code made;
@@ -848,23 +868,9 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     if (!WriteDemoMessageArchives(folder, shape.persons, error)) {
         return false;
     }
-    BuildDemoWorld(shape);
     for (int n = 0; n < kDemoScenarioCount; ++n) {
-        if (n == kWarFrontScenario) {
-            MakeWarFront();
-        }
-        if (n == kLastStandScenario) {
-            BuildDemoWorld(shape);
-            MakeLastStand(shape);
-        }
-        CScenarioInfo& info = GetScenarioInfo();
-        info.scenarioNumber = n;
-        info.startDay =
-            CGameState::DayOf(kDemoScenarioYears[n], kDemoScenarioMonths[n], kDemoScenarioDays[n]);
-        GetGameState().currentDay = info.startDay;
-        char name[32];
-        std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
-        const std::filesystem::path scenario = folder / name;
+        SetUpDemoScenario(n, shape);
+        const std::filesystem::path scenario = folder / DemoScenarioFileName(n);
         if (!fixtures::WriteScenarioFile(scenario.string())) {
             error = "cannot write " + scenario.string();
             return false;

@@ -83,6 +83,14 @@ void BuildDemoWorld(const DemoWorldShape& shape);
 void MakeWarFront();
 void MakeLastStand(const DemoWorldShape& shape);
 
+// Builds the demo world of the shape in memory as scenario n, as the demo
+// data writes it: the war front or the last stand made for theirs, the
+// scenario's number and start date, the game's day at it.
+void SetUpDemoScenario(int n, const DemoWorldShape& shape);
+
+// The file name scenario n is written under ("D_Sce%03d.QV" with n + 1).
+std::string DemoScenarioFileName(int n);
+
 // Builds the world and writes the demo data set into the folder (made when
 // missing): the scenarios "D_Sce001.QV" to "D_Sce005.QV", "M_Msg.qv" and
 // "M_Rtdn.qv". The world in memory is left as the last scenario. False,

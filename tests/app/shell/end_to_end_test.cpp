@@ -114,6 +114,7 @@
 #include "scenes/zoom_in/zoom_in_scene_params.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/keld_app_fixture.h"
+#include "tests/app/shell/end_to_end_player.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/framework/item_points.h"
@@ -148,18 +149,6 @@ constexpr const char* kNote = "e2enote";
 constexpr int kSlot = 1;
 constexpr std::uint32_t kLeaveChangedGameMessage = 7930;
 constexpr std::uint32_t kQuitMessage = 7931;
-// Passes a step may wait for its screen before the script gives up; far
-// more than any screen takes to come.
-constexpr int kPassLimit = 20000;
-// Passes a screen must stay in place before the script acts on it: its
-// first frames are drawn by then.
-constexpr int kSettlePasses = 4;
-// The passes a dialog answered on the way has to take the click, and those
-// a narration in the way stays before it is clicked on: far more than a
-// page's wait takes.
-constexpr int kAnswerPasses = 40;
-constexpr int kNarrationPasses = 1000;
-
 // The application, which also notes the questions it asks before the
 // game's own box asks them.
 class E2EApp : public TestApp {
@@ -171,131 +160,6 @@ public:
     }
     std::vector<std::string> asked;
 };
-
-// Time moves a millisecond at each reading (or every |readingsPerMs|
-// readings); a probe may look at the program while a process waits for time
-// without pumping (the logo at the close).
-class ProbeClock : public platform::Clock {
-public:
-    std::uint32_t NowMs() const override {
-        if (probe) {
-            probe();
-        }
-        if (++readings_ % readingsPerMs == 0) {
-            return ++now_;
-        }
-        return now_;
-    }
-    void SleepMs(std::uint32_t ms) override { now_ += ms; }
-
-    std::function<void()> probe;
-    // A frame of the map reads the clock some 140 times, once for each
-    // moving object and more: at a millisecond a reading it outlasts the
-    // frame period, and the map then draws a frame at every pass while the
-    // computer forces think. A run that plays their turns reads four times
-    // to the millisecond, so that a frame takes a third of its period.
-    std::uint32_t readingsPerMs = 1;
-
-private:
-    // The music's worker sleeps on it too (only the test's thread reads it,
-    // so the probe runs there).
-    mutable std::atomic<std::uint32_t> readings_{0};
-    mutable std::atomic<std::uint32_t> now_{100000};
-};
-
-// A step of the player: what must be on the screen, then what to do there.
-struct Step {
-    std::string name;
-    std::function<bool()> ready;
-    std::function<void()> act;
-    int settle;
-};
-
-// The steps in order, one taken at the pass its screen has stood still
-// long enough. A step may open a modal loop; the passes of that loop take
-// the steps that follow.
-class Player {
-public:
-    // |settle| passes with |ready| true (and no fade running when more
-    // than one) before |act|: a screen waits for its first frames, a game
-    // mode is acted on at the first pass it is seen, before its process
-    // takes a step.
-    void Add(std::string name, std::function<bool()> ready, std::function<void()> act,
-             int settle = kSettlePasses) {
-        steps_.push_back({std::move(name), std::move(ready), std::move(act), settle});
-    }
-    // The pass hook.
-    void OnPass() {
-        if (gaveUp_ || next_ >= steps_.size()) {
-            return;
-        }
-        const Step& step = steps_[next_];
-        if (!step.ready() || (step.settle > 1 && GetFadeState() != kFadeNone)) {
-            settled_ = 0;
-            if (AnswerOnTheWay(waited_)) {
-                return;
-            }
-            if (++waited_ > kPassLimit) {
-                gaveUp_ = true;
-                ADD_FAILURE() << "the script waited in vain for: " << step.name << " (" << Screen()
-                              << ")";
-                VwPostQuitMessage(1);
-            }
-            return;
-        }
-        if (++settled_ < step.settle) {
-            return;
-        }
-        waited_ = 0;
-        settled_ = 0;
-        ++next_;
-        taken_.push_back(step.name);
-        step.act();
-    }
-    bool Done() const { return next_ == steps_.size(); }
-    const std::vector<std::string>& Taken() const { return taken_; }
-    // What the screen shows, for a failure's message.
-    static std::string Screen();
-    // What a turn's search may put to the player while a step waits for
-    // something else (a person found, a meeting on the road): declined, as
-    // a player who wants none of it would, and a narration that stays
-    // (the silent audio never ends its music, a window may wait for the
-    // player) clicked on after |waited| passes; true when it answered.
-    bool AnswerOnTheWay(int waited);
-
-private:
-    std::vector<Step> steps_;
-    std::vector<std::string> taken_;
-    std::size_t next_ = 0;
-    int waited_ = 0;
-    int settled_ = 0;
-    int quiet_ = 0;
-    bool gaveUp_ = false;
-};
-
-CKeldDlg* ActiveDialog() {
-    return dynamic_cast<CKeldDlg*>(CWnd::FromHandle(VwGetActiveWindow()));
-}
-
-template <class D>
-D* Active() {
-    return dynamic_cast<D*>(ActiveDialog());
-}
-
-std::uint32_t LayoutOf(const CKeldDlg* dialog) {
-    return dialog != nullptr && dialog->GetLayoutRecord() != nullptr ? dialog->GetLayoutRecord()->id
-                                                                     : 0;
-}
-
-bool Showing(std::uint32_t layout) {
-    return LayoutOf(ActiveDialog()) == layout;
-}
-
-CGameRootProcess* Root() {
-    auto* doc =
-        dynamic_cast<CKeldDoc*>(GetTheApp() != nullptr ? GetTheApp()->GetDocument() : nullptr);
-    return doc != nullptr ? &doc->GetRootProcess() : nullptr;
-}
 
 // The mode the root goes to once the start-up scene has finished: the one
 // the scene requested, else the one that follows the scene; -1 while the
@@ -323,17 +187,6 @@ CCommandPhase* WaitingPhase() {
     return phase != nullptr && phase->GetState() == CCommandPhase::kStateWaiting ? phase : nullptr;
 }
 
-// The root plays a game.
-bool Playing() {
-    CGameRootProcess* root = Root();
-    return root != nullptr && dynamic_cast<CPlayProcess*>(root->GetActiveChild()) != nullptr;
-}
-
-CVOWindow* FirstPane() {
-    CGameDoc* doc = GetTheApp() != nullptr ? GetTheApp()->GetDocument() : nullptr;
-    return doc != nullptr ? doc->GetViewById(CGameDoc::kFirstPaneId) : nullptr;
-}
-
 template <class View>
 bool PaneIs() {
     return dynamic_cast<View*>(FirstPane()) != nullptr;
@@ -347,105 +200,6 @@ int CountTagged(CMainmapView& map, std::int32_t tag) {
         count += object->tag_ == tag ? 1 : 0;
     }
     return count;
-}
-
-std::string Player::Screen() {
-    std::string s = Playing() ? "playing" : "not playing";
-    if (CVOWindow* pane = FirstPane()) {
-        s += ", first pane " + std::string(typeid(*pane).name());
-    }
-    if (CKeldDlg* dialog = ActiveDialog()) {
-        s += ", dialog " + std::string(typeid(*dialog).name()) + " layout " +
-             std::to_string(LayoutOf(dialog));
-    }
-    return s;
-}
-
-bool OnScreen(int x, int y) {
-    return x >= 0 && y >= 0 && x < CKeldDlg::kScreenWidth && y < CKeldDlg::kScreenHeight;
-}
-
-// The pointer moves to a point and clicks there. Every click of these tests
-// is one a player could make: a point off the screen fails the test instead
-// of reaching the game.
-void PushScreenClick(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    ASSERT_TRUE(OnScreen(x, y)) << "a click at (" << x << ", " << y << ") is off the screen";
-    frontendtest::PushPointer(x, y);
-    keldtest::PushClick(x, y, button);
-}
-
-// The pointer moves over the item and clicks it at its centre: the centre
-// of the part of its sprite that takes the pointer (a button's strip of
-// looks takes it on the look shown).
-void Click(CKeldDlg& dialog, int id) {
-    CVisualObject* item = dialog.GetItemVisual(id);
-    ASSERT_NE(item, nullptr) << "item " << id;
-    EXPECT_NE(dialog.IsItemEnabled(id), 0) << "item " << id;
-    const DibRect hit = PointerArea(*item);
-    ASSERT_LE(hit.left, hit.right) << "item " << id << " takes no pointer";
-    const auto [dx, dy] = ScreenOffset(*item);
-    ASSERT_TRUE(OnScreen(hit.left + dx, hit.top + dy) && OnScreen(hit.right + dx, hit.bottom + dy))
-        << "item " << id << " takes the pointer at (" << hit.left + dx << ", " << hit.top + dy
-        << ")-(" << hit.right + dx << ", " << hit.bottom + dy << "), not all on the screen";
-    PushScreenClick((hit.left + hit.right) / 2 + dx, (hit.top + hit.bottom) / 2 + dy);
-}
-
-// The pointer clicks the middle of the item's place, where a button shows
-// its caption; the button must take the pointer there.
-bool Player::AnswerOnTheWay(int waited) {
-    // An answer's click waits for a later pass: none is given again until
-    // the dialog has had the passes to take it.
-    if (quiet_ > 0) {
-        --quiet_;
-        return false;
-    }
-    CKeldDlg* dialog = ActiveDialog();
-    if (auto* found = dynamic_cast<COrderZaiyaTouyouDlg*>(dialog)) {
-        Click(*found, COrderDlg::kCancelId);
-    } else if (auto* choice = dynamic_cast<CSelectDlg*>(dialog);
-               choice != nullptr && choice->GetChoiceCount() > 0) {
-        Click(*choice, CSelectDlg::kFirstButtonId + choice->GetChoiceCount() - 1);
-    } else if (auto* narration = dynamic_cast<CNarrationDlg*>(dialog);
-               narration != nullptr && narration->IsReady() && waited >= kNarrationPasses) {
-        PushScreenClick(CKeldDlg::kScreenWidth / 2, CKeldDlg::kScreenHeight / 2);
-    } else {
-        return false;
-    }
-    quiet_ = kAnswerPasses;
-    return true;
-}
-
-void ClickCaption(CKeldDlg& dialog, int id) {
-    CVisualObject* item = dialog.GetItemVisual(id);
-    ASSERT_NE(item, nullptr) << "item " << id;
-    DibRect area{};
-    item->GetRect(&area);
-    const int x = (area.left + area.right) / 2;
-    const int y = (area.top + area.bottom) / 2;
-    ASSERT_TRUE(item->HitTest(x, y)) << "item " << id << " takes no pointer at its caption";
-    const auto [dx, dy] = ScreenOffset(*item);
-    PushScreenClick(x + dx, y + dy);
-}
-
-void ClickScreen(int x, int y) {
-    PushScreenClick(x, y);
-}
-
-void PushText(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = keldtest::MainSdlWindowId();
-    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
-// The window's close box, as the system reports it.
-void PushCloseBox() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = keldtest::MainSdlWindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
 // A picture that must show at a point nothing covers.
@@ -1035,6 +789,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
         EXPECT_EQ(chosen->GetPlayerNumber(), 0);
         Click(Panel(), CKeldMainDlg::kFunctionButton);
     });
+    first.Meets(kNarrations);
     first.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kSaveFunction); });
@@ -1110,18 +865,9 @@ void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file)
 // writer writes it.
 void WriteArrangedScenario(const std::filesystem::path& folder, int n,
                            const std::function<void()>& arrange) {
-    char name[32];
-    std::snprintf(name, sizeof name, "D_Sce%03d.QV", n + 1);
+    const std::string name = demo::DemoScenarioFileName(n);
     LinkDemoDataBut(folder, name);
-    demo::BuildDemoWorld(demo::DemoShape());
-    if (n == demo::kWarFrontScenario) {
-        demo::MakeWarFront();
-    }
-    CScenarioInfo& info = GetScenarioInfo();
-    info.scenarioNumber = n;
-    info.startDay = CGameState::DayOf(demo::kDemoScenarioYears[n], demo::kDemoScenarioMonths[n],
-                                      demo::kDemoScenarioDays[n]);
-    GetGameState().currentDay = info.startDay;
+    demo::SetUpDemoScenario(n, demo::DemoShape());
     arrange();
     EXPECT_TRUE(fixtures::WriteScenarioFile((folder / name).string()));
 }
@@ -1229,6 +975,7 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         EXPECT_GT(CountTagged(*map, kBuildingTag), 0) << "cities in view";
         firstDay = GetGameState().currentDay;
     });
+    player.Meets(kNarrations);
     AddEndTurn(player, "at once");
     player.Add(
         "the turn's days playing", [&map] { return map != nullptr && map->IsAnimeIdle() == 0; },
@@ -1244,6 +991,7 @@ TEST_F(EndToEnd, TheNewGamesMapShowsItsCitiesAndUnitsAndPlaysTheTurnsMoves) {
         "the next turn",
         [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
         [] { PushCloseBox(); });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
@@ -1267,6 +1015,7 @@ TEST_F(EndToEnd, ThePointerLeavingTheWindowLeavesTheMapWhereTheTurnsBegin) {
         firstDay = GetGameState().currentDay;
         firstDate = Panel().GetDateWord();
     });
+    player.Meets(kNarrations);
     AddEndTurn(player, "at once");
     // The turn's banner has gone and the panel counts the days.
     player.Add(
@@ -1295,6 +1044,7 @@ TEST_F(EndToEnd, ThePointerLeavingTheWindowLeavesTheMapWhereTheTurnsBegin) {
                 << home.x << ", " << home.y << ")";
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
@@ -1383,6 +1133,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             EXPECT_EQ(platform::Cp950ToUtf8(panel->GetBaseHint()).value_or("?"),
                       "點選都市或部隊，開啟命令選單。");
         });
+    player.Meets(kNarrations);
     // The player ends its turn at once.
     AddEndTurn(player, "at once");
     player.Add(
@@ -1406,6 +1157,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
             frontendtest::PushPointer(ground.x, ground.y);
         },
         1);
+    player.Meets(kNarrations);
     player.Add(
         "the pane empty over the ground", [&] { return HoverPaneObjects(*panel) == 0; },
         [&] {
@@ -1490,6 +1242,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
                                           : -1;
         ClickScreen(point.x, point.y);
     });
+    player.Meets(kNarrations);
     // Where the city shares the point with other objects, the player says
     // which one he meant.
     player.Add(
@@ -1563,6 +1316,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             EXPECT_TRUE(Document()->IsModified()) << "the ended turn changed the game";
             Click(Panel(), CKeldMainDlg::kFunctionButton);
         });
+    player.Meets(kNarrations);
     // The save from the panel's function menu into slot 0.
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
@@ -1767,6 +1521,7 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
         funds = chosen->GetTopForce()->GetFunds();
         ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kPatrolCommand);
     // With several officers the player picks the first of the list; one
     // officer is chosen already.
@@ -1798,6 +1553,7 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
             EXPECT_TRUE(Document()->IsModified()) << "the command changed the game";
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the patrol");
 
     PlayThrough(player);
@@ -1835,6 +1591,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
         // The region picker starts with its list.
         platform::Service<IGameOptions>::Get().SetFlagBits(COrderTansakuDlg::kListFirstMask, true);
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kSearchCommand);
     player.Add(
         "the search dialog", [] { return Active<COrderTansakuDlg>() != nullptr; },
@@ -1902,6 +1659,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
             EXPECT_TRUE(walked) << "the party moved on the map";
             PushCloseBox();
         });
+    player.Meets(kNarrations | kLastChoice);
     AddCloseBox(player, "after the search");
 
     PlayThrough(player);
@@ -1934,6 +1692,7 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
         shownFunds = PanelFunds();
         ASSERT_FALSE(shownFunds.empty()) << "the panel shows the realm's funds";
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kRewardCommand);
     // With several officers the player rewards the first of the list; one
     // officer is chosen already.
@@ -1968,6 +1727,7 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
             EXPECT_EQ(PanelFunds(), expected) << "the panel shows the funds left";
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the reward");
 
     PlayThrough(player);
@@ -1994,6 +1754,7 @@ TEST_F(EndToEnd, TheDiplomacyCommandsAreOpenAndAnUrgeToSurrenderSendsTheEnvoy) {
         city = OwnMenuCity(*chosen);
         ASSERT_NE(city, nullptr) << "the player's realm holds a city";
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kSurrenderCommand, [&open](const CMenuDlg& menu) {
         const CMenuDlg::BuiltEntry& group = *menu.GetBuiltEntry(menu.GetOpenSubmenu());
         for (const CMenuDlg::BuiltSubEntry& item : group.sub) {
@@ -2150,6 +1911,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
         ASSERT_GT(garrison, 0) << "the city has soldiers to send";
         before = FieldUnitsOf(*chosen);
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kSortieCommand);
     // With several officers the player takes the first of the list; one
     // officer is chosen already.
@@ -2236,6 +1998,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             setOut = unit->CenterPoint();
             firstDay = GetGameState().currentDay;
         });
+    player.Meets(kNarrations);
     AddEndTurn(player, "after the sortie");
     // The days play on the map, the unit marching, before the player's next
     // turn.
@@ -2268,6 +2031,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             }
             ASSERT_NE(back, nullptr) << "another city to march to";
         });
+    player.Meets(kNarrations);
     // The unit's own menu on the map: "進軍", the target picked on the map
     // among the unit's destinations, the policy confirmed.
     AddObjectMenu(player, "the marching unit", [&unit] { return unit; });
@@ -2379,32 +2143,6 @@ void WatchZoomIn(ZoomInWatch& watch) {
                                     VwIsWindowVisible(panel->GetSafeHwnd()) == 0);
 }
 
-// A window that comes while the map plays the days, clicked once when it
-// has stood its first frames: the player reads, then clicks.
-class OnceClick {
-public:
-    // True at the pass the window standing now is to be clicked.
-    bool Due(const CWnd* standing) {
-        if (standing == nullptr || standing == clicked_) {
-            passes_ = 0;
-            if (standing == nullptr) {
-                clicked_ = nullptr;
-            }
-            return false;
-        }
-        if (++passes_ < kSettlePasses) {
-            return false;
-        }
-        clicked_ = standing;
-        passes_ = 0;
-        return true;
-    }
-
-private:
-    const CWnd* clicked_ = nullptr;
-    int passes_ = 0;
-};
-
 // What the duel scenes showed while they played.
 struct DuelWatch {
     int scenes = 0;
@@ -2500,24 +2238,6 @@ void WatchDuel(DuelWatch& watch, ProbeClock& clock) {
     }
 }
 
-// A free person a search party of the realm found is offered to the player
-// while the days play; the player lets him go.
-void LetTheFoundPersonGo(OnceClick& click) {
-    auto* offer = Active<COrderZaiyaTouyouDlg>();
-    if (click.Due(offer)) {
-        Click(*offer, COrderDlg::kCancelId);
-    }
-}
-
-// A narration or a person's words that stand the player reads and moves on
-// with Enter.
-void ReadOn(OnceClick& read) {
-    auto* narration = Active<CNarrationDlg>();
-    if (read.Due(narration)) {
-        keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-}
-
 // The person of the full name among |persons|; null when none has it.
 CPersonData* NamedAmong(const std::vector<CPersonData*>& persons, const std::string& name) {
     const auto at = std::find_if(persons.begin(), persons.end(), [&name](const CPersonData* p) {
@@ -2557,6 +2277,7 @@ void AddAttackOrder(Player& player, CUnitData* const& front, CUnitData* const& e
             return TurnWaitsOnTheMap() && front->GetOrderType() == CUnitData::kCommandAttack;
         },
         [&front, &enemy] { EXPECT_EQ(front->GetOrderTargetId(), enemy->GetTypedId()); });
+    player.Meets(kNarrations);
 }
 
 // Fills |folder| with the demo data, its war front written with no tactic
@@ -2595,7 +2316,6 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
     std::int32_t firstDay = -1;
     ZoomInWatch zoomIn;
     DuelWatch duel;
-    OnceClick found;
     fixtures::ScratchFolder data;
     WriteAWarFrontWithoutTheEnemysTactics(data.path());
     // The run plays the world the start's seed deals, whatever the writing drew.
@@ -2618,14 +2338,13 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         enemyName = ZoomInNameOfUnit(*enemy);
         firstDay = GetGameState().currentDay;
     });
+    player.Meets(kNarrations);
     AddAttackOrder(player, front, enemy);
     AddEndTurn(player, "after the attack order");
     player.Add(
         "the zoom-in battle over",
         [&] {
-            LetTheFoundPersonGo(found);
             WatchDuel(duel, probeClock_);
-            probeClock_.readingsPerMs = duel.running ? 1 : 4;
             WatchZoomIn(zoomIn);
             return zoomIn.scenes > 0 && !zoomIn.running;
         },
@@ -2643,6 +2362,7 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
             EXPECT_LT(left, enemySoldiers) << "the enemy lost soldiers";
             PushCloseBox();
         });
+    player.Meets(kNarrations | kFoundPerson);
     AddCloseBox(player, "after the battle");
 
     PlayThrough(player, data.path());
@@ -2654,9 +2374,12 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
 // vanguard; the turn ends with "進行", and as the map plays the days, the
 // vanguards meet in a duel, whose scene plays over the map, hurried with the
 // button held and its lines clicked on as they come. The days were reckoned
-// before the map plays them: every duelist the scene showed beaten came out
-// of the duel wounded or taken by the other side, and the player quits.
+// before the map plays them: as the scene ends, every duelist it showed
+// beaten is taken by the other side or wounded to the loser's level, none
+// it showed standing is wounded so, and the player quits.
 TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
+    // The injury a beaten duelist who is not taken comes out with.
+    constexpr int kLoserInjury = 7;
     CForceData* chosen = nullptr;
     // The officers of the realm's unit and of the enemy's units that attack
     // it, unhurt at the start.
@@ -2664,7 +2387,6 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
     CUnitData* front = nullptr;
     CUnitData* enemy = nullptr;
     DuelWatch duel;
-    OnceClick found;
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
@@ -2690,12 +2412,12 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
             }
         }
     });
+    player.Meets(kNarrations);
     AddAttackOrder(player, front, enemy);
     AddEndTurn(player, "after the attack order");
     player.Add(
         "the duel over",
         [&] {
-            LetTheFoundPersonGo(found);
             WatchDuel(duel, probeClock_);
             return duel.scenes > 0 && !duel.running;
         },
@@ -2728,10 +2450,28 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
                 const CUnitData* holder = beaten->GetLocation();
                 const bool taken = beaten->GetStatus() == kStatusCaptive && holder != nullptr &&
                                    holder->GetTopForce() != beaten->GetTopForce();
-                EXPECT_TRUE(beaten->GetInjury() > 0 || taken) << "wounded or taken";
+                if (!taken) {
+                    EXPECT_EQ(beaten->GetInjury(), kLoserInjury) << name << " wounded";
+                }
+            }
+            // The blows of the bouts may wound a winner too, never as deep
+            // as a loser of the duel. (Whether the duel took him cannot be
+            // told here: the turn's days were all reckoned before the scene
+            // plays, and the war front's later fighting may take him.)
+            for (const auto& side : duel.duelists) {
+                for (const std::string& name : side) {
+                    if (duel.fallen.count(name) == 0) {
+                        const CPersonData* winner = NamedAmong(all, name);
+                        ASSERT_NE(winner, nullptr);
+                        EXPECT_LT(winner->GetInjury(), kLoserInjury) << name;
+                    }
+                }
             }
             PushCloseBox();
-        });
+        },
+        // At once, before a day heals the losers.
+        1);
+    player.Meets(kNarrations | kFoundPerson);
     AddCloseBox(player, "after the duel");
 
     PlayThrough(player);
@@ -2817,11 +2557,14 @@ void SaveAGameStartedDaysBefore(const std::filesystem::path& folder, CForceData&
 // the turn with "進行", reading on the narrations and the words of the
 // talk with Enter. As the map plays the days, the fifth realm's envoy
 // arrives and urges the realm to submit; the player refuses in the answer
-// dialog: the realm stands on its own, its terms with the fifth realm
-// worse by the defiance, and the envoy goes home still the fifth realm's.
+// dialog: the refusal is narrated, the realm stands on its own, its terms
+// with the fifth realm worse by the defiance, and the envoy goes home still
+// the fifth realm's.
 TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen) {
     constexpr int kHalfAYear = 200;
     constexpr int kDefianceCost = 10;
+    constexpr int kDefianceFreeTerms = 39;
+    constexpr std::uint32_t kDefiedMessage = 6550;
     CForceData* realm = GetForceData(5);
     CForceData* urging = GetForceData(4);
     fixtures::ScratchFolder data;
@@ -2833,8 +2576,7 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     CForceData* const chosen = realm;
     const CPersonData* ruler = nullptr;
     int relation = -1;
-    OnceClick found;
-    OnceClick read;
+    std::vector<std::string> narrated;
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
@@ -2845,44 +2587,53 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
         EXPECT_EQ(GetGameState().currentDay - GetScenarioInfo().startDay, kHalfAYear);
         ruler = chosen->GetRuler();
     });
+    player.Meets(kNarrations);
     AddEndTurn(player, "before the envoy comes");
     // The envoy's talk plays in the realm's hall over the map playing the
     // days; the answer dialog comes in it.
     player.Add(
         "the envoy's talk",
         [&] {
-            LetTheFoundPersonGo(found);
-            ReadOn(read);
             const auto* talk = Active<CGaikouDlg>();
             return talk != nullptr && talk->GetKind() == kSurrenderTalk;
         },
         [] {}, 1);
+    player.Meets(kNarrations | kFoundPerson);
     player.Add(
-        "the urge to submit",
-        [&] {
-            ReadOn(read);
-            return Active<COrderHanteiKankokuDlg>() != nullptr;
-        },
+        "the urge to submit", [&] { return Active<COrderHanteiKankokuDlg>() != nullptr; },
         [&] {
             auto& dialog = *Active<COrderHanteiKankokuDlg>();
             EXPECT_EQ(dialog.GetEnvoy(), envoy);
             relation = urging->GetRelationWith(chosen);
             Click(dialog, COrderDlg::kCancelId);
         });
+    player.Meets(kNarrations);
     player.Add(
         "the realm's terms worsened",
         [&] {
-            ReadOn(read);
+            // The pages the narrations show the player on the way.
+            if (const auto* narration = Active<CNarrationDlg>()) {
+                const std::string page = ShownText(narration->GetPageText());
+                if (narrated.empty() || narrated.back() != page) {
+                    narrated.push_back(page);
+                }
+            }
             return urging->GetRelationWith(chosen) < relation;
         },
         [&] {
-            EXPECT_LE(urging->GetRelationWith(chosen), relation - kDefianceCost);
+            // The defiance costs ten, and more the better the terms were.
+            EXPECT_EQ(urging->GetRelationWith(chosen),
+                      relation - std::max(kDefianceCost, relation - kDefianceFreeTerms));
+            const std::string defied = FormatMessageText(kDefiedMessage, 2, urging, chosen);
+            EXPECT_NE(std::find(narrated.begin(), narrated.end(), defied), narrated.end())
+                << "the refusal narrated";
             EXPECT_NE(chosen->IsTopForce(), 0) << "the realm stands on its own";
             EXPECT_EQ(chosen->GetRuler(), ruler);
             EXPECT_GT(chosen->CountRulerCities(), 0);
             EXPECT_EQ(envoy->GetTopForce(), urging);
             PushCloseBox();
         });
+    player.Meets(kNarrations);
     AddCloseBox(player, "after the refusal");
 
     PlayThrough(player, data.path());
@@ -2927,6 +2678,7 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
         before = CorpsOf(*chosen);
         funds = chosen->GetTopForce()->GetFunds();
     });
+    player.Meets(kNarrations);
     AddCityCommand(player, city, kDelegationCommand);
     // A realm with corps is asked what to do; one without forms a new
     // corps from the start.
@@ -3177,6 +2929,7 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
                     PushCloseBox();
                 }
             });
+        player.Meets(kNarrations);
         if (phase + 1 < kPhases) {
             player.Add(
                 "the end-turn question " + std::to_string(phase),
@@ -3209,6 +2962,7 @@ TEST_F(EndToEnd, TheQuitChoiceHasNoCaption) {
     AddNewGame(player, chosen);
     player.Add("the player's first turn", TurnWaitsOnTheMap,
                [] { Click(Panel(), CKeldMainDlg::kFunctionButton); });
+    player.Meets(kNarrations);
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kQuitFunction); });
@@ -3385,6 +3139,7 @@ TEST_F(EndToEnd, ASaveTheLoadRefusesIsToldInTheGamesBoxAndNothingChanges) {
         modified = Document()->IsModified();
         Click(Panel(), CKeldMainDlg::kFunctionButton);
     });
+    player.Meets(kNarrations);
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kLoadFunction); });
@@ -3432,6 +3187,7 @@ constexpr int kOfficersFunction = 11021;
 void AddOfficersList(Player& player, const std::string& when) {
     player.Add("the information button " + when, TurnWaitsOnTheMap,
                [] { Click(Panel(), CKeldMainDlg::kInfoButton); });
+    player.Meets(kNarrations);
     player.Add(
         "the information menu " + when, [] { return Active<CFunctionMenuDlg>() != nullptr; },
         [] { ChooseEntry<CFunctionMenuDlg>(kOfficersFunction); });
