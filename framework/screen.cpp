@@ -30,6 +30,17 @@ ScreenState& Screen() {
     return state;
 }
 
+// Shifts each 5-bit channel of every pixel of the 16-bit |buffer| right by
+// |shift|.
+void DarkenBuffer(CMemDIB& buffer, int shift) {
+    for (int y = 0; y < buffer.GetHeight(); ++y) {
+        std::uint8_t* row = buffer.GetPixelAddress(0, y);
+        for (int x = 0; x < buffer.GetWidth(); ++x) {
+            StoreU16(row + x * 2, DarkenPixel(LoadU16(row + x * 2), shift));
+        }
+    }
+}
+
 // Shows |areas| of the back buffer in the real window.
 int ShowAreas(const std::vector<DibRect>& areas) {
     CMemDIB* buffer = Screen().backBuffer.get();
@@ -258,6 +269,34 @@ int DarkenAtOnce() {
     return 1;
 }
 
+int LightAtOnceIfBlack() {
+    ScreenState& s = Screen();
+    if (s.fadeState != kFadeDark) {
+        return 0;
+    }
+    s.dirty.assign(1, s.rect);
+    RedrawBackBuffer();
+    CMemDIB* buffer = s.backBuffer.get();
+    if (buffer == nullptr || buffer->GetDepth() != 16) {
+        return 0;
+    }
+    // A channel of 1 is 0 at every step but the last, which shifts by 0.
+    for (int y = 0; y < buffer->GetHeight(); ++y) {
+        std::uint8_t* row = buffer->GetPixelAddress(0, y);
+        for (int x = 0; x < buffer->GetWidth(); ++x) {
+            if (DarkenPixel(LoadU16(row + x * 2), 1) != 0) {
+                // Back to the black the fade-out left, for the fade-in.
+                DarkenBuffer(*buffer, kFadeSteps);
+                return 0;
+            }
+        }
+    }
+    s.fadeState = kFadeNone;
+    s.fadeSteps = 0;
+    PresentAll();
+    return 1;
+}
+
 int GetFadeState() {
     return Screen().fadeState;
 }
@@ -270,11 +309,6 @@ void DarkenScreen(int shift) {
     if (buffer == nullptr || buffer->GetDepth() != 16) {
         return;
     }
-    for (int y = 0; y < buffer->GetHeight(); ++y) {
-        std::uint8_t* row = buffer->GetPixelAddress(0, y);
-        for (int x = 0; x < buffer->GetWidth(); ++x) {
-            StoreU16(row + x * 2, DarkenPixel(LoadU16(row + x * 2), shift));
-        }
-    }
+    DarkenBuffer(*buffer, shift);
     PresentAll();
 }

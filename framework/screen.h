@@ -65,6 +65,12 @@ int StepFade();
 // step's shift), shown at once, and state 2, for a screen with nothing on it
 // to fade; 1 when it did. In any other state 0, and nothing changes.
 int DarkenAtOnce();
+// From state 2: when the picture a fade-in would end with is so dark that
+// every step before the last would show it black (no 5-bit channel above 1),
+// so that the fade-in shows nothing but its end, that picture shown at once
+// and state 0; 1 when it did. Else, or in any other state, 0 and the screen
+// stays as it was.
+int LightAtOnceIfBlack();
 int GetFadeState();
 // Redraws every window, shifts each 5-bit channel of every pixel right by
 // |shift| and shows the whole buffer.

@@ -131,7 +131,11 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
     if (dynamic_cast<CMainmapView*>(view) != nullptr) {
         mapScreen_ = std::make_unique<CMainMapScreen>();
     }
-    WaitFadeIn(view);
+    // A view with nothing to show but black (the movies' own, until they
+    // play) would fade in black over black: it is lit at once.
+    if (LightAtOnceIfBlack() == 0) {
+        WaitFadeIn(view);
+    }
     old.reset();
     return true;
 }

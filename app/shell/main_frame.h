@@ -5,7 +5,8 @@
 // cursor, asks the document before it closes, and is the only way the
 // screen's view changes (SwitchView: fade out, the new view in place of the
 // old, its pictures, fade in; from a view that never showed a picture the
-// screen goes dark at once instead of fading out).
+// screen goes dark at once instead of fading out, and a view with nothing
+// to show but black is lit at once instead of fading in).
 
 #include <cstdint>
 #include <memory>

@@ -125,6 +125,45 @@ TEST_F(ScreenTest, DarkenAtOnceShowsTheFadeOutsEndAndLeavesTheFadeInAsItWas) {
     EXPECT_EQ(GetFadeState(), kFadeNone);
 }
 
+TEST_F(ScreenTest, ADarkScreenIsLitAtOnceOnlyWhenAFadeInWouldShowNothingButItsEnd) {
+    // A channel of 1 is black at every step of a fade-in but the last; one
+    // dot of 2 (blue here) shows at the step before.
+    struct Case {
+        const char* name;
+        std::uint32_t dot;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"all at 1", 0x00080808u, true},
+        {"one dot at 2", 0x00100808u, false},
+        {"one white dot", kWhite, false},
+    };
+    std::int32_t viewId = 0;
+    for (const Case& c : cases) {
+        // Each case's window covers the one before it.
+        CVOWindow& window = MakeWindow(0, 0, 1024, 768, ++viewId);
+        window.SetOwnBackground(ColorSprite(1024, 768, 0x00080808u));
+        document_.ListFor(window).Add(ColorObject(700, 600, 1, 1, c.dot));
+        window.InvalidateAll();
+        EXPECT_EQ(LightAtOnceIfBlack(), 0) << c.name << ": the screen is not dark";
+        ASSERT_EQ(DarkenAtOnce(), 1) << c.name;
+        ASSERT_EQ(ScreenAt(500, 500), 0) << c.name;
+
+        EXPECT_EQ(LightAtOnceIfBlack(), c.lit ? 1 : 0) << c.name;
+        if (c.lit) {
+            EXPECT_EQ(GetFadeState(), kFadeNone) << c.name;
+            EXPECT_EQ(ScreenAt(500, 500), 0x0421) << c.name << ": the fade-in's end";
+        } else {
+            EXPECT_EQ(GetFadeState(), kFadeDark) << c.name;
+            EXPECT_EQ(ScreenAt(500, 500), 0) << c.name << ": still dark";
+            EXPECT_EQ(ScreenAt(700, 600), 0) << c.name;
+            ASSERT_EQ(StartFade(kFadeIn), 1) << c.name << ": the fade-in as before";
+            while (StepFade() != 0) {
+            }
+        }
+    }
+}
+
 TEST_F(ScreenTest, ANewBackBufferStartsLitAfterAScreenLeftDark) {
     ASSERT_EQ(StartFade(kFadeOut), 1);
     while (StepFade() != 0) {

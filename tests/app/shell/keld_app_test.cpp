@@ -253,9 +253,10 @@ TEST_F(KeldAppTest, TheClosesFadesAndLogoWaitAsleep) {
 
     VwSendMessage(app_->Frame()->GetSafeHwnd(), platform::WM_CLOSE, 0, 0);
     ASSERT_TRUE(QuitPosted());
-    // The first view has shown nothing and goes dark at once; the logo's
-    // fade-in at 100 ms frames, then its two seconds.
-    EXPECT_GE(clock.now - 100000, 2600u);
+    // The first view has shown nothing and goes dark at once; the logo,
+    // whose picture the fixture lacks, is black and lit at once; then its
+    // two seconds.
+    EXPECT_GE(clock.now - 100000, 2000u);
     // Waiting a millisecond at a time would read the clock thousands of
     // times; asleep from frame to frame it is read a few times a frame.
     EXPECT_LT(clock.reads.load(), 300);

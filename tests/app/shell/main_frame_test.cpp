@@ -53,6 +53,8 @@ public:
         return frames;
     }
     virtual std::string Name() const { return "noting"; }
+    // The colour of the background it shows.
+    virtual std::uint32_t Color() const { return 0x80F8F8F8u; }
     bool RegisterPictures() override {
         Notes().push_back("register");
         return true;
@@ -69,7 +71,7 @@ public:
         Notes().push_back("activate " + std::to_string(flag));
         if (flag == 1) {
             auto* white = new CDIB;
-            white->SetColorRect(1024, 768, 0x80F8F8F8u);
+            white->SetColorRect(1024, 768, Color());
             // The document takes over this reference.
             white->AddRef();
             dynamic_cast<CGameDoc*>(GetDocument())->SetBackground(white, CGameDoc::kFirstPaneId);
@@ -86,6 +88,20 @@ public:
 class OtherView : public NotingView {
 public:
     std::string Name() const override { return "other"; }
+};
+
+// Views with nothing to show but black: the shell's dark background (each
+// channel 1, black at every fade step but the last), or black itself.
+class DarkView : public NotingView {
+public:
+    std::string Name() const override { return "dark"; }
+    std::uint32_t Color() const override { return 0x80080808u; }
+};
+
+class BlackView : public NotingView {
+public:
+    std::string Name() const override { return "black"; }
+    std::uint32_t Color() const override { return 0x80000000u; }
 };
 
 // A window that notes the wheel turns it gets.
@@ -182,6 +198,55 @@ TEST_F(MainFrameTest, TheFirstSwitchGoesStraightToTheFadeInAndALaterOneFadesOutF
     }
     EXPECT_EQ(NotingView::Frames(), expected);
     EXPECT_EQ(GetFadeState(), kFadeNone);
+}
+
+TEST_F(MainFrameTest, AViewWithNothingButBlackToShowIsLitAtOnceAndOneWithAPictureFadesIn) {
+    // The five steps of a fade (in or out) and the frame that finds them
+    // done, at the levels of white.
+    const auto fade = [](const std::string& view, std::uint32_t t, int kind,
+                         std::vector<int> levels) {
+        std::vector<NotedFrame> frames;
+        for (int level : levels) {
+            t += 100;
+            frames.push_back({view, t, kind, level});
+        }
+        return frames;
+    };
+    const std::vector<int> fadeOutLevels = {15, 7, 3, 1, 0, 0};
+    const std::vector<int> fadeInLevels = {1, 3, 7, 15, 31, 31};
+    struct Case {
+        const char* name;
+        ViewClass view;
+        // Its one channel, shown at once.
+        int level;
+    };
+    const Case cases[] = {
+        {"dark", ViewClassOf<DarkView>(), 1},
+        {"black", ViewClassOf<BlackView>(), 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(app_->Frame()->SwitchView<NotingView>()) << c.name;
+        NotingView::Frames().clear();
+        const std::uint32_t t = platform::timeGetTime();
+
+        // The white view fades out as ever; no frame fades the black one in.
+        ASSERT_TRUE(app_->Frame()->SwitchView(c.view)) << c.name;
+        EXPECT_EQ(NotingView::Frames(), fade("noting", t, kFadeOut, fadeOutLevels)) << c.name;
+        EXPECT_EQ(platform::timeGetTime(), t + 600) << c.name;
+        EXPECT_EQ(GetFadeState(), kFadeNone) << c.name;
+        EXPECT_EQ(BackBufferLevel(), c.level) << c.name;
+
+        // Its background has been shown: it fades out at its frames, black
+        // throughout, and the next view, with a picture, fades in.
+        NotingView::Frames().clear();
+        ASSERT_TRUE(app_->Frame()->SwitchView<OtherView>()) << c.name;
+        std::vector<NotedFrame> expected = fade(c.name, t + 600, kFadeOut, {0, 0, 0, 0, 0, 0});
+        for (const NotedFrame& frame : fade("other", t + 1200, kFadeIn, fadeInLevels)) {
+            expected.push_back(frame);
+        }
+        EXPECT_EQ(NotingView::Frames(), expected) << c.name;
+        EXPECT_EQ(GetFadeState(), kFadeNone) << c.name;
+    }
 }
 
 TEST_F(MainFrameTest, SwitchingAwayFromAViewWhoseClockIsStoppedCompletes) {
