@@ -582,6 +582,40 @@ TEST_F(DemoPictures, APersonsWordsStandOnTheSpeakerPanel) {
     EXPECT_EQ(left->width, 32);
 }
 
+// The duel's panels write their names and numbers in white (7) and their
+// labels in black (0) straight over the field: every colour of each of the
+// nine fields reads under both.
+TEST_F(DemoPictures, TheDuelPanelsTextsReadOverEveryField) {
+    constexpr int kFields = 9;
+    ASSERT_TRUE(LoadPaletteRange(0, "P_Ikki.qv", 0, kFields - 1));
+    for (int field = 0; field < kFields; ++field) {
+        SCOPED_TRACE(field);
+        PaletteRecord palette = *GetPaletteRecord(field);
+        PixelBuffer picture;
+        ASSERT_TRUE(LoadArchiveEntry("G_Ikki.qv", picture,
+                                     reinterpret_cast<std::uint8_t*>(&palette), field));
+        const std::uint8_t* entries = picture.header + 40;
+        std::set<std::uint8_t> seen;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint8_t at = picture.bits[y * picture.stride + x];
+                if (!seen.insert(at).second) {
+                    continue;
+                }
+                const Rgb behind{static_cast<double>(entries[at * 4]),
+                                 static_cast<double>(entries[at * 4 + 1]),
+                                 static_cast<double>(entries[at * 4 + 2])};
+                for (const int text : {0, 7}) {
+                    EXPECT_GE(Contrast(TextColour(text), behind), kReadableContrast)
+                        << "index " << int{at} << " at (" << x << ", " << y
+                        << ") under text colour " << text;
+                }
+            }
+        }
+        EXPECT_GE(seen.size(), 2u) << "the field shows its ground in bands";
+    }
+}
+
 // The explanation line centres its text on the screen; the strip behind it
 // stands under every column of the text and reaches as far on either side.
 TEST_F(DemoPictures, TheExplanationStripStandsUnderItsText) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
@@ -53,15 +54,36 @@ void FillRect(ArchivePicture& picture, int left, int top, int right, int bottom,
     }
 }
 
-// Ground in wide bands of the field's colours.
+// The field's ground tones: muted grass, sage, olive and earth, all of one
+// middle lightness, so that both the panels' white names and numbers and
+// their black labels, drawn straight over the field, read at 4.5:1 or more.
+// Each channel is a multiple of 8, so the 15-bit screen shows it unchanged.
+constexpr std::uint8_t kFieldTones[][3] = {{88, 128, 80},  {112, 120, 96}, {120, 120, 80},
+                                           {136, 112, 96}, {120, 120, 72}, {80, 128, 80}};
+constexpr int kFieldToneCount = static_cast<int>(std::size(kFieldTones));
+
+// Ground in wide diagonal bands of the tones, from index 1 up.
 ArchivePicture Field(int n) {
     ArchivePicture picture = fixtures::FlatPicture(kIkkiFieldWidth, kIkkiFieldHeight, 1);
     for (int y = 0; y < kIkkiFieldHeight; ++y) {
         for (int x = 0; x < kIkkiFieldWidth; ++x) {
-            Put(picture, x, y, (x / 61 + y / 35 + n * 3) % 24 * 10 + 8);
+            Put(picture, x, y, (x / 61 + y / 35 + n) % kFieldToneCount + 1);
         }
     }
     return picture;
+}
+
+ArchivePalette FieldPalette() {
+    ArchivePalette palette;
+    for (auto& entry : palette.colors) {
+        entry[3] = 0x80;
+    }
+    for (int tone = 0; tone < kFieldToneCount; ++tone) {
+        for (int channel = 0; channel < 3; ++channel) {
+            palette.colors[tone + 1][channel] = kFieldTones[tone][channel];
+        }
+    }
+    return palette;
 }
 
 // A figure in each cell: a body that leans further with each cell.
@@ -149,7 +171,9 @@ bool WriteIkkiPictures(const std::filesystem::path& folder, std::string& error) 
     }
     std::vector<ArchivePalette> palettes;
     for (int n = 0; n < kIkkiPaletteCount; ++n) {
-        palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(40 + n * 11)));
+        palettes.push_back(n < kIkkiFieldCount
+                               ? FieldPalette()
+                               : fixtures::GradePalette(static_cast<std::uint8_t>(40 + n * 11)));
     }
     if (!fixtures::WriteArchiveFile(folder / "G_Ikki.qv", fixtures::MakeIndexedArchive(pictures))) {
         error = "cannot write G_Ikki.qv";

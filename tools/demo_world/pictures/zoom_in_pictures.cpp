@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
 
+#include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
 
 namespace demo {
@@ -62,6 +64,102 @@ ArchivePicture ZoomInPanel(int width, int height, int index) {
     Fill(picture, 0, 0, 2, height, 250);
     Fill(picture, width - 2, 0, 2, height, 250);
     return picture;
+}
+
+// The backdrop's ground pieces (pictures 0-55, each with the palette of its
+// own index) in muted land tones: a flat fill (index 1) inside a darker
+// edge (index 2). The defender's pieces are a shade darker and warmer than
+// the attacker's, so the two squares stay apart where they meet.
+constexpr int kLastBackdropPiece = 55;
+
+ArchivePicture BackdropPiece(int index) {
+    const ZoomInPictureShape shape = ZoomInPictureShapeOf(index);
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(shape.cellWidth),
+                                                   static_cast<std::uint32_t>(shape.cellHeight), 1);
+    Fill(picture, 0, 0, shape.cellWidth, 2, 2);
+    Fill(picture, 0, shape.cellHeight - 2, shape.cellWidth, 2, 2);
+    Fill(picture, 0, 0, 2, shape.cellHeight, 2);
+    Fill(picture, shape.cellWidth - 2, 0, 2, shape.cellHeight, 2);
+    return picture;
+}
+
+// The land each piece shows, in the order the scene numbers them.
+Rgb BackdropTone(int index) {
+    if (index <= 5) {
+        return {88, 120, 72};  // grass, by season
+    }
+    if (index <= 9) {
+        return {120, 104, 80};  // bare earth
+    }
+    if (index <= 21) {
+        return {64, 96, 64};  // forest, by season
+    }
+    if (index <= 25) {
+        return {80, 96, 80};  // swamp
+    }
+    if (index <= 29) {
+        return {64, 88, 112};  // water
+    }
+    if (index <= 33) {
+        return {112, 96, 72};  // bridge
+    }
+    if (index <= 43) {
+        return {72, 96, 104};  // land meeting water
+    }
+    if (index <= 49) {
+        return {96, 96, 80};  // the edges between the squares
+    }
+    return {112, 104, 96};  // castle and camp grounds, buildings
+}
+
+bool IsDefenderPiece(int index) {
+    if (index < 48) {
+        return index % 2 == 1;
+    }
+    return index == 48 || index == 49 || index == 50 || index == 52 || index == 54;
+}
+
+ArchivePalette BackdropPalette(int index) {
+    const Rgb tone = BackdropTone(index);
+    const Rgb fill = IsDefenderPiece(index)
+                         ? Rgb{tone.r * 90 / 100 + 8, tone.g * 82 / 100, tone.b * 78 / 100}
+                         : tone;
+    ArchivePalette palette;
+    for (auto& entry : palette.colors) {
+        entry[3] = 0x80;
+    }
+    const Rgb edge{fill.r * 55 / 100, fill.g * 55 / 100, fill.b * 55 / 100};
+    for (const auto& [entry, colour] : {std::pair{1, fill}, std::pair{2, edge}}) {
+        palette.colors[entry][0] = static_cast<std::uint8_t>(colour.r);
+        palette.colors[entry][1] = static_cast<std::uint8_t>(colour.g);
+        palette.colors[entry][2] = static_cast<std::uint8_t>(colour.b);
+    }
+    return palette;
+}
+
+// The figures' palettes (58-76, as the figure kinds name them): a ramp from
+// 65% to full of one muted colour for every index the strips use, slate
+// blue for the attacker's kinds, sand for the defender's, and a grey brown
+// for the siege and ship kinds both sides share. Lighter than the land, so
+// the figures read over it.
+constexpr int kFirstFigurePalette = 58;
+constexpr int kLastFigurePalette = 76;
+constexpr int kFirstSharedFigurePalette = 71;
+constexpr int kFirstDefenderFigurePalette = 75;
+
+ArchivePalette FigurePalette(int index) {
+    const Rgb base = index >= kFirstDefenderFigurePalette ? Rgb{208, 176, 128}
+                     : index >= kFirstSharedFigurePalette ? Rgb{168, 160, 144}
+                                                          : Rgb{144, 168, 200};
+    ArchivePalette palette;
+    for (int i = 0; i < 256; ++i) {
+        const int percent = 65 + 35 * i / 255;
+        palette.colors[i][0] = static_cast<std::uint8_t>(base.r * percent / 100);
+        palette.colors[i][1] = static_cast<std::uint8_t>(base.g * percent / 100);
+        palette.colors[i][2] = static_cast<std::uint8_t>(base.b * percent / 100);
+        palette.colors[i][3] = 0x80;
+    }
+    return palette;
 }
 
 // Digits 0-9 then 0 again, each a cell of width x height, drawn in seven
@@ -144,6 +242,8 @@ bool WriteZoomInPictures(const std::filesystem::path& folder, std::string& error
         const ZoomInPictureShape shape = ZoomInPictureShapeOf(index);
         if (index == 143 || index == 144) {
             pictures.push_back(Digits(shape.cellWidth, shape.cellHeight, shape.patterns));
+        } else if (index <= kLastBackdropPiece) {
+            pictures.push_back(BackdropPiece(index));
         } else if (shape.patterns == 1) {
             pictures.push_back(ZoomInPanel(shape.cellWidth, shape.cellHeight, index));
         } else {
@@ -152,7 +252,13 @@ bool WriteZoomInPictures(const std::filesystem::path& folder, std::string& error
     }
     std::vector<ArchivePalette> palettes;
     for (int i = 0; i < kZoomInPaletteCount; ++i) {
-        palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(i * 2)));
+        if (i <= kLastBackdropPiece) {
+            palettes.push_back(BackdropPalette(i));
+        } else if (i >= kFirstFigurePalette && i <= kLastFigurePalette) {
+            palettes.push_back(FigurePalette(i));
+        } else {
+            palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(i * 2)));
+        }
     }
     return Write(folder, "G_ZoomIn.qv", fixtures::MakeIndexedArchive(pictures), error) &&
            Write(folder, "P_ZoomIn.qv", fixtures::MakePaletteSection(palettes), error);
