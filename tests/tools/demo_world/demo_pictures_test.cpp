@@ -616,6 +616,96 @@ TEST_F(DemoPictures, TheDuelPanelsTextsReadOverEveryField) {
     }
 }
 
+// The pixels of picture |index| of |archive| drawn with record |palette| of
+// |paletteArchive|, inside an edge |edge| pixels wide, against each text
+// colour written over them: the lowest contrast.
+ContrastReading LowestContrastWithin(const char* archive, const char* paletteArchive, int index,
+                                     int palette, int edge, std::span<const int> texts) {
+    ContrastReading lowest;
+    if (!LoadPaletteRange(0, paletteArchive, palette, palette)) {
+        ADD_FAILURE() << "no palette " << palette << " in " << paletteArchive;
+        return lowest;
+    }
+    PaletteRecord record = *GetPaletteRecord(0);
+    PixelBuffer picture;
+    if (!LoadArchiveEntry(archive, picture, reinterpret_cast<std::uint8_t*>(&record), index)) {
+        ADD_FAILURE() << "no picture " << index << " in " << archive;
+        return lowest;
+    }
+    const std::uint8_t* entries = picture.header + 40;
+    std::set<std::uint8_t> seen;
+    for (int y = edge; y < picture.height - edge; ++y) {
+        for (int x = edge; x < picture.width - edge; ++x) {
+            const std::uint8_t at = picture.bits[y * picture.stride + x];
+            if (!seen.insert(at).second) {
+                continue;
+            }
+            const Rgb behind{static_cast<double>(entries[at * 4]),
+                             static_cast<double>(entries[at * 4 + 1]),
+                             static_cast<double>(entries[at * 4 + 2])};
+            for (const int text : texts) {
+                const double contrast = Contrast(TextColour(text), behind);
+                if (contrast < lowest.contrast) {
+                    lowest = {contrast, x, y, text};
+                }
+            }
+        }
+    }
+    return lowest;
+}
+
+// The duel's speech window writes its lines in white (7) on its pieces:
+// inside their edges every colour reads.
+TEST_F(DemoPictures, TheScenesSpeechAndNamePlatesTextsRead) {
+    struct Surface {
+        const char* archive;
+        const char* paletteArchive;
+        int picture;
+        int palette;
+        int edge;
+    };
+    constexpr Surface kSurfaces[] = {
+        {"G_Ikki.qv", "P_Ikki.qv", 11, 10, 3}, {"G_Ikki.qv", "P_Ikki.qv", 12, 10, 3},
+        {"G_Ikki.qv", "P_Ikki.qv", 13, 10, 3}, {"G_Ikki.qv", "P_Ikki.qv", 14, 10, 3},
+        {"G_Ikki.qv", "P_Ikki.qv", 15, 10, 3}, {"G_Ikki.qv", "P_Ikki.qv", 16, 10, 3},
+    };
+    constexpr int kWhite[] = {7};
+    for (const Surface& surface : kSurfaces) {
+        const ContrastReading lowest =
+            LowestContrastWithin(surface.archive, surface.paletteArchive, surface.picture,
+                                 surface.palette, surface.edge, kWhite);
+        EXPECT_GE(lowest.contrast, kReadableContrast)
+            << surface.archive << " picture " << surface.picture << ": " << lowest;
+    }
+}
+
+// The duel's two sides keep apart: the gauges (9 and 10, palette 9), the
+// troops of side 0 (19, palette 12) and side 1 (28, palette 13), and the
+// duelists (40, palette 17, and 50, palette 18) each show their side's
+// colour at their middle.
+TEST_F(DemoPictures, TheDuelsTwoSidesDiffer) {
+    ASSERT_TRUE(LoadPaletteRange(0, "P_Ikki.qv", 0, 18));
+    const auto middle = [](int index, int palette) {
+        PaletteRecord record = *GetPaletteRecord(palette);
+        PixelBuffer picture;
+        if (!LoadArchiveEntry("G_Ikki.qv", picture, reinterpret_cast<std::uint8_t*>(&record),
+                              index)) {
+            ADD_FAILURE() << "no picture " << index;
+            return std::array<std::uint8_t, 3>{};
+        }
+        // The first cell's body: a quarter in, two thirds down.
+        const int cellWidth = index < 17 ? picture.width : picture.width / 8;
+        const int x = index < 17 ? picture.width / 2 : cellWidth * 3 / 8;
+        const std::uint8_t at = picture.bits[picture.height * 2 / 3 * picture.stride + x];
+        EXPECT_NE(at, 0) << "picture " << index << " is clear where it is read";
+        const std::uint8_t* entry = picture.header + 40 + at * 4;
+        return std::array<std::uint8_t, 3>{entry[0], entry[1], entry[2]};
+    };
+    EXPECT_NE(middle(9, 9), middle(10, 9)) << "gauges";
+    EXPECT_NE(middle(19, 12), middle(28, 13)) << "troops";
+    EXPECT_NE(middle(40, 17), middle(50, 18)) << "duelists";
+}
+
 // The explanation line centres its text on the screen; the strip behind it
 // stands under every column of the text and reaches as far on either side.
 TEST_F(DemoPictures, TheExplanationStripStandsUnderItsText) {

@@ -7,6 +7,8 @@
 
 #include "tests/fixtures/picture_archive_writer.h"
 
+#include "tools/demo_world/pictures/picture_canvas.h"
+
 namespace demo {
 
 namespace {
@@ -74,16 +76,60 @@ ArchivePicture Field(int n) {
 }
 
 ArchivePalette FieldPalette() {
-    ArchivePalette palette;
-    for (auto& entry : palette.colors) {
-        entry[3] = 0x80;
-    }
+    ArchivePalette palette = EntryPalette({});
     for (int tone = 0; tone < kFieldToneCount; ++tone) {
         for (int channel = 0; channel < 3; ++channel) {
             palette.colors[tone + 1][channel] = kFieldTones[tone][channel];
         }
     }
     return palette;
+}
+
+// The others' palettes, in the order the scene loads them, in the same calm
+// tones as the field: side 0 (the left troops and duelist, the bottom
+// panel) slate blue, side 1 sand. The gauges (9 and 10) are one flat
+// colour, index 1 and 2, lighter than the field so the bar shows over it;
+// the speech window's pieces (11-16) a dark slate fill (index 1), so its
+// white lines read, between tan edges (index 2); the panel frames (17 and
+// 18) a border of index 1 and 2. The troops, marks and duelists step
+// through the indices, so theirs are shades of one colour.
+enum : int {
+    kGaugePalette = 9,
+    kSpeechPalette,
+    kFramePalette,
+    kSide0TroopPalette,
+    kSide1TroopPalette,
+    kFirstMarkPalette,
+    kSecondMarkPalette,
+    kThirdMarkPalette,
+    kSide0DuelistPalette,
+    kSide1DuelistPalette,
+};
+
+ArchivePalette OtherPalette(int n) {
+    switch (n) {
+        case kGaugePalette:
+            return EntryPalette({{1, {136, 168, 208}}, {2, {216, 184, 128}}});
+        case kSpeechPalette:
+            return EntryPalette({{1, {40, 56, 72}}, {2, {160, 136, 96}}});
+        case kFramePalette:
+            return EntryPalette({{1, {120, 136, 160}}, {2, {176, 152, 112}}});
+        case kSide0TroopPalette:
+            return ShadePalette({144, 168, 200});
+        case kSide1TroopPalette:
+            return ShadePalette({208, 176, 128});
+        case kFirstMarkPalette:
+            return ShadePalette({224, 200, 144});
+        case kSecondMarkPalette:
+            return ShadePalette({184, 200, 216});
+        case kThirdMarkPalette:
+            return ShadePalette({216, 184, 176});
+        case kSide0DuelistPalette:
+            return ShadePalette({160, 184, 216});
+        default:
+            break;
+    }
+    return ShadePalette({224, 192, 144});  // side 1's duelist
 }
 
 // A figure in each cell: a body that leans further with each cell.
@@ -120,17 +166,16 @@ ArchivePicture Picture(int n) {
         case Kind::kGauge:
             return fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
                                          static_cast<std::uint32_t>(size.height),
-                                         static_cast<std::uint8_t>(200 + n));
+                                         static_cast<std::uint8_t>(n - 8));
         case Kind::kSpeechPiece: {
-            ArchivePicture piece =
-                fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
-                                      static_cast<std::uint32_t>(size.height), 60);
-            FillRect(piece, 0, 0, size.width, 3, 120);
-            FillRect(piece, 0, size.height - 3, size.width, size.height, 120);
+            ArchivePicture piece = fixtures::FlatPicture(
+                static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height), 1);
+            FillRect(piece, 0, 0, size.width, 3, 2);
+            FillRect(piece, 0, size.height - 3, size.width, size.height, 2);
             return piece;
         }
         case Kind::kPanelFrame:
-            return Frame(size.width, size.height, 150 + n);
+            return Frame(size.width, size.height, n - 16);
         case Kind::kTroop:
         case Kind::kMark:
         case Kind::kDuelist:
@@ -171,9 +216,7 @@ bool WriteIkkiPictures(const std::filesystem::path& folder, std::string& error) 
     }
     std::vector<ArchivePalette> palettes;
     for (int n = 0; n < kIkkiPaletteCount; ++n) {
-        palettes.push_back(n < kIkkiFieldCount
-                               ? FieldPalette()
-                               : fixtures::GradePalette(static_cast<std::uint8_t>(40 + n * 11)));
+        palettes.push_back(n < kIkkiFieldCount ? FieldPalette() : OtherPalette(n));
     }
     if (!fixtures::WriteArchiveFile(folder / "G_Ikki.qv", fixtures::MakeIndexedArchive(pictures))) {
         error = "cannot write G_Ikki.qv";

@@ -28,6 +28,31 @@ fixtures::ArchivePalette RampPalette(std::initializer_list<Rgb> bases) {
     return palette;
 }
 
+fixtures::ArchivePalette ShadePalette(Rgb base) {
+    fixtures::ArchivePalette palette;
+    for (int i = 0; i < 256; ++i) {
+        const int percent = 65 + 35 * i / 255;
+        palette.colors[i][0] = static_cast<std::uint8_t>(base.r * percent / 100);
+        palette.colors[i][1] = static_cast<std::uint8_t>(base.g * percent / 100);
+        palette.colors[i][2] = static_cast<std::uint8_t>(base.b * percent / 100);
+        palette.colors[i][3] = 0x80;
+    }
+    return palette;
+}
+
+fixtures::ArchivePalette EntryPalette(std::initializer_list<PaletteEntry> entries) {
+    fixtures::ArchivePalette palette;
+    for (auto& entry : palette.colors) {
+        entry[3] = 0x80;
+    }
+    for (const PaletteEntry& entry : entries) {
+        palette.colors[entry.index][0] = static_cast<std::uint8_t>(entry.colour.r);
+        palette.colors[entry.index][1] = static_cast<std::uint8_t>(entry.colour.g);
+        palette.colors[entry.index][2] = static_cast<std::uint8_t>(entry.colour.b);
+    }
+    return palette;
+}
+
 Canvas::Canvas(int width, int height)
     : width_(width),
       height_(height),

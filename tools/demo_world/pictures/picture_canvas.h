@@ -22,6 +22,18 @@ struct Rgb {
 // base itself and shade 1 about a third of it. Unused entries are black.
 fixtures::ArchivePalette RampPalette(std::initializer_list<Rgb> bases);
 
+// A palette in which every index is a shade of one colour, from 65% of it
+// at index 0 to the colour itself at 255: a figure or effect strip in it
+// shows one muted colour whatever indices it steps through.
+fixtures::ArchivePalette ShadePalette(Rgb base);
+
+// A palette black but for the given entries.
+struct PaletteEntry {
+    int index;
+    Rgb colour;
+};
+fixtures::ArchivePalette EntryPalette(std::initializer_list<PaletteEntry> entries);
+
 // The index of shade 1..15 of ramp r.
 constexpr std::uint8_t Shade(int ramp, int shade) {
     const int s = shade < 1 ? 1 : (shade > 15 ? 15 : shade);
