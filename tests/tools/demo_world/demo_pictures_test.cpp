@@ -654,8 +654,9 @@ ContrastReading LowestContrastWithin(const char* archive, const char* paletteArc
     return lowest;
 }
 
-// The duel's speech window writes its lines in white (7) on its pieces:
-// inside their edges every colour reads.
+// The duel's speech window writes its lines in white (7) on its pieces,
+// and the zoom-in writes the commanders' and units' names and the tactic
+// in white on its two name plates: inside their edges every colour reads.
 TEST_F(DemoPictures, TheScenesSpeechAndNamePlatesTextsRead) {
     struct Surface {
         const char* archive;
@@ -665,9 +666,10 @@ TEST_F(DemoPictures, TheScenesSpeechAndNamePlatesTextsRead) {
         int edge;
     };
     constexpr Surface kSurfaces[] = {
-        {"G_Ikki.qv", "P_Ikki.qv", 11, 10, 3}, {"G_Ikki.qv", "P_Ikki.qv", 12, 10, 3},
-        {"G_Ikki.qv", "P_Ikki.qv", 13, 10, 3}, {"G_Ikki.qv", "P_Ikki.qv", 14, 10, 3},
-        {"G_Ikki.qv", "P_Ikki.qv", 15, 10, 3}, {"G_Ikki.qv", "P_Ikki.qv", 16, 10, 3},
+        {"G_Ikki.qv", "P_Ikki.qv", 11, 10, 3},      {"G_Ikki.qv", "P_Ikki.qv", 12, 10, 3},
+        {"G_Ikki.qv", "P_Ikki.qv", 13, 10, 3},      {"G_Ikki.qv", "P_Ikki.qv", 14, 10, 3},
+        {"G_Ikki.qv", "P_Ikki.qv", 15, 10, 3},      {"G_Ikki.qv", "P_Ikki.qv", 16, 10, 3},
+        {"G_ZoomIn.qv", "P_ZoomIn.qv", 141, 98, 2}, {"G_ZoomIn.qv", "P_ZoomIn.qv", 142, 99, 2},
     };
     constexpr int kWhite[] = {7};
     for (const Surface& surface : kSurfaces) {

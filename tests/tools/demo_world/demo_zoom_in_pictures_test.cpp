@@ -63,8 +63,8 @@ std::array<std::uint8_t, 3> MiddleColour(int index, int palette) {
 
 // Where the two sides' squares meet, and where their figures mix, each
 // side keeps its own colour: the attacker's ground pieces (even) against
-// the defender's (odd) of every land and season, and the foot soldiers of
-// the attacker's kinds against the defender's.
+// the defender's (odd) of every land and season, the foot soldiers of the
+// attacker's kinds against the defender's, and the two name plates.
 TEST_F(DemoZoomInPictures, TheTwoSidesGroundAndFiguresDiffer) {
     ASSERT_TRUE(LoadPaletteRange(0, "P_ZoomIn.qv", 0, demo::kZoomInPaletteCount - 1));
     for (int attacker = 0; attacker <= 32; attacker += 2) {
@@ -74,6 +74,9 @@ TEST_F(DemoZoomInPictures, TheTwoSidesGroundAndFiguresDiffer) {
     // Foot soldiers: the attacker's kind (palette 60, picture 60) and the
     // defender's (palette 75, picture 61).
     EXPECT_NE(MiddleColour(60, 60), MiddleColour(61, 75));
+    // The name plates: the attacker's (141, palette 98), the defender's (142,
+    // palette 99).
+    EXPECT_NE(MiddleColour(141, 98), MiddleColour(142, 99));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
@@ -54,25 +53,15 @@ ArchivePicture ZoomInStrip(const ZoomInPictureShape& shape, int index) {
     return picture;
 }
 
-// A backdrop piece or plate: a framed panel.
-ArchivePicture ZoomInPanel(int width, int height, int index) {
-    ArchivePicture picture =
-        fixtures::FlatPicture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                              static_cast<std::uint8_t>(32 + index * 3 % 192));
-    Fill(picture, 0, 0, width, 2, 250);
-    Fill(picture, 0, height - 2, width, 2, 250);
-    Fill(picture, 0, 0, 2, height, 250);
-    Fill(picture, width - 2, 0, 2, height, 250);
-    return picture;
-}
-
 // The backdrop's ground pieces (pictures 0-55, each with the palette of its
 // own index) in muted land tones: a flat fill (index 1) inside a darker
 // edge (index 2). The defender's pieces are a shade darker and warmer than
 // the attacker's, so the two squares stay apart where they meet.
 constexpr int kLastBackdropPiece = 55;
 
-ArchivePicture BackdropPiece(int index) {
+// A one-pattern picture (a ground piece, a wall, a name plate): a flat
+// fill (index 1) inside a two-pixel edge (index 2).
+ArchivePicture FramedPanel(int index) {
     const ZoomInPictureShape shape = ZoomInPictureShapeOf(index);
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(shape.cellWidth),
                                                    static_cast<std::uint32_t>(shape.cellHeight), 1);
@@ -124,21 +113,12 @@ ArchivePalette BackdropPalette(int index) {
     const Rgb fill = IsDefenderPiece(index)
                          ? Rgb{tone.r * 90 / 100 + 8, tone.g * 82 / 100, tone.b * 78 / 100}
                          : tone;
-    ArchivePalette palette;
-    for (auto& entry : palette.colors) {
-        entry[3] = 0x80;
-    }
-    const Rgb edge{fill.r * 55 / 100, fill.g * 55 / 100, fill.b * 55 / 100};
-    for (const auto& [entry, colour] : {std::pair{1, fill}, std::pair{2, edge}}) {
-        palette.colors[entry][0] = static_cast<std::uint8_t>(colour.r);
-        palette.colors[entry][1] = static_cast<std::uint8_t>(colour.g);
-        palette.colors[entry][2] = static_cast<std::uint8_t>(colour.b);
-    }
-    return palette;
+    return EntryPalette(
+        {{1, fill}, {2, {fill.r * 55 / 100, fill.g * 55 / 100, fill.b * 55 / 100}}});
 }
 
-// The figures' palettes (58-76, as the figure kinds name them): a ramp from
-// 65% to full of one muted colour for every index the strips use, slate
+// The figures' palettes (58-76, as the figure kinds name them): shades of
+// one muted colour for every index the strips use, slate
 // blue for the attacker's kinds, sand for the defender's, and a grey brown
 // for the siege and ship kinds both sides share. Lighter than the land, so
 // the figures read over it.
@@ -148,18 +128,63 @@ constexpr int kFirstSharedFigurePalette = 71;
 constexpr int kFirstDefenderFigurePalette = 75;
 
 ArchivePalette FigurePalette(int index) {
-    const Rgb base = index >= kFirstDefenderFigurePalette ? Rgb{208, 176, 128}
-                     : index >= kFirstSharedFigurePalette ? Rgb{168, 160, 144}
-                                                          : Rgb{144, 168, 200};
-    ArchivePalette palette;
-    for (int i = 0; i < 256; ++i) {
-        const int percent = 65 + 35 * i / 255;
-        palette.colors[i][0] = static_cast<std::uint8_t>(base.r * percent / 100);
-        palette.colors[i][1] = static_cast<std::uint8_t>(base.g * percent / 100);
-        palette.colors[i][2] = static_cast<std::uint8_t>(base.b * percent / 100);
-        palette.colors[i][3] = 0x80;
+    return ShadePalette(index >= kFirstDefenderFigurePalette ? Rgb{208, 176, 128}
+                        : index >= kFirstSharedFigurePalette ? Rgb{168, 160, 144}
+                                                             : Rgb{144, 168, 200});
+}
+
+// The effects' palettes (77-97, for pictures 120-140): shades of a pale,
+// muted colour by what the effect shows, light enough to read over the
+// land and the figures.
+constexpr int kFirstEffectPalette = 77;
+constexpr int kLastEffectPalette = 97;
+constexpr int kEffectPaletteOffset = 43;
+
+ArchivePalette EffectPalette(int index) {
+    const int picture = index + kEffectPaletteOffset;
+    if (picture <= 121) {
+        return ShadePalette({176, 160, 136});  // arrows: weathered wood
     }
-    return palette;
+    if (picture <= 128) {
+        return ShadePalette({192, 176, 144});  // dust
+    }
+    if (picture <= 134) {
+        return ShadePalette({184, 200, 216});  // wakes and splashes
+    }
+    if (picture == 138) {
+        return ShadePalette({232, 208, 152});  // spark
+    }
+    return ShadePalette({200, 192, 176});  // flashes, smoke and bursts
+}
+
+// The name plates (141 and 142, with palettes 98 and 99), the attacker's
+// at the bottom left and the defender's at the top right: a dark fill in
+// the side's colour, so the white names written over it read, inside a
+// lighter edge of the same colour.
+constexpr int kAttackerPlatePalette = 98;
+constexpr int kDefenderPlatePalette = 99;
+
+// The digit strips' one colour (255): a pale cream for the counter (143,
+// palette 100), a pale clay for the hit numbers (144, palette 101).
+constexpr int kCounterDigitsPalette = 100;
+constexpr int kHitDigitsPalette = 101;
+
+ArchivePalette OtherPalette(int index) {
+    switch (index) {
+        case kAttackerPlatePalette:
+            return EntryPalette({{1, {40, 56, 88}}, {2, {120, 144, 176}}});
+        case kDefenderPlatePalette:
+            return EntryPalette({{1, {80, 64, 48}}, {2, {176, 152, 112}}});
+        case kCounterDigitsPalette:
+            return EntryPalette({{255, {232, 224, 200}}});
+        case kHitDigitsPalette:
+            return EntryPalette({{255, {232, 184, 152}}});
+        default:
+            break;
+    }
+    // The castle walls (56 and 57, each with the palette of its own index):
+    // grey stone inside a darker edge.
+    return EntryPalette({{1, {128, 120, 104}}, {2, {72, 64, 56}}});
 }
 
 // Digits 0-9 then 0 again, each a cell of width x height, drawn in seven
@@ -242,10 +267,8 @@ bool WriteZoomInPictures(const std::filesystem::path& folder, std::string& error
         const ZoomInPictureShape shape = ZoomInPictureShapeOf(index);
         if (index == 143 || index == 144) {
             pictures.push_back(Digits(shape.cellWidth, shape.cellHeight, shape.patterns));
-        } else if (index <= kLastBackdropPiece) {
-            pictures.push_back(BackdropPiece(index));
         } else if (shape.patterns == 1) {
-            pictures.push_back(ZoomInPanel(shape.cellWidth, shape.cellHeight, index));
+            pictures.push_back(FramedPanel(index));
         } else {
             pictures.push_back(ZoomInStrip(shape, index));
         }
@@ -256,8 +279,10 @@ bool WriteZoomInPictures(const std::filesystem::path& folder, std::string& error
             palettes.push_back(BackdropPalette(i));
         } else if (i >= kFirstFigurePalette && i <= kLastFigurePalette) {
             palettes.push_back(FigurePalette(i));
+        } else if (i >= kFirstEffectPalette && i <= kLastEffectPalette) {
+            palettes.push_back(EffectPalette(i));
         } else {
-            palettes.push_back(fixtures::GradePalette(static_cast<std::uint8_t>(i * 2)));
+            palettes.push_back(OtherPalette(i));
         }
     }
     return Write(folder, "G_ZoomIn.qv", fixtures::MakeIndexedArchive(pictures), error) &&
