@@ -192,6 +192,11 @@ bool Playing();
 // The view in the document's first pane; null when none.
 CVOWindow* FirstPane();
 
+template <class View>
+bool PaneIs() {
+    return dynamic_cast<View*>(FirstPane()) != nullptr;
+}
+
 // The point is on the screen.
 bool OnScreen(int x, int y);
 // The pointer moves to a point and clicks there. Every click of these tests

@@ -1,0 +1,664 @@
+// The commands of an own city's menu played end to end: a patrol, a search,
+// a reward, a new corps, and a sortie whose unit marches on the map and
+// takes a new march order from its own menu.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Library/KelCalc/KelCalc.h"
+#include "commands/domestic/order_domestic_dlg.h"
+#include "commands/missions/order_mission_dlgs.h"
+#include "commands/personnel/inin_houshin_dlg.h"
+#include "commands/personnel/inin_naiyou_dlg.h"
+#include "commands/personnel/order_houbi_dlg.h"
+#include "commands/personnel/order_inin_dlg.h"
+#include "commands/phase/command_menu_dlg.h"
+#include "commands/phase/command_menu_tables.h"
+#include "commands/phase/unit_order_entries.h"
+#include "commands/sorties/order_shingun_dlg.h"
+#include "commands/sorties/order_shutsujin_dlg.h"
+#include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
+#include "game/flow/process/map_screen.h"
+#include "game/world/files/game_options.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/typed_list.h"
+#include "game/world/records/unit_data.h"
+#include "map/objects/keld_map_data.h"
+#include "map/objects/map_display_table.h"
+#include "map/objects/map_info_dib.h"
+#include "map/view/keld_main_dlg.h"
+#include "map/view/mainmap_view.h"
+#include "tests/app/shell/end_to_end_fixture.h"
+#include "tests/app/shell/end_to_end_map.h"
+#include "ui/dialogs/message_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+
+namespace apptest {
+namespace {
+
+TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
+    constexpr int kPatrolCommand = kCommandMenuIdBase + 0;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    int order = -1;
+    int funds = -1;
+    bool pick = false;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        order = city->GetPublicOrder();
+        funds = chosen->GetTopForce()->GetFunds();
+        ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
+    });
+    player.Meets(kNarrations);
+    AddCityCommand(player, city, kPatrolCommand);
+    // With several officers the player picks the first of the list; one
+    // officer is chosen already.
+    player.Add(
+        "the patrol dialog", [] { return Active<COrderJunsatsuDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderJunsatsuDlg>();
+            pick = dialog.GetChosenOfficers().GetCount() == 0;
+            if (pick) {
+                Click(dialog, COrderDomesticDlg::kOfficersButtonId);
+            }
+        });
+    AddFirstOfficerPick(player, pick);
+    player.Add(
+        "the patrol ready",
+        [] {
+            auto* dialog = Active<COrderJunsatsuDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderJunsatsuDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the patrol done",
+        [&] {
+            return TurnWaitsOnTheMap() && (city->GetCityFlags() & CCityData::kFlagPatrolled) != 0;
+        },
+        [&] {
+            EXPECT_GT(city->GetPublicOrder(), order);
+            EXPECT_EQ(chosen->GetTopForce()->GetFunds(), funds - 50);
+            EXPECT_TRUE(Document()->IsModified()) << "the command changed the game";
+            PushCloseBox();
+        });
+    player.Meets(kNarrations);
+    AddCloseBox(player, "after the patrol");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
+}
+
+// A search sent from an own city's menu: the officer leaves at the head of
+// a party on the search's order, and the party walks while the days play.
+TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
+    constexpr int kSearchCommand = kCommandMenuIdBase + 23;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    CUnitData* party = nullptr;
+    CIntPoint start;
+    bool walked = false;
+    int firstDay = -1;
+    const auto findParty = [&chosen]() -> CUnitData* {
+        for (int i = 0; i < kUnitCount; ++i) {
+            CUnitData* unit = GetUnitData(i);
+            if (IsValidData(unit) && !unit->IsGarrison() &&
+                unit->GetTopForce() == chosen->GetTopForce() && unit->GetOrderType() == 23) {
+                return unit;
+            }
+        }
+        return nullptr;
+    };
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        firstDay = GetGameState().currentDay;
+        // The region picker starts with its list.
+        platform::Service<IGameOptions>::Get().SetFlagBits(COrderTansakuDlg::kListFirstMask, true);
+    });
+    player.Meets(kNarrations);
+    AddCityCommand(player, city, kSearchCommand);
+    player.Add(
+        "the search dialog", [] { return Active<COrderTansakuDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderTansakuDlg>();
+            EXPECT_NE(dialog.GetOfficer(), nullptr) << "the officer is chosen already";
+            if (dialog.GetTarget() == nullptr) {
+                Click(dialog, COrderMissionDlg::kTargetButtonId);
+            }
+        });
+    player.Add(
+        "a region chosen",
+        [] {
+            auto* dialog = Active<COrderTansakuDlg>();
+            return Active<CKeldListDlg>() != nullptr ||
+                   (dialog != nullptr && dialog->GetTarget() != nullptr);
+        },
+        [&city] {
+            // A region away from the city, so the party has a way to go.
+            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                const int first = list->GetRowRange().GetFirst();
+                for (int line = 0; line < list->GetShownLineCount(); ++line) {
+                    if (list->GetRows().GetRecord(first + line) != city) {
+                        Click(*list, CGameListDlg::kFirstLineId + line);
+                        return;
+                    }
+                }
+                ADD_FAILURE() << "no region away from the city";
+            }
+        });
+    player.Add(
+        "the search ready",
+        [] {
+            auto* dialog = Active<COrderTansakuDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderTansakuDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the party out",
+        [&] {
+            party = TurnWaitsOnTheMap() ? findParty() : nullptr;
+            return party != nullptr;
+        },
+        [&] {
+            ASSERT_NE(party->GetLeader(), nullptr);
+            EXPECT_NE(party->GetLeader()->GetFlags() & CPersonData::kFlagActed, 0u);
+            start = party->CenterPoint();
+            Click(Panel(), CKeldMainDlg::kProceedButton);
+        });
+    player.Add(
+        "the end-turn question", [] { return Active<CMessageDlg>() != nullptr; },
+        [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
+    // The party walks while the days play (it may reach its region and be
+    // gone by the next turn).
+    player.Add(
+        "the next turn",
+        [&] {
+            if (IsValidData(party) && party->GetOrderType() == 23 &&
+                party->CenterPoint() != start) {
+                walked = true;
+            }
+            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
+        },
+        [&] {
+            EXPECT_TRUE(walked) << "the party moved on the map";
+            PushCloseBox();
+        });
+    player.Meets(kNarrations | kLastChoice);
+    AddCloseBox(player, "after the search");
+
+    PlayThrough(player);
+    ASSERT_EQ(asked_.size(), 2u) << "the end of the turn, then the close";
+}
+
+// The funds the panel shows.
+std::string PanelFunds() {
+    auto* text = dynamic_cast<CTextBase*>(Panel().GetItemImage(CKeldMainDlg::kFundsText));
+    return text != nullptr ? ShownText(*text) : std::string();
+}
+
+TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
+    constexpr int kRewardCommand = kCommandMenuIdBase + 15;
+    // The force parameter of the funds, as the panel shows them.
+    constexpr int kForceFundsParam = 160;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    int funds = -1;
+    std::string shownFunds;
+    bool pick = false;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        funds = chosen->GetTopForce()->GetFunds();
+        shownFunds = PanelFunds();
+        ASSERT_FALSE(shownFunds.empty()) << "the panel shows the realm's funds";
+    });
+    player.Meets(kNarrations);
+    AddCityCommand(player, city, kRewardCommand);
+    // With several officers the player rewards the first of the list; one
+    // officer is chosen already.
+    player.Add(
+        "the reward dialog", [] { return Active<COrderHoubiDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderHoubiDlg>();
+            pick = dialog.GetChosenOfficers().GetCount() == 0;
+            if (pick) {
+                Click(dialog, COrderHoubiDlg::kChooseButtonId);
+            }
+        });
+    AddFirstOfficerPick(player, pick);
+    player.Add(
+        "the reward ready",
+        [] {
+            auto* dialog = Active<COrderHoubiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderHoubiDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the reward paid",
+        [&] {
+            return TurnWaitsOnTheMap() && chosen->GetTopForce()->GetFunds() != funds &&
+                   PanelFunds() != shownFunds;
+        },
+        [&] {
+            CForceData* top = chosen->GetTopForce();
+            EXPECT_EQ(top->GetFunds(), funds - COrderHoubiDlg::kRewardFunds);
+            std::string expected;
+            top->GetParamText(expected, kForceFundsParam);
+            EXPECT_EQ(PanelFunds(), expected) << "the panel shows the funds left";
+            PushCloseBox();
+        });
+    player.Meets(kNarrations);
+    AddCloseBox(player, "after the reward");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
+}
+
+// The corps under the force's top force.
+std::set<CForceData*> CorpsOf(const CForceData& force) {
+    std::set<CForceData*> corps;
+    for (int i = 0; i < kForceCount; ++i) {
+        CForceData* f = GetForceData(i);
+        if (IsValidData(f) && !f->IsTopForce() && f->GetTopForce() == force.GetTopForce()) {
+            corps.insert(f);
+        }
+    }
+    return corps;
+}
+
+// A new corps formed from the menu: "新增" in the content dialog (asked
+// when the realm has corps already), every city checked with its row's
+// check box when there are several to choose from, "重視內政" as the
+// policy, the default shares; once the command has run the corps holds the cities
+// under the viceroy with its funds out of the realm's.
+TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
+    constexpr int kDelegationCommand = kCommandMenuIdBase + 12;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    std::set<CForceData*> before;
+    int funds = -1;
+    bool askContent = false;
+    bool pickCities = false;
+    std::vector<CGameData*> cities;
+    CPersonData* viceroy = nullptr;
+    int corpsFunds = -1;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        before = CorpsOf(*chosen);
+        funds = chosen->GetTopForce()->GetFunds();
+    });
+    player.Meets(kNarrations);
+    AddCityCommand(player, city, kDelegationCommand);
+    // A realm with corps is asked what to do; one without forms a new
+    // corps from the start.
+    player.Add(
+        "the delegation dialog", [] { return Active<COrderIninDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderIninDlg>();
+            askContent = dialog.IsItemEnabled(COrderIninDlg::kContentButtonId) != 0;
+            EXPECT_EQ(askContent, !before.empty());
+            if (askContent) {
+                Click(dialog, COrderIninDlg::kContentButtonId);
+            }
+        });
+    player.Add(
+        "the content dialog", [&] { return !askContent || Active<CIninNaiyouDlg>() != nullptr; },
+        [&] {
+            if (askContent) {
+                Click(*Active<CIninNaiyouDlg>(), CIninNaiyouDlg::kNewButtonId);
+            }
+        });
+    // With several cities to choose from the player checks them all; a
+    // lone city is chosen already.
+    player.Add(
+        "a new corps", [] { return Active<COrderIninDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderIninDlg>();
+            EXPECT_EQ(dialog.GetMode(), CIninNaiyouDlg::kNewCorps);
+            pickCities = dialog.GetChosenCities().IsEmpty();
+            if (pickCities) {
+                Click(dialog, COrderIninDlg::kCitiesButtonId);
+            }
+        });
+    // The list may open on its map; the player turns to the rows.
+    player.Add(
+        "the cities' list", [&] { return !pickCities || Active<CKeldListDlg>() != nullptr; },
+        [&] {
+            if (pickCities && Active<CKeldListDlg>()->IsMapViewShown() != 0) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kListId);
+            }
+        });
+    player.Add(
+        "the cities' rows",
+        [&] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pickCities || (list != nullptr && list->IsMapViewShown() == 0);
+        },
+        [&] {
+            if (pickCities) {
+                CKeldListDlg& list = *Active<CKeldListDlg>();
+                ASSERT_LE(list.GetRowCount(), CGameListDlg::kLineCount) << "every city has a line";
+                for (int line = 0; line < list.GetShownLineCount(); ++line) {
+                    Click(list, CGameListDlg::kFirstCheckBoxId + line);
+                }
+            }
+        });
+    player.Add(
+        "the cities checked",
+        [&] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !pickCities || (list != nullptr && list->GetRows().GetCounter(1) > 0 &&
+                                   list->GetRows().GetCounter(1) == list->GetRowCount());
+        },
+        [&] {
+            if (pickCities) {
+                Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
+            }
+        });
+    player.Add(
+        "the cities chosen",
+        [] {
+            auto* dialog = Active<COrderIninDlg>();
+            return dialog != nullptr && !dialog->GetChosenCities().IsEmpty();
+        },
+        [] {
+            auto& dialog = *Active<COrderIninDlg>();
+            ASSERT_NE(dialog.GetViceroy(), nullptr) << "an officer of the cities leads the corps";
+            Click(dialog, COrderIninDlg::kPolicyButtonId);
+        });
+    player.Add(
+        "the policy dialog", [] { return Active<CIninHoushinDlg>() != nullptr; },
+        [] { Click(*Active<CIninHoushinDlg>(), CIninHoushinDlg::kDomesticButtonId); });
+    player.Add(
+        "the delegation ready",
+        [] {
+            auto* dialog = Active<COrderIninDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [&] {
+            auto& dialog = *Active<COrderIninDlg>();
+            EXPECT_EQ(dialog.GetPolicy(), CIninHoushinDlg::kDomestic);
+            cities.assign(dialog.GetChosenCities().begin(), dialog.GetChosenCities().end());
+            viceroy = dialog.GetViceroy();
+            corpsFunds = dialog.GetCorpsFunds();
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    player.Add(
+        "the corps formed",
+        [&] { return TurnWaitsOnTheMap() && CorpsOf(*chosen).size() > before.size(); },
+        [&] {
+            CForceData* corps = nullptr;
+            for (CForceData* f : CorpsOf(*chosen)) {
+                if (before.count(f) == 0) {
+                    corps = f;
+                }
+            }
+            ASSERT_NE(corps, nullptr);
+            EXPECT_EQ(corps->GetLeader(), viceroy);
+            EXPECT_EQ(corps->GetCorpsPolicy(), CIninHoushinDlg::kDomestic);
+            for (CGameData* held : cities) {
+                EXPECT_EQ(static_cast<CCityData*>(held)->GetForce(), corps) << "a chosen city";
+            }
+            EXPECT_EQ(corps->GetFunds(), corpsFunds);
+            EXPECT_EQ(chosen->GetTopForce()->GetFunds(), funds - corpsFunds);
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the delegation");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
+}
+
+// ---- Forty days of a new game: the date, the seasons, the map's place ----
+
+// The force's units out on the map.
+std::set<CUnitData*> FieldUnitsOf(const CForceData& force) {
+    std::set<CUnitData*> units;
+    for (int i = 0; i < kUnitCount; ++i) {
+        CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() &&
+            unit->GetTopForce() == force.GetTopForce()) {
+            units.insert(unit);
+        }
+    }
+    return units;
+}
+
+// The farthest city nobody holds: no war question stands before marching
+// there, and the unit is still on its way when the next turn begins. Null
+// when there is none.
+CCityData* NobodysCityFarFrom(const CCityData& home) {
+    CCityData* farthest = nullptr;
+    int best = 0;
+    for (int i = 0; i < kCityCount; ++i) {
+        CCityData* city = GetCityData(i);
+        if (!IsValidData(city) || city == &home || IsValidData(city->GetTopForce())) {
+            continue;
+        }
+        const CIntPoint a = city->CenterPoint();
+        const CIntPoint b = home.CenterPoint();
+        const int distance = std::abs(a.x - b.x) + std::abs(a.y - b.y);
+        if (farthest == nullptr || distance > best) {
+            farthest = city;
+            best = distance;
+        }
+    }
+    return farthest;
+}
+
+// The march target's explanation before a target is marked.
+constexpr int kMarchTargetExplanation = 5956;
+
+TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
+    constexpr int kSortieCommand = kCommandMenuIdBase + 9;
+    constexpr int kMarchCommand = kCommandMenuIdBase + 39;
+    constexpr std::int32_t kUnitTag = 21;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    CCityData* target = nullptr;
+    CCityData* back = nullptr;
+    CUnitData* unit = nullptr;
+    std::set<CUnitData*> before;
+    std::int32_t firstDay = -1;
+    bool daysPlayed = false;
+    int garrison = -1;
+    int soldiers = -1;
+    CIntPoint setOut;
+    bool pick = false;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        target = NobodysCityFarFrom(*city);
+        ASSERT_NE(target, nullptr) << "a city nobody holds to march to";
+        garrison = city->GetSoldiers();
+        ASSERT_GT(garrison, 0) << "the city has soldiers to send";
+        before = FieldUnitsOf(*chosen);
+    });
+    player.Meets(kNarrations);
+    AddCityCommand(player, city, kSortieCommand);
+    // With several officers the player takes the first of the list; one
+    // officer is chosen already.
+    player.Add(
+        "the sortie dialog", [] { return Active<COrderShutsujinDlg>() != nullptr; },
+        [&] {
+            auto& dialog = *Active<COrderShutsujinDlg>();
+            pick = dialog.GetChosenOfficers().GetCount() == 0;
+            if (pick) {
+                Click(dialog, COrderShutsujinDlg::kOfficersButton);
+            }
+        });
+    AddFirstOfficerPick(player, pick);
+    player.Add(
+        "the sortie ready",
+        [] {
+            auto* dialog = Active<COrderShutsujinDlg>();
+            return dialog != nullptr && !dialog->GetChosenOfficers().IsEmpty();
+        },
+        [&] {
+            auto& dialog = *Active<COrderShutsujinDlg>();
+            soldiers = dialog.GetSoldiers();
+            EXPECT_GT(soldiers, 0) << "the commander leads soldiers out of the garrison";
+            EXPECT_EQ(soldiers, std::min(garrison, dialog.GetLimit()));
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    // The march target's list button "一覽" opens the list of targets, whose
+    // map button gives the map back.
+    player.Add(
+        "the march target's list button", [] { return Running<COrderShingunDlg>() != nullptr; },
+        [] {
+            auto& dialog = *Running<COrderShingunDlg>();
+            EXPECT_EQ(dialog.GetShownExplanationId(), kMarchTargetExplanation);
+            ClickCaption(dialog, COrderUnitDlg::kListButtonId);
+        });
+    player.Add(
+        "the list of targets", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            auto& list = *Active<CKeldListDlg>();
+            EXPECT_GT(list.GetRowCount(), 0) << "the targets in the list";
+            Click(list, CKeldListDlg::kMapId);
+        });
+    // The target is picked on the map among the sites and enemy units the
+    // sortie may march to.
+    AddMapTargetPick(player, target, [&city](CMapObjectList& list) {
+        list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, city->GetUnit(), false);
+    });
+    // The hover pane went with the map's dialog: none under the policy.
+    player.Add(
+        "the sortie's policy",
+        [] {
+            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] {
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane under the policy dialog";
+            Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
+        });
+    player.Add(
+        "the unit out of the city",
+        [&] { return TurnWaitsOnTheMap() && FieldUnitsOf(*chosen).size() > before.size(); },
+        [&] {
+            for (CUnitData* field : FieldUnitsOf(*chosen)) {
+                if (before.count(field) == 0) {
+                    unit = field;
+                }
+            }
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(unit->GetSoldiers(), soldiers);
+            EXPECT_EQ(city->GetSoldiers(), garrison - soldiers);
+            EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
+            EXPECT_EQ(unit->GetOrderTargetId(), target->GetTypedId());
+            // The unit is on the map as it leaves, not from the turn's end.
+            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
+            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "the unit on the map";
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane after the command";
+            MapScreen().ScrollMapToObject(unit, false);
+            EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
+            // The unit sent out this turn carries the order mark on its
+            // plate.
+            const auto* plate = dynamic_cast<const CMapUnitInfoDIB*>(PlateOf(shown));
+            ASSERT_NE(plate, nullptr) << "the unit's plate";
+            EXPECT_EQ(plate->GetOrderIcon(), CMapUnitInfoDIB::kOrderPicture);
+            setOut = unit->CenterPoint();
+            firstDay = GetGameState().currentDay;
+        });
+    player.Meets(kNarrations);
+    AddEndTurn(player, "after the sortie");
+    // The days play on the map, the unit marching, before the player's next
+    // turn.
+    player.Add(
+        "the next turn",
+        [&] {
+            if (CMainmapView* map = ShownMap()) {
+                daysPlayed |= map->IsAnimeIdle() == 0;
+            }
+            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
+        },
+        [&] {
+            EXPECT_TRUE(daysPlayed) << "the turn's days played on the map";
+            ASSERT_TRUE(IsValidData(unit));
+            EXPECT_NE(unit->CenterPoint(), setOut) << "the unit marched";
+            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
+            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
+            MapScreen().ScrollMapToObject(unit, false);
+            EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
+            // The unit gets a new target: a city it may march to other
+            const auto* plate = dynamic_cast<const CMapUnitInfoDIB*>(PlateOf(shown));
+            ASSERT_NE(plate, nullptr) << "the unit's plate";
+            EXPECT_EQ(plate->GetOrderIcon(), -1) << "the mark is the last turn's";
+            // than the one it marches to.
+            CMapObjectList destinations;
+            SelectMarchDestinations(destinations, unit);
+            for (int i = 0; i < destinations.GetCount() && back == nullptr; ++i) {
+                auto* other = dynamic_cast<CCityData*>(destinations.GetAtIndex(i));
+                back = other != target && IsValidData(other) ? other : nullptr;
+            }
+            ASSERT_NE(back, nullptr) << "another city to march to";
+        });
+    player.Meets(kNarrations);
+    // The unit's own menu on the map: "進軍", the target picked on the map
+    // among the unit's destinations, the policy confirmed.
+    AddObjectMenu(player, "the marching unit", [&unit] { return unit; });
+    player.Add(
+        "the unit's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+        [] {
+            EXPECT_EQ(BuiltCommands(*Active<CCommandMenuDlg>()), TableCommands(CommandMenuItems(3)))
+                << "a unit's menu";
+            ChooseEntry<CCommandMenuDlg>(kMarchCommand);
+        });
+    AddMapTargetPick(player, back,
+                     [&unit](CMapObjectList& list) { SelectMarchDestinations(list, unit); });
+    player.Add(
+        "the march's policy",
+        [] {
+            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    player.Add(
+        "the march ordered",
+        [&] { return TurnWaitsOnTheMap() && unit->GetOrderType() == CUnitData::kCommandMarch; },
+        [&] {
+            EXPECT_EQ(unit->GetOrderTargetId(), back->GetTypedId());
+            PushCloseBox();
+        });
+    AddCloseBox(player, "after the march order");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
+}  // namespace
+}  // namespace apptest

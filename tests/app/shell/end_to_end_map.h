@@ -1,0 +1,196 @@
+// The strategic map of the end-to-end tests as the player sees and plays
+// it: what the turn, the map and its panel show, and the steps that click
+// the map's objects for their menus, bring them into view, give a city's
+// commands, pick a target on the map and end the turn.
+
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/bases/order_unit_dlg.h"
+#include "commands/sorties/order_shingun_dlg.h"
+#include "framework/virtual_window.h"
+#include "framework/wnd.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/typed_list.h"
+#include "tests/app/front_end_dlg_fixture.h"
+#include "tests/app/shell/end_to_end_player.h"
+#include "ui/dialogs/menu_dlg.h"
+#include "ui/dialogs/menu_tables.h"
+#include "ui/lists/keld_list_dlg.h"
+
+class CCityData;
+class CCommandPhase;
+class CDocument;
+class CForceData;
+class CGameData;
+class CKeldMainDlg;
+class CKeldMapData;
+class CMainmapView;
+class CMapInfoDIB;
+class CMapObjectData;
+class CMenuDlg;
+class CUnitData;
+
+namespace apptest {
+
+// The entries of the panel's function menu.
+constexpr int kSaveFunction = 11003;
+constexpr int kLoadFunction = 11004;
+
+// The player's command phase while it waits for the player's commands.
+CCommandPhase* WaitingPhase();
+// The player's turn waits with no window over the map.
+bool TurnWaitsOnTheMap();
+
+CMainmapView* ShownMap();
+CKeldMainDlg& Panel();
+CDocument* Document();
+
+// The strategic map's objects that carry |tag| (20 a building's, 21 a
+// unit's).
+int CountTagged(CMainmapView& map, std::int32_t tag);
+// The plate over the map object of |record|; null when it shows none.
+const CMapInfoDIB* PlateOf(const CKeldMapData* record);
+// The objects of the hover pane on the panel.
+int HoverPaneObjects(CKeldMainDlg& panel);
+
+// A city of the force's realm that takes the city's command menu; null
+// when the realm has none.
+CCityData* OwnMenuCity(const CForceData& force);
+
+// A point of the map in view, away from its edges, where no building or
+// unit stands and no part of the panel lies; (-1, -1) when there is none.
+CIntPoint EmptyGround();
+void RightClickScreen(const CIntPoint& point);
+
+// The screen point at the centre of a city's or a unit's object on the map;
+// (-1, -1) when it is not in view.
+CIntPoint CityOnScreen(CMainmapView& map, const CCityData& city);
+CIntPoint UnitOnScreen(CMainmapView& map, const CUnitData& unit);
+CIntPoint ObjectOnScreen(CMainmapView& map, const CMapObjectData& object);
+
+// The commands of a menu's entries as built, and as its table lists them.
+std::vector<int> BuiltCommands(const CMenuDlg& menu);
+std::vector<int> TableCommands(std::span<const MenuItem> items);
+// The menu button of the entry with the command.
+int EntryButton(const CMenuDlg& menu, int command);
+
+// The player clicks the entry of |command| on the menu of type |Menu| that
+// is open.
+template <class Menu>
+void ChooseEntry(int command) {
+    auto& menu = *Active<Menu>();
+    const int button = EntryButton(menu, command);
+    ASSERT_GE(button, CMenuDlg::kFirstMainId);
+    Click(menu, button);
+}
+
+// The dialog of class D in its modal loop: the active window, else the top
+// window over the main one (the march target's dialog lies over the whole
+// map without being made the active window).
+template <class D>
+D* Running() {
+    D* dialog = Active<D>();
+    if (dialog == nullptr) {
+        dialog =
+            dynamic_cast<D*>(CWnd::FromHandle(VwFindTopWindowOfKind(VwGetMainWindow(), 0, 0, 1)));
+    }
+    return dialog != nullptr && dialog->IsInModalLoop() ? dialog : nullptr;
+}
+
+// Steps that bring |object| (a city or a unit) into the middle of the view
+// as the player does: a click on the panel's small map where the object
+// lies, then the map standing there. |ready| tells the screen the click is
+// made on (the turn waiting on the map, a dialog over it).
+void AddBringIntoView(Player& player, const std::string& name, std::function<bool()> ready,
+                      std::function<CMapObjectData*()> object);
+
+// The panel's "進行" and yes to its question: the player ends the turn.
+void AddEndTurn(Player& player, const std::string& when);
+
+// Steps that click |object| on the map (a city or a unit) for its command
+// menu, brought into view first and picked among the objects under the
+// click when several share the point; they end with the menu open.
+void AddObjectMenu(Player& player, const std::string& name,
+                   std::function<CMapObjectData*()> object);
+
+// Steps that give |command| from the menu of an own city: the city is
+// clicked on the map, picked among the objects under the click when several
+// share the point, and the command is chosen from its group's submenu.
+// |look|, when given, sees the open submenu before the command is chosen.
+void AddCityCommand(Player& player, CCityData* const& city, int command,
+                    std::function<void(const CMenuDlg&)> look = {});
+
+// Steps that check the first officer of the officers' list and confirm it,
+// while |pick| says the dialog opened with none chosen.
+void AddFirstOfficerPick(Player& player, const bool& pick);
+
+// The objects under a click on the map that are among |candidates|, in the
+// order the chooser lists them when there are several.
+std::vector<CGameData*> CandidatesAt(const CMapObjectList& candidates, const CIntPoint& point);
+// The chooser's entry of |object| among the objects under a click, -1 when
+// it alone is there (no chooser opens).
+int ChooserEntryOf(const std::vector<CGameData*>& objects, const CGameData* object);
+// A step that picks the chooser's entry |entry| when one was expected.
+void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int> entry);
+
+// Steps that pick |target| (a city or a unit) for the march target's dialog
+// on the map: a first click shows the way, a second on the same place
+// confirms it, as the explanation line says; each click with several
+// candidates under it asks which one was meant. The hover pane follows the
+// pointer over the map meanwhile. |candidates| fills the dialog's targets.
+template <class Target>
+void AddMapTargetPick(Player& player, Target* const& target,
+                      std::function<void(CMapObjectList&)> candidates) {
+    auto point = std::make_shared<CIntPoint>(-1, -1);
+    auto entry = std::make_shared<int>(-1);
+    for (int i = 0; i < 2; ++i) {
+        const auto ready = [&target, i] {
+            // The dialog opens on the unit's current target, if any.
+            auto* dialog = Running<COrderShingunDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   (i == 0) == (dialog->GetTarget() != target);
+        };
+        if (i == 0) {
+            AddBringIntoView(player, "the march target", ready, [&target] { return target; });
+        }
+        player.Add(i == 0 ? "the march target" : "the way shown", ready,
+                   [&target, candidates, point, entry, i] {
+                       ASSERT_NE(target, nullptr);
+                       if (i == 0) {
+                           *point = ObjectOnScreen(*ShownMap(), *target);
+                           ASSERT_NE(*point, CIntPoint(-1, -1)) << "the target in view";
+                           CMapObjectList list;
+                           candidates(list);
+                           *entry = ChooserEntryOf(CandidatesAt(list, *point), target);
+                       } else {
+                           EXPECT_EQ(Running<COrderShingunDlg>()->GetTarget(), target);
+                           EXPECT_EQ(Running<COrderShingunDlg>()->GetShownExplanationId(),
+                                     COrderUnitDlg::kDefaultExplanation)
+                               << "a second click confirms";
+                           // The pointer rests on the target before it confirms.
+                           frontendtest::PushPointer(point->x + 1, point->y);
+                           return;
+                       }
+                       ClickScreen(point->x, point->y);
+                   });
+        if (i == 1) {
+            player.Add(
+                "the target's pane", [] { return HoverPaneObjects(Panel()) > 0; },
+                [point] { ClickScreen(point->x, point->y); });
+        }
+        AddChooserPick(player,
+                       i == 0 ? "the target chosen among the objects under the click"
+                              : "the target confirmed among the objects under the click",
+                       entry);
+    }
+}
+
+}  // namespace apptest
