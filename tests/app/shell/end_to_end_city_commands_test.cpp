@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "commands/bases/select_map_object_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
 #include "commands/personnel/inin_houshin_dlg.h"
@@ -24,8 +25,6 @@
 #include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
-#include "game/flow/process/map_screen.h"
-#include "game/world/files/game_options.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
@@ -48,12 +47,10 @@ namespace apptest {
 namespace {
 
 TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
-    constexpr int kPatrolCommand = kCommandMenuIdBase + 0;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
     int order = -1;
     int funds = -1;
-    bool pick = false;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
@@ -66,26 +63,7 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
         ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
     });
     player.Meets(kNarrations);
-    AddCityCommand(player, city, kPatrolCommand);
-    // With several officers the player picks the first of the list; one
-    // officer is chosen already.
-    player.Add(
-        "the patrol dialog", [] { return Active<COrderJunsatsuDlg>() != nullptr; },
-        [&] {
-            auto& dialog = *Active<COrderJunsatsuDlg>();
-            pick = dialog.GetChosenOfficers().GetCount() == 0;
-            if (pick) {
-                Click(dialog, COrderDomesticDlg::kOfficersButtonId);
-            }
-        });
-    AddFirstOfficerPick(player, pick);
-    player.Add(
-        "the patrol ready",
-        [] {
-            auto* dialog = Active<COrderJunsatsuDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<COrderJunsatsuDlg>(), COrderDlg::kExecuteId); });
+    AddPatrol(player, city);
     player.Add(
         "the patrol done",
         [&] {
@@ -113,6 +91,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
     CUnitData* party = nullptr;
     CIntPoint start;
     bool walked = false;
+    bool pickRegion = false;
     int firstDay = -1;
     const auto findParty = [&chosen]() -> CUnitData* {
         for (int i = 0; i < kUnitCount; ++i) {
@@ -132,8 +111,6 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
         city = OwnMenuCity(*chosen);
         ASSERT_NE(city, nullptr) << "the player's realm holds a city";
         firstDay = GetGameState().currentDay;
-        // The region picker starts with its list.
-        platform::Service<IGameOptions>::Get().SetFlagBits(COrderTansakuDlg::kListFirstMask, true);
     });
     player.Meets(kNarrations);
     AddCityCommand(player, city, kSearchCommand);
@@ -142,8 +119,19 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
         [&] {
             auto& dialog = *Active<COrderTansakuDlg>();
             EXPECT_NE(dialog.GetOfficer(), nullptr) << "the officer is chosen already";
-            if (dialog.GetTarget() == nullptr) {
+            pickRegion = dialog.GetTarget() == nullptr;
+            if (pickRegion) {
                 Click(dialog, COrderMissionDlg::kTargetButtonId);
+            }
+        });
+    // The region picker opens on the map; its list button "一覽" turns to
+    // the list of regions.
+    player.Add(
+        "the region picker on the map",
+        [&pickRegion] { return !pickRegion || Running<CSelectMapObjectDlg>() != nullptr; },
+        [&pickRegion] {
+            if (pickRegion) {
+                ClickCaption(*Running<CSelectMapObjectDlg>(), COrderUnitDlg::kListButtonId);
             }
         });
     player.Add(
@@ -475,13 +463,23 @@ CCityData* NobodysCityFarFrom(const CCityData& home) {
     return farthest;
 }
 
+// The unit in view on the map shows |icon| on its plate as its order mark
+// (-1 none).
+void ExpectOrderMark(const CUnitData& unit, int icon) {
+    constexpr std::int32_t kUnitTag = 21;
+    EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
+    const auto* plate = dynamic_cast<const CMapUnitInfoDIB*>(
+        PlateOf(MapDisplayTable::GetUnitData(unit.GetIndex())));
+    ASSERT_NE(plate, nullptr) << "the unit's plate";
+    EXPECT_EQ(plate->GetOrderIcon(), icon);
+}
+
 // The march target's explanation before a target is marked.
 constexpr int kMarchTargetExplanation = 5956;
 
 TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     constexpr int kSortieCommand = kCommandMenuIdBase + 9;
     constexpr int kMarchCommand = kCommandMenuIdBase + 39;
-    constexpr std::int32_t kUnitTag = 21;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
     CCityData* target = nullptr;
@@ -584,17 +582,14 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
             EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "the unit on the map";
             EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane after the command";
-            MapScreen().ScrollMapToObject(unit, false);
-            EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
-            // The unit sent out this turn carries the order mark on its
-            // plate.
-            const auto* plate = dynamic_cast<const CMapUnitInfoDIB*>(PlateOf(shown));
-            ASSERT_NE(plate, nullptr) << "the unit's plate";
-            EXPECT_EQ(plate->GetOrderIcon(), CMapUnitInfoDIB::kOrderPicture);
             setOut = unit->CenterPoint();
             firstDay = GetGameState().currentDay;
         });
     player.Meets(kNarrations);
+    // The unit sent out this turn carries the order mark on its plate.
+    AddBringIntoView(player, "the unit sent out", TurnWaitsOnTheMap, [&unit] { return unit; });
+    player.Add("the sent unit's plate", TurnWaitsOnTheMap,
+               [&unit] { ExpectOrderMark(*unit, CMapUnitInfoDIB::kOrderPicture); });
     AddEndTurn(player, "after the sortie");
     // The days play on the map, the unit marching, before the player's next
     // turn.
@@ -612,12 +607,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             EXPECT_NE(unit->CenterPoint(), setOut) << "the unit marched";
             const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
             EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
-            MapScreen().ScrollMapToObject(unit, false);
-            EXPECT_GT(CountTagged(*ShownMap(), kUnitTag), 0) << "the unit in view";
             // The unit gets a new target: a city it may march to other
-            const auto* plate = dynamic_cast<const CMapUnitInfoDIB*>(PlateOf(shown));
-            ASSERT_NE(plate, nullptr) << "the unit's plate";
-            EXPECT_EQ(plate->GetOrderIcon(), -1) << "the mark is the last turn's";
             // than the one it marches to.
             CMapObjectList destinations;
             SelectMarchDestinations(destinations, unit);
@@ -628,6 +618,10 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             ASSERT_NE(back, nullptr) << "another city to march to";
         });
     player.Meets(kNarrations);
+    AddBringIntoView(player, "the marching unit", TurnWaitsOnTheMap, [&unit] { return unit; });
+    // The mark is the last turn's.
+    player.Add("the marching unit's plate", TurnWaitsOnTheMap,
+               [&unit] { ExpectOrderMark(*unit, -1); });
     // The unit's own menu on the map: "進軍", the target picked on the map
     // among the unit's destinations, the policy confirmed.
     AddObjectMenu(player, "the marching unit", [&unit] { return unit; });

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <typeinfo>
 
+#include "commands/domestic/order_domestic_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
+#include "commands/phase/command_menu_tables.h"
 #include "commands/phase/command_phase.h"
 #include "framework/document.h"
 #include "framework/game_app.h"
@@ -358,6 +360,29 @@ void AddCityCommand(Player& player, CCityData* const& city, int command,
             }
             Click(*Active<CCommandMenuDlg>(), buttons->second);
         });
+}
+
+void AddPatrol(Player& player, CCityData* const& city) {
+    constexpr int kPatrolCommand = kCommandMenuIdBase + 0;
+    AddCityCommand(player, city, kPatrolCommand);
+    auto pick = std::make_shared<bool>(false);
+    player.Add(
+        "the patrol dialog", [] { return Active<COrderJunsatsuDlg>() != nullptr; },
+        [pick] {
+            auto& dialog = *Active<COrderJunsatsuDlg>();
+            *pick = dialog.GetChosenOfficers().GetCount() == 0;
+            if (*pick) {
+                Click(dialog, COrderDomesticDlg::kOfficersButtonId);
+            }
+        });
+    AddFirstOfficerPick(player, *pick);
+    player.Add(
+        "the patrol ready",
+        [] {
+            auto* dialog = Active<COrderJunsatsuDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderJunsatsuDlg>(), COrderDlg::kExecuteId); });
 }
 
 }  // namespace apptest

@@ -128,6 +128,11 @@ void AddObjectMenu(Player& player, const std::string& name,
 void AddCityCommand(Player& player, CCityData* const& city, int command,
                     std::function<void(const CMenuDlg&)> look = {});
 
+// Steps that give a patrol from the menu of an own city, led by the
+// officer chosen already or the first of the officers' list; they end with
+// the patrol under way.
+void AddPatrol(Player& player, CCityData* const& city);
+
 // Steps that check the first officer of the officers' list and confirm it,
 // while |pick| says the dialog opened with none chosen.
 void AddFirstOfficerPick(Player& player, const bool& pick);

@@ -59,6 +59,14 @@ constexpr const char* kTurnNote = "turn2";
 constexpr std::uint32_t kEndTurnQuestion = 6012;
 // The right-click menu of a click where nothing stands.
 constexpr int kGroundMenu = 13;
+constexpr std::uint32_t kLoadOverChangedGameQuestion = 7926;
+
+// The world as a save holds it: two worlds that save alike are alike.
+std::vector<std::uint8_t> WorldBytes() {
+    std::vector<std::uint8_t> bytes;
+    SaveTablesToBuffer(bytes, "world");
+    return bytes;
+}
 
 // Pixels of the land frame over the view that nothing painted: the ground
 // of every square, the water's edges and the outside leave none black.
@@ -75,6 +83,38 @@ int UnpaintedLandPixels() {
         }
     }
     return black;
+}
+
+// Steps that rest the pointer at the map's top, left and bottom-left
+// edges in turn, each until the map has scrolled a strip: the land is
+// painted whole after each; the pointer then goes back to the middle.
+void AddEdgeScrolls(Player& player) {
+    struct Edge {
+        const char* name;
+        int x, y;
+    };
+    static constexpr Edge kEdges[] = {
+        {"top", 512, 2}, {"left", 2, 384}, {"bottom left", 2, CKeldDlg::kScreenHeight - 2}};
+    auto centre = std::make_shared<CIntPoint>();
+    for (const Edge& edge : kEdges) {
+        player.Add(std::string("the pointer at the ") + edge.name + " edge", TurnWaitsOnTheMap,
+                   [centre, edge] {
+                       ShownMap()->GetViewCenter(centre.get());
+                       frontendtest::PushPointer(edge.x, edge.y);
+                   });
+        player.Add(
+            std::string("the map scrolled toward the ") + edge.name,
+            [centre] {
+                CIntPoint now;
+                ShownMap()->GetViewCenter(&now);
+                return TurnWaitsOnTheMap() && now != *centre;
+            },
+            [edge] {
+                EXPECT_EQ(UnpaintedLandPixels(), 0) << "scrolled toward the " << edge.name;
+                frontendtest::PushPointer(CKeldDlg::kScreenWidth / 2, CKeldDlg::kScreenHeight / 2);
+            },
+            1);
+    }
 }
 
 // The command menu's information panel stands on its picture: beside each
@@ -105,13 +145,15 @@ void ExpectPanelOnItsPicture(CCommandMenuDlg& menu) {
 TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
-    int chooserEntry = -1;
     std::int32_t firstDay = -1;
     bool daysPlayed = false;
     std::string endTurnQuestion;
     std::int32_t savedDay = -1;
     int savedFunds = -1;
+    int savedOrder = -1;
     int savedSoldiers = -1;
+    std::vector<std::uint8_t> savedWorld;
+    std::string loadQuestion;
     const auto turnForce = [] { return WaitingPhase()->GetForce(); };
     Player player;
     AddTitle(player);
@@ -122,40 +164,15 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(UnpaintedLandPixels(), 0) << "the first view";
-        for (int direction = 0; direction < 8; direction += 3) {
-            static_cast<void>(ShownMap()->ScrollByEdge(direction));
-            EXPECT_EQ(UnpaintedLandPixels(), 0) << "scrolled toward " << direction;
-        }
         firstDay = GetGameState().currentDay;
         city = OwnMenuCity(*chosen);
         ASSERT_NE(city, nullptr) << "the player's realm holds a city";
-        MapScreen().ScrollMapToObject(city, false);
-        EXPECT_EQ(UnpaintedLandPixels(), 0) << "at the city";
-        const CIntPoint point = CityOnScreen(*ShownMap(), *city);
-        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
-        const std::vector<CGameData*> objects = MenuObjectsAt(point);
-        const auto at = std::find(objects.begin(), objects.end(), city);
-        ASSERT_NE(at, objects.end()) << "the city takes the click";
-        chooserEntry = objects.size() > 1 ? kFirstChooserCommand +
-                                                static_cast<int>(std::distance(objects.begin(), at))
-                                          : -1;
-        ClickScreen(point.x, point.y);
     });
     player.Meets(kNarrations);
+    AddEdgeScrolls(player);
     // Where the city shares the point with other objects, the player says
     // which one he meant.
-    player.Add(
-        "the city chosen among the objects under the click",
-        [&] { return chooserEntry < 0 || Chooser() != nullptr; },
-        [&] {
-            if (chooserEntry < 0) {
-                return;
-            }
-            CMenuDlg& chooser = *Chooser();
-            const int button = EntryButton(chooser, chooserEntry);
-            ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the city among the first five";
-            Click(chooser, button);
-        });
+    AddObjectMenu(player, "the city", [&city] { return city; });
     player.Add(
         "the city's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
         [&] {
@@ -166,6 +183,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             EXPECT_EQ(BuiltCommands(*Active<CCommandMenuDlg>()), TableCommands(CommandMenuItems(0)))
                 << "a city's menu";
             ExpectPanelOnItsPicture(*Active<CCommandMenuDlg>());
+            EXPECT_EQ(UnpaintedLandPixels(), 0) << "at the city";
             keldtest::PushEscape();
         });
     // A right click where nothing stands opens the ground's menu; a right
@@ -238,8 +256,9 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     player.Add(
         "the note typed", [] { return Active<CYesNoEditDlg>() != nullptr; },
         [] { Click(*ActiveDialog(), TextEntryFrame::kAcceptId); });
-    // Saved: the world is changed after the save; the load from the
-    // ground's menu must bring back the saved one.
+    // Saved: the player changes the world after the save with a patrol from
+    // the city's menu, which costs funds; the load from the ground's menu
+    // must bring back the saved world.
     player.Add("the game saved", TurnWaitsOnTheMap, [&] {
         SaveHeader header;
         ASSERT_TRUE(ReadSaveHeader(header, kTurnSaveSlot)) << "the slot's file written";
@@ -247,19 +266,23 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
         EXPECT_FALSE(Document()->IsModified()) << "a written save leaves the game unmodified";
         savedDay = GetGameState().currentDay;
         savedFunds = turnForce()->GetFunds();
-        turnForce()->SetFunds(savedFunds == 100 ? 101 : 100);
-        // The city's garrison changes after the save, and the map shows it,
-        // as the days of a turn would.
+        savedOrder = city->GetPublicOrder();
         savedSoldiers = city->GetSoldiers();
-        ASSERT_EQ(city->GetUnit()->SetSoldiers(savedSoldiers + 123, kMaxUnitSoldiers),
-                  savedSoldiers + 123);
-        MapScreen().RefreshAll();
-        EXPECT_EQ(MapDisplayTable::GetBuildingData(city->GetIndex())->GetSoldiers(),
-                  savedSoldiers + 123);
-        const CIntPoint ground = EmptyGround();
-        ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
-        RightClickScreen(ground);
+        savedWorld = WorldBytes();
     });
+    AddPatrol(player, city);
+    player.Add(
+        "the patrol done",
+        [&] {
+            return TurnWaitsOnTheMap() && (city->GetCityFlags() & CCityData::kFlagPatrolled) != 0;
+        },
+        [&] {
+            EXPECT_LT(turnForce()->GetFunds(), savedFunds) << "the patrol's cost";
+            EXPECT_TRUE(Document()->IsModified()) << "the command changed the game";
+            const CIntPoint ground = EmptyGround();
+            ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
+            RightClickScreen(ground);
+        });
     player.Add(
         "the ground's menu for the load", [] { return Active<CRButtonMenuDlg>() != nullptr; },
         [] { ChooseEntry<CRButtonMenuDlg>(kLoadFunction); });
@@ -277,6 +300,15 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
                       kTurnNote);
             Click(screen, CSaveLoadDlg::kFirstSlotId + kTurnSaveSlot);
         });
+    // The changed game asks first whether to load over it.
+    player.Add(
+        "the changed game's question", [] { return Active<CMessageDlg>() != nullptr; },
+        [&] {
+            loadQuestion = ShownText(Active<CMessageDlg>()->GetMessage());
+            EXPECT_EQ(loadQuestion, FormatWorldMessage(WorldMessage{
+                                        kLoadOverChangedGameQuestion, {}, {kTurnSaveSlot + 1}}));
+            Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId);
+        });
     // The loaded game goes on in the saved turn of the player.
     player.Add(
         "the loaded game's turn", [] { return TurnWaitsOnTheMap() && WaitingPhase()->IsResumed(); },
@@ -284,38 +316,36 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             EXPECT_EQ(GetGameState().currentDay, savedDay);
             EXPECT_EQ(turnForce()->GetTopForce(), chosen->GetTopForce());
             EXPECT_EQ(turnForce()->GetFunds(), savedFunds) << "the saved funds are back";
+            EXPECT_EQ(city->GetPublicOrder(), savedOrder);
+            EXPECT_EQ(city->GetCityFlags() & CCityData::kFlagPatrolled, 0u) << "not yet patrolled";
+            EXPECT_TRUE(WorldBytes() == savedWorld) << "the saved world to its last byte";
             EXPECT_FALSE(Document()->IsModified());
-            // The map shows the loaded world: the city's record and plate
-            // hold its saved garrison.
-            const CKeldMapBuildingData* shown = MapDisplayTable::GetBuildingData(city->GetIndex());
-            EXPECT_EQ(shown->GetSoldiers(), savedSoldiers) << "the city as the save holds it";
-            MapScreen().ScrollMapToObject(city, false);
-            const auto* plate = dynamic_cast<const CMapBuildingInfoDIB*>(PlateOf(shown));
-            ASSERT_NE(plate, nullptr) << "the city's plate in view";
-            EXPECT_EQ(ShownText(plate->GetCountText()), std::to_string(savedSoldiers));
-            PushCloseBox();
         });
+    // The map shows the loaded world: the city's record and plate hold its
+    // saved garrison.
+    AddBringIntoView(player, "the loaded city", TurnWaitsOnTheMap, [&city] { return city; });
+    player.Add("the loaded city's plate", TurnWaitsOnTheMap, [&] {
+        const CKeldMapBuildingData* shown = MapDisplayTable::GetBuildingData(city->GetIndex());
+        EXPECT_EQ(shown->GetSoldiers(), savedSoldiers) << "the city as the save holds it";
+        const auto* plate = dynamic_cast<const CMapBuildingInfoDIB*>(PlateOf(shown));
+        ASSERT_NE(plate, nullptr) << "the city's plate in view";
+        EXPECT_EQ(ShownText(plate->GetCountText()), std::to_string(savedSoldiers));
+        PushCloseBox();
+    });
     AddCloseBox(player, "after the load");
 
     PlayThrough(player);
-    ASSERT_EQ(asked_.size(), 2u);
+    ASSERT_EQ(asked_.size(), 3u);
     EXPECT_EQ(asked_[0], endTurnQuestion);
+    EXPECT_EQ(asked_[1], loadQuestion);
     ASSERT_EQ(questions_.size(), 2u);
-    EXPECT_EQ(asked_[1], questions_[1]) << "the loaded game is unchanged: the plain quit question";
+    EXPECT_EQ(asked_[2], questions_[1]) << "the loaded game is unchanged: the plain quit question";
     EXPECT_TRUE(logoShown_);
 }
 
 // ---- A listed save whose body the load refuses ----
 
 constexpr int kRefusedSlot = 2;
-constexpr std::uint32_t kLoadOverChangedGameQuestion = 7926;
-
-// The world as a save holds it: two worlds that save alike are alike.
-std::vector<std::uint8_t> WorldBytes() {
-    std::vector<std::uint8_t> bytes;
-    SaveTablesToBuffer(bytes, "world");
-    return bytes;
-}
 
 // The world saved into the slot by the game's own writer, its last chunk
 // then renamed: the slot is listed by its header, and the load refuses the

@@ -17,7 +17,6 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object.h"
-#include "game/flow/process/map_screen.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
@@ -238,11 +237,16 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
                 city = IsValidData(GetCityData(i)) ? GetCityData(i) : nullptr;
             }
             ASSERT_NE(city, nullptr);
-            MapScreen().ScrollMapToObject(city, false);
-            point = CityOnScreen(*map, *city);
-            ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
-            frontendtest::PushPointer(point.x, point.y);
         });
+    // The next turn's map brings the city into view; the pointer rests on it.
+    player.Add("the next turn", TurnWaitsOnTheMap, [] {});
+    player.Meets(kNarrations | kFoundPerson);
+    AddBringIntoView(player, "a city", TurnWaitsOnTheMap, [&city] { return city; });
+    player.Add("the city under the pointer", TurnWaitsOnTheMap, [&] {
+        point = CityOnScreen(*map, *city);
+        ASSERT_NE(point, CIntPoint(-1, -1)) << "the city in view";
+        frontendtest::PushPointer(point.x, point.y);
+    });
     player.Add(
         "the city's pane", [&] { return HoverPaneObjects(*panel) > 0; }, [] { PushCloseBox(); });
     AddCloseBox(player, "after the hover");
