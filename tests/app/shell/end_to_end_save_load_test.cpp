@@ -41,6 +41,7 @@
 #include "map/view/mainmap_view.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
+#include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/function_menu_dlg.h"
 #include "ui/dialogs/menu_tables.h"
 #include "ui/dialogs/message_api.h"
@@ -347,10 +348,11 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
 
 constexpr int kRefusedSlot = 2;
 
-// The world saved into the slot by the game's own writer, its last chunk
-// then renamed: the slot is listed by its header, and the load refuses the
-// body.
+// The demo's first scenario saved into the slot by the game's own writer,
+// its last chunk then renamed: the slot is listed by its header, and the
+// load refuses the body.
 void WriteRefusedSave(int slot) {
+    demo::SetUpDemoScenario(0, demo::DemoShape());
     ASSERT_TRUE(SaveGame(slot, "refused"));
     std::fstream file(GetSaveSlotPath(slot), std::ios::binary | std::ios::in | std::ios::out);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
@@ -411,12 +413,14 @@ TEST_F(EndToEnd, ASaveTheLoadRefusesIsToldInTheGamesBoxAndNothingChanges) {
         ASSERT_TRUE(screen.IsSlotPresent(kRefusedSlot));
         Click(screen, CSaveLoadDlg::kFirstSlotId + kRefusedSlot);
     };
+    WriteRefusedSave(kRefusedSlot);
+    // The run plays the world the start's seed deals, whatever the writing drew.
+    game_srand(kStartSeed);
     Player player;
     AddTitle(player);
     player.Add(
         "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
         [&] {
-            WriteRefusedSave(kRefusedSlot);
             world = WorldBytes();
             Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 1);
         });
