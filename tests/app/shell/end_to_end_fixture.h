@@ -21,7 +21,6 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "framework/pump_pass_hook.h"
-#include "framework/virtual_window.h"
 #include "game/world/files/save_file.h"
 #include "game/world/files/scenario_file.h"
 #include "platform/service.h"
@@ -43,6 +42,7 @@ constexpr const char* kNote = "e2enote";
 constexpr int kSlot = 1;
 constexpr std::uint32_t kLeaveChangedGameMessage = 7930;
 constexpr std::uint32_t kQuitMessage = 7931;
+
 // The application, which also notes the questions it asks before the
 // game's own box asks them.
 class E2EApp : public TestApp {

@@ -30,6 +30,7 @@
 namespace apptest {
 namespace {
 
+// Every kind of map object a click may find.
 constexpr int kEveryMapObject = 0x3F;
 // The chooser of several objects under one click: a plain menu whose
 // entries' commands count from 101 in the objects' order.
@@ -57,6 +58,7 @@ std::vector<CGameData*> MenuObjectsAt(const CIntPoint& point) {
     return kept;
 }
 
+// The chooser open over the map; null when none is.
 CMenuDlg* Chooser() {
     CKeldDlg* dialog = ActiveDialog();
     return dialog != nullptr && typeid(*dialog) == typeid(CMenuDlg) ? static_cast<CMenuDlg*>(dialog)
