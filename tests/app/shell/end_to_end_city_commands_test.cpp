@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Library/KelCalc/KelCalc.h"
 #include "commands/bases/select_map_object_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
@@ -47,6 +46,7 @@ namespace apptest {
 namespace {
 
 TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
+    constexpr int kPatrolCommand = kCommandMenuIdBase + 0;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
     int order = -1;
@@ -63,7 +63,12 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
         ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
     });
     player.Meets(kNarrations);
-    AddPatrol(player, city);
+    AddCityCommand(player, city, kPatrolCommand);
+    // With several officers the player sends the first of the list; one
+    // officer is chosen already.
+    AddOrderExecuted<COrderJunsatsuDlg>(
+        player, "patrol", COrderDomesticDlg::kOfficersButtonId,
+        [](const COrderJunsatsuDlg& dialog) { return dialog.GetChosenOfficers().IsEmpty(); });
     player.Add(
         "the patrol done",
         [&] {
@@ -212,7 +217,6 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
     CCityData* city = nullptr;
     int funds = -1;
     std::string shownFunds;
-    bool pick = false;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
@@ -228,23 +232,9 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
     AddCityCommand(player, city, kRewardCommand);
     // With several officers the player rewards the first of the list; one
     // officer is chosen already.
-    player.Add(
-        "the reward dialog", [] { return Active<COrderHoubiDlg>() != nullptr; },
-        [&] {
-            auto& dialog = *Active<COrderHoubiDlg>();
-            pick = dialog.GetChosenOfficers().GetCount() == 0;
-            if (pick) {
-                Click(dialog, COrderHoubiDlg::kChooseButtonId);
-            }
-        });
-    AddFirstOfficerPick(player, pick);
-    player.Add(
-        "the reward ready",
-        [] {
-            auto* dialog = Active<COrderHoubiDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<COrderHoubiDlg>(), COrderDlg::kExecuteId); });
+    AddOrderExecuted<COrderHoubiDlg>(
+        player, "reward", COrderHoubiDlg::kChooseButtonId,
+        [](const COrderHoubiDlg& dialog) { return dialog.GetChosenOfficers().IsEmpty(); });
     player.Add(
         "the reward paid",
         [&] {
@@ -426,8 +416,6 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
     ExpectClosedWithTheQuestion();
 }
 
-// ---- Forty days of a new game: the date, the seasons, the map's place ----
-
 // The force's units out on the map.
 std::set<CUnitData*> FieldUnitsOf(const CForceData& force) {
     std::set<CUnitData*> units;
@@ -491,7 +479,6 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     int garrison = -1;
     int soldiers = -1;
     CIntPoint setOut;
-    bool pick = false;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
@@ -509,28 +496,13 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     AddCityCommand(player, city, kSortieCommand);
     // With several officers the player takes the first of the list; one
     // officer is chosen already.
-    player.Add(
-        "the sortie dialog", [] { return Active<COrderShutsujinDlg>() != nullptr; },
-        [&] {
-            auto& dialog = *Active<COrderShutsujinDlg>();
-            pick = dialog.GetChosenOfficers().GetCount() == 0;
-            if (pick) {
-                Click(dialog, COrderShutsujinDlg::kOfficersButton);
-            }
-        });
-    AddFirstOfficerPick(player, pick);
-    player.Add(
-        "the sortie ready",
-        [] {
-            auto* dialog = Active<COrderShutsujinDlg>();
-            return dialog != nullptr && !dialog->GetChosenOfficers().IsEmpty();
-        },
-        [&] {
-            auto& dialog = *Active<COrderShutsujinDlg>();
+    AddOrderExecuted<COrderShutsujinDlg>(
+        player, "sortie", COrderShutsujinDlg::kOfficersButton,
+        [](const COrderShutsujinDlg& dialog) { return dialog.GetChosenOfficers().IsEmpty(); },
+        [&](COrderShutsujinDlg& dialog) {
             soldiers = dialog.GetSoldiers();
             EXPECT_GT(soldiers, 0) << "the commander leads soldiers out of the garrison";
             EXPECT_EQ(soldiers, std::min(garrison, dialog.GetLimit()));
-            Click(dialog, COrderDlg::kExecuteId);
         });
     // The march target's list button "一覽" opens the list of targets, whose
     // map button gives the map back.

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Library/KelCalc/KelCalc.h"
 #include "commands/decisions/order_turn_dlg.h"
 #include "commands/diplomacy/order_kankoku_dlg.h"
 #include "commands/phase/command_menu_tables.h"
@@ -239,8 +238,6 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     CPersonData* envoy = WriteAnUrgeToSubmit(data.path(), *realm, *urging);
     ASSERT_NE(envoy, nullptr);
     SaveAGameStartedDaysBefore(data.path(), *realm, kHalfAYear);
-    // The run plays the world the start's seed deals, whatever the set-up drew.
-    game_srand(kStartSeed);
     CForceData* const chosen = realm;
     const CPersonData* ruler = nullptr;
     int relation = -1;

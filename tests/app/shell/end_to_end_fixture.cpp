@@ -63,13 +63,7 @@ int ModeAfterTheScene() {
     if (scene == nullptr || scene->GetState() != kStateFinish) {
         return kGameModeNone;
     }
-    if (!HasPendingGameMode()) {
-        return root->GetCurrentMode();
-    }
-    // Only a look: the request stays for the root.
-    const std::int32_t mode = TakeRequestedGameMode();
-    SetGameMode(mode);
-    return mode;
+    return HasPendingGameMode() ? PeekRequestedGameMode() : root->GetCurrentMode();
 }
 
 void ExpectPicturesShown(const char* where, std::initializer_list<UncoveredPicture> pictures) {

@@ -90,8 +90,9 @@ void LinkDemoDataBut(const std::filesystem::path& folder, std::string_view file)
 void WriteArrangedScenario(const std::filesystem::path& folder, int n,
                            const std::function<void()>& arrange);
 
-// The generator's seed when the process starts: every run plays the world
-// this seed deals, whatever ran before it in the same process.
+// The generator's seed when the process starts: every run, and the set-up
+// before it, plays the world this seed deals, whatever ran before it in the
+// same process.
 constexpr int kStartSeed = 1;
 
 class EndToEnd : public KeldAppTest {
@@ -110,9 +111,11 @@ protected:
         game_srand(savedSeed_);
     }
 
-    // One run of the program to its end: its exit status.
+    // One run of the program to its end: its exit status. The run plays the
+    // world the start's seed deals, whatever the test's set-up drew.
     int RunProgram(Player& player,
                    const std::filesystem::path& data = std::filesystem::path(KELD_DEMO_DATA_DIR)) {
+        game_srand(kStartSeed);
         SetInstalledDataFolder(data);
         app_ = std::make_unique<E2EApp>(data, Settings(), log_);
         started_ = app_->InitInstance();

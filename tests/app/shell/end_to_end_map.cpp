@@ -5,7 +5,6 @@
 #include <iterator>
 #include <typeinfo>
 
-#include "commands/domestic/order_domestic_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/command_phase.h"
@@ -18,6 +17,7 @@
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
+#include "map/land/mainmap_scroll.h"
 #include "map/objects/keld_map_data.h"
 #include "map/objects/map_display_table.h"
 #include "map/objects/map_geometry.h"
@@ -105,6 +105,20 @@ CIntPoint SmallMapPointOf(const CMapObjectData& object) {
     const int side = GetMapWidth() + GetMapHeight();
     return CIntPoint(kSmallMapX + pixel.x * kSmallMapWidth / (32 * side),
                      kSmallMapY + pixel.y * kSmallMapHeight / (16 * side));
+}
+
+// The map point a click on the panel's small map names: the small map's
+// pixel scaled up to the whole map, brought onto it as a scroll brings it.
+CIntPoint NamedBySmallMap(const CIntPoint& point) {
+    const int side = GetMapWidth() + GetMapHeight();
+    return ScrollPointOnMap(CIntPoint((point.x - kSmallMapX) * 32 * side / kSmallMapWidth,
+                                      (point.y - kSmallMapY) * 16 * side / kSmallMapHeight));
+}
+
+CIntPoint ViewCentre() {
+    CIntPoint centre;
+    ShownMap()->GetViewCenter(&centre);
+    return centre;
 }
 
 // The object stands in the middle of the view, clear of the panel.
@@ -238,18 +252,31 @@ CIntPoint ObjectOnScreen(CMainmapView& map, const CMapObjectData& object) {
 
 void AddBringIntoView(Player& player, const std::string& name, std::function<bool()> ready,
                       std::function<CMapObjectData*()> object) {
-    player.Add(name + " found on the small map", ready, [object] {
+    auto named = std::make_shared<CIntPoint>(-1, -1);
+    player.Add(name + " found on the small map", ready, [object, named] {
         CMapObjectData* shown = object();
         ASSERT_NE(shown, nullptr);
-        const CIntPoint point = SmallMapPointOf(*shown);
+        CIntPoint point = SmallMapPointOf(*shown);
         ASSERT_TRUE(Panel().HitSmallMap(point)) << "the small map shows the object's place";
+        // Where the view stands on the point already (the object brought
+        // into view before), the click goes a pixel aside, still on the
+        // object's place, so that the view's move shows it was taken.
+        if (NamedBySmallMap(point) == ViewCentre()) {
+            point.x += point.x < kSmallMapX + kSmallMapWidth / 2 ? 1 : -1;
+            ASSERT_TRUE(Panel().HitSmallMap(point)) << "the small map beside the object's place";
+        }
+        *named = NamedBySmallMap(point);
+        ASSERT_NE(*named, ViewCentre()) << "a click that moves the view";
         ClickScreen(point.x, point.y);
     });
-    // The map stands still there for the settling passes: the click has
-    // been taken.
+    // The view centres on the point the click names, and the map stands
+    // still there for the settling passes with the object in its middle.
     player.Add(
         name + " in view",
-        [ready, object] { return ready() && object() != nullptr && NearTheMiddle(*object()); },
+        [ready, object, named] {
+            return ready() && ViewCentre() == *named && object() != nullptr &&
+                   NearTheMiddle(*object());
+        },
         [] {});
 }
 
@@ -316,22 +343,22 @@ void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int
         });
 }
 
-void AddFirstOfficerPick(Player& player, const bool& pick) {
+void AddFirstOfficerPick(Player& player, std::shared_ptr<const bool> pick) {
     player.Add(
-        "the officers' list", [&pick] { return !pick || Active<CKeldListDlg>() != nullptr; },
-        [&pick] {
-            if (pick) {
+        "the officers' list", [pick] { return !*pick || Active<CKeldListDlg>() != nullptr; },
+        [pick] {
+            if (*pick) {
                 Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId);
             }
         });
     player.Add(
         "an officer checked",
-        [&pick] {
+        [pick] {
             CKeldListDlg* list = Active<CKeldListDlg>();
-            return !pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
+            return !*pick || (list != nullptr && list->GetRows().GetCounter(1) == 1);
         },
-        [&pick] {
-            if (pick) {
+        [pick] {
+            if (*pick) {
                 Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId);
             }
         });
@@ -362,29 +389,6 @@ void AddCityCommand(Player& player, CCityData* const& city, int command,
             }
             Click(*Active<CCommandMenuDlg>(), buttons->second);
         });
-}
-
-void AddPatrol(Player& player, CCityData* const& city) {
-    constexpr int kPatrolCommand = kCommandMenuIdBase + 0;
-    AddCityCommand(player, city, kPatrolCommand);
-    auto pick = std::make_shared<bool>(false);
-    player.Add(
-        "the patrol dialog", [] { return Active<COrderJunsatsuDlg>() != nullptr; },
-        [pick] {
-            auto& dialog = *Active<COrderJunsatsuDlg>();
-            *pick = dialog.GetChosenOfficers().GetCount() == 0;
-            if (*pick) {
-                Click(dialog, COrderDomesticDlg::kOfficersButtonId);
-            }
-        });
-    AddFirstOfficerPick(player, *pick);
-    player.Add(
-        "the patrol ready",
-        [] {
-            auto* dialog = Active<COrderJunsatsuDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<COrderJunsatsuDlg>(), COrderDlg::kExecuteId); });
 }
 
 }  // namespace apptest

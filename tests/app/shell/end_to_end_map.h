@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/bases/order_dlg.h"
 #include "commands/bases/order_unit_dlg.h"
 #include "commands/sorties/order_shingun_dlg.h"
 #include "framework/virtual_window.h"
@@ -128,14 +129,43 @@ void AddObjectMenu(Player& player, const std::string& name,
 void AddCityCommand(Player& player, CCityData* const& city, int command,
                     std::function<void(const CMenuDlg&)> look = {});
 
-// Steps that give a patrol from the menu of an own city, led by the
-// officer chosen already or the first of the officers' list; they end with
-// the patrol under way.
-void AddPatrol(Player& player, CCityData* const& city);
-
 // Steps that check the first officer of the officers' list and confirm it,
-// while |pick| says the dialog opened with none chosen.
-void AddFirstOfficerPick(Player& player, const bool& pick);
+// when |pick| says the order's dialog opened with none chosen.
+void AddFirstOfficerPick(Player& player, std::shared_ptr<const bool> pick);
+
+// Steps that execute the order of the dialog of class D that a command
+// opened, as the player does: when |unset| says it opened with no officer
+// chosen, its officers' button |officersButton| and the first officer of
+// the list; then, once the dialog may execute, |look| sees it and the
+// player executes the order.
+template <class D>
+void AddOrderExecuted(Player& player, const std::string& order, int officersButton,
+                      std::function<bool(const D&)> unset, std::function<void(D&)> look = {}) {
+    auto pick = std::make_shared<bool>(false);
+    player.Add(
+        "the " + order + " dialog", [] { return Active<D>() != nullptr; },
+        [pick, officersButton, unset] {
+            D& dialog = *Active<D>();
+            *pick = unset(dialog);
+            if (*pick) {
+                Click(dialog, officersButton);
+            }
+        });
+    AddFirstOfficerPick(player, pick);
+    player.Add(
+        "the " + order + " ready",
+        [] {
+            D* dialog = Active<D>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [look] {
+            D& dialog = *Active<D>();
+            if (look) {
+                look(dialog);
+            }
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+}
 
 // The objects under a click on the map that are among |candidates|, in the
 // order the chooser lists them when there are several.

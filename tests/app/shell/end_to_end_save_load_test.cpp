@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/front/save_load_dlg.h"
 #include "app/front/save_load_menu.h"
 #include "app/front/startup_main_dlg.h"
+#include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/command_phase.h"
@@ -55,6 +57,7 @@ namespace {
 
 // ---- The player's turn played with the pointer ----
 
+constexpr int kConscriptionCommand = kCommandMenuIdBase + 4;
 constexpr int kTurnSaveSlot = 0;
 constexpr const char* kTurnNote = "turn2";
 constexpr std::uint32_t kEndTurnQuestion = 6012;
@@ -86,16 +89,24 @@ int UnpaintedLandPixels() {
     return black;
 }
 
+// The sign of a number: -1, 0 or 1.
+int SignOf(int n) {
+    return (n > 0) - (n < 0);
+}
+
 // Steps that rest the pointer at the map's top, left and bottom-left
-// edges in turn, each until the map has scrolled a strip: the land is
+// edges in turn, each until the map has scrolled a strip that way (the
+// view's centre moves by the signs of the edge's direction): the land is
 // painted whole after each; the pointer then goes back to the middle.
 void AddEdgeScrolls(Player& player) {
     struct Edge {
         const char* name;
         int x, y;
+        int dx, dy;
     };
-    static constexpr Edge kEdges[] = {
-        {"top", 512, 2}, {"left", 2, 384}, {"bottom left", 2, CKeldDlg::kScreenHeight - 2}};
+    static constexpr Edge kEdges[] = {{"top", 512, 2, 0, -1},
+                                      {"left", 2, 384, -1, 0},
+                                      {"bottom left", 2, CKeldDlg::kScreenHeight - 2, -1, 1}};
     auto centre = std::make_shared<CIntPoint>();
     for (const Edge& edge : kEdges) {
         player.Add(std::string("the pointer at the ") + edge.name + " edge", TurnWaitsOnTheMap,
@@ -110,12 +121,26 @@ void AddEdgeScrolls(Player& player) {
                 ShownMap()->GetViewCenter(&now);
                 return TurnWaitsOnTheMap() && now != *centre;
             },
-            [edge] {
+            [centre, edge] {
+                CIntPoint now;
+                ShownMap()->GetViewCenter(&now);
+                EXPECT_EQ(SignOf(now.x - centre->x), edge.dx) << "toward the " << edge.name;
+                EXPECT_EQ(SignOf(now.y - centre->y), edge.dy) << "toward the " << edge.name;
                 EXPECT_EQ(UnpaintedLandPixels(), 0) << "scrolled toward the " << edge.name;
                 frontendtest::PushPointer(CKeldDlg::kScreenWidth / 2, CKeldDlg::kScreenHeight / 2);
             },
             1);
     }
+}
+
+// The map shows |soldiers| as the city's garrison: its map record, and the
+// count on its plate in view.
+void ExpectGarrisonShown(const CCityData& city, int soldiers) {
+    const CKeldMapBuildingData* shown = MapDisplayTable::GetBuildingData(city.GetIndex());
+    EXPECT_EQ(shown->GetSoldiers(), soldiers) << "the city's map record";
+    const auto* plate = dynamic_cast<const CMapBuildingInfoDIB*>(PlateOf(shown));
+    ASSERT_NE(plate, nullptr) << "the city's plate in view";
+    EXPECT_EQ(ShownText(plate->GetCountText()), std::to_string(soldiers));
 }
 
 // The command menu's information panel stands on its picture: beside each
@@ -151,7 +176,6 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     std::string endTurnQuestion;
     std::int32_t savedDay = -1;
     int savedFunds = -1;
-    int savedOrder = -1;
     int savedSoldiers = -1;
     std::vector<std::uint8_t> savedWorld;
     std::string loadQuestion;
@@ -257,9 +281,10 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     player.Add(
         "the note typed", [] { return Active<CYesNoEditDlg>() != nullptr; },
         [] { Click(*ActiveDialog(), TextEntryFrame::kAcceptId); });
-    // Saved: the player changes the world after the save with a patrol from
-    // the city's menu, which costs funds; the load from the ground's menu
-    // must bring back the saved world.
+    // Saved: the player changes the world after the save, raising soldiers
+    // in the city from its menu, which costs funds and shows on the city's
+    // plate; the load from the ground's menu must bring back the saved world
+    // and show it on the map.
     player.Add("the game saved", TurnWaitsOnTheMap, [&] {
         SaveHeader header;
         ASSERT_TRUE(ReadSaveHeader(header, kTurnSaveSlot)) << "the slot's file written";
@@ -267,23 +292,31 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
         EXPECT_FALSE(Document()->IsModified()) << "a written save leaves the game unmodified";
         savedDay = GetGameState().currentDay;
         savedFunds = turnForce()->GetFunds();
-        savedOrder = city->GetPublicOrder();
         savedSoldiers = city->GetSoldiers();
         savedWorld = WorldBytes();
     });
-    AddPatrol(player, city);
+    AddCityCommand(player, city, kConscriptionCommand);
+    // With several officers the player sends the first of the list, which
+    // sets the most soldiers the city may raise.
+    AddOrderExecuted<COrderChouheiDlg>(
+        player, "conscription", COrderChouheiDlg::kOfficersButton,
+        [](const COrderChouheiDlg& dialog) { return dialog.GetAmount() == 0; });
     player.Add(
-        "the patrol done",
+        "the soldiers raised",
+        [&] { return TurnWaitsOnTheMap() && city->GetSoldiers() > savedSoldiers; },
         [&] {
-            return TurnWaitsOnTheMap() && (city->GetCityFlags() & CCityData::kFlagPatrolled) != 0;
-        },
-        [&] {
-            EXPECT_LT(turnForce()->GetFunds(), savedFunds) << "the patrol's cost";
+            EXPECT_LT(turnForce()->GetFunds(), savedFunds) << "the conscription's cost";
             EXPECT_TRUE(Document()->IsModified()) << "the command changed the game";
-            const CIntPoint ground = EmptyGround();
-            ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
-            RightClickScreen(ground);
         });
+    player.Meets(kNarrations);
+    AddBringIntoView(player, "the city raising soldiers", TurnWaitsOnTheMap,
+                     [&city] { return city; });
+    player.Add("the raised garrison on the city's plate", TurnWaitsOnTheMap, [&] {
+        ExpectGarrisonShown(*city, city->GetSoldiers());
+        const CIntPoint ground = EmptyGround();
+        ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
+        RightClickScreen(ground);
+    });
     player.Add(
         "the ground's menu for the load", [] { return Active<CRButtonMenuDlg>() != nullptr; },
         [] { ChooseEntry<CRButtonMenuDlg>(kLoadFunction); });
@@ -317,20 +350,15 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
             EXPECT_EQ(GetGameState().currentDay, savedDay);
             EXPECT_EQ(turnForce()->GetTopForce(), chosen->GetTopForce());
             EXPECT_EQ(turnForce()->GetFunds(), savedFunds) << "the saved funds are back";
-            EXPECT_EQ(city->GetPublicOrder(), savedOrder);
-            EXPECT_EQ(city->GetCityFlags() & CCityData::kFlagPatrolled, 0u) << "not yet patrolled";
+            EXPECT_EQ(city->GetSoldiers(), savedSoldiers) << "the saved garrison is back";
             EXPECT_TRUE(WorldBytes() == savedWorld) << "the saved world to its last byte";
             EXPECT_FALSE(Document()->IsModified());
         });
-    // The map shows the loaded world: the city's record and plate hold its
-    // saved garrison.
+    // The map shows the loaded world: the city's map record and plate hold
+    // its saved garrison, not the raised one.
     AddBringIntoView(player, "the loaded city", TurnWaitsOnTheMap, [&city] { return city; });
-    player.Add("the loaded city's plate", TurnWaitsOnTheMap, [&] {
-        const CKeldMapBuildingData* shown = MapDisplayTable::GetBuildingData(city->GetIndex());
-        EXPECT_EQ(shown->GetSoldiers(), savedSoldiers) << "the city as the save holds it";
-        const auto* plate = dynamic_cast<const CMapBuildingInfoDIB*>(PlateOf(shown));
-        ASSERT_NE(plate, nullptr) << "the city's plate in view";
-        EXPECT_EQ(ShownText(plate->GetCountText()), std::to_string(savedSoldiers));
+    player.Add("the saved garrison on the city's plate", TurnWaitsOnTheMap, [&] {
+        ExpectGarrisonShown(*city, savedSoldiers);
         PushCloseBox();
     });
     AddCloseBox(player, "after the load");
@@ -414,8 +442,6 @@ TEST_F(EndToEnd, ASaveTheLoadRefusesIsToldInTheGamesBoxAndNothingChanges) {
         Click(screen, CSaveLoadDlg::kFirstSlotId + kRefusedSlot);
     };
     WriteRefusedSave(kRefusedSlot);
-    // The run plays the world the start's seed deals, whatever the writing drew.
-    game_srand(kStartSeed);
     Player player;
     AddTitle(player);
     player.Add(
@@ -479,8 +505,6 @@ TEST_F(EndToEnd, ASaveTheLoadRefusesIsToldInTheGamesBoxAndNothingChanges) {
     EXPECT_EQ(asked_.front(), CSaveLoadMenu::kLoadFailedText) << "the application's box";
     EXPECT_EQ(asked_[asked_.size() - 2], CSaveLoadMenu::kLoadFailedText);
 }
-
-// ---- The information lists ----
 
 }  // namespace
 }  // namespace apptest

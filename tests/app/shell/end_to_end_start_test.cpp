@@ -16,6 +16,7 @@
 #include "app/shell/startup_view.h"
 #include "app/shell/title_view.h"
 #include "framework/picture_bank.h"
+#include "game/flow/process/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/force_data.h"

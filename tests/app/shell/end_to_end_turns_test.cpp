@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Library/KelCalc/KelCalc.h"
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object.h"
+#include "game/flow/process/game_mode.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
@@ -176,8 +176,6 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     // report.
     fixtures::ScratchFolder data;
     WriteArrangedScenario(data.path(), 0, [] { GetForceData(0)->SetFood(1); });
-    // The run plays the world the start's seed deals, whatever the writing drew.
-    game_srand(kStartSeed);
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen, 0, GetForceData(0));
@@ -338,8 +336,6 @@ TEST_F(EndToEnd, FortyDaysShowTheDateAtEveryTurnAndTheSeasonChangeOnItsFirstDay)
         GetScenarioInfo().startDay = firstDay;
         GetGameState().currentDay = firstDay;
     });
-    // The run plays the world the start's seed deals, whatever the writing drew.
-    game_srand(kStartSeed);
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "Library/KelCalc/KelCalc.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
@@ -297,8 +296,6 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
     DuelWatch duel;
     fixtures::ScratchFolder data;
     WriteAWarFrontWithoutTheEnemysTactics(data.path());
-    // The run plays the world the start's seed deals, whatever the writing drew.
-    game_srand(kStartSeed);
     probeClock_.readingsPerMs = 4;
     Player player;
     AddTitle(player);
