@@ -133,9 +133,10 @@ void AddEdgeScrolls(Player& player) {
     }
 }
 
-// The map shows |soldiers| as the city's garrison: its map record, and the
-// count on its plate in view.
-void ExpectGarrisonShown(const CCityData& city, int soldiers) {
+// The map shows |soldiers| as the city's garrison |when|: its map record,
+// and the count on its plate in view.
+void ExpectGarrisonShown(const char* when, const CCityData& city, int soldiers) {
+    SCOPED_TRACE(when);
     const CKeldMapBuildingData* shown = MapDisplayTable::GetBuildingData(city.GetIndex());
     EXPECT_EQ(shown->GetSoldiers(), soldiers) << "the city's map record";
     const auto* plate = dynamic_cast<const CMapBuildingInfoDIB*>(PlateOf(shown));
@@ -312,7 +313,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     AddBringIntoView(player, "the city raising soldiers", TurnWaitsOnTheMap,
                      [&city] { return city; });
     player.Add("the raised garrison on the city's plate", TurnWaitsOnTheMap, [&] {
-        ExpectGarrisonShown(*city, city->GetSoldiers());
+        ExpectGarrisonShown("raised", *city, city->GetSoldiers());
         const CIntPoint ground = EmptyGround();
         ASSERT_NE(ground, CIntPoint(-1, -1)) << "empty ground in view";
         RightClickScreen(ground);
@@ -358,7 +359,7 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     // its saved garrison, not the raised one.
     AddBringIntoView(player, "the loaded city", TurnWaitsOnTheMap, [&city] { return city; });
     player.Add("the saved garrison on the city's plate", TurnWaitsOnTheMap, [&] {
-        ExpectGarrisonShown(*city, savedSoldiers);
+        ExpectGarrisonShown("loaded", *city, savedSoldiers);
         PushCloseBox();
     });
     AddCloseBox(player, "after the load");
