@@ -1,7 +1,8 @@
 // The strategic map of the end-to-end tests as the player sees and plays
 // it: what the turn, the map and its panel show, and the steps that click
 // the map's objects for their menus, bring them into view, give a city's
-// commands, pick a target on the map and end the turn.
+// commands, execute an order's dialog, pick a target on the map and end
+// the turn.
 
 #pragma once
 
