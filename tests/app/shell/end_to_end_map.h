@@ -109,8 +109,10 @@ D* Running() {
 
 // Steps that bring |object| (a city or a unit) into the middle of the view
 // as the player does: a click on the panel's small map where the object
-// lies, then the map standing there. |ready| tells the screen the click is
-// made on (the turn waiting on the map, a dialog over it).
+// lies (a pixel aside where the view stands on that point already), then
+// the view centred on the point the click names with the object in its
+// middle. |ready| tells the screen the click is made on (the turn waiting
+// on the map, a dialog over it).
 void AddBringIntoView(Player& player, const std::string& name, std::function<bool()> ready,
                       std::function<CMapObjectData*()> object);
 
