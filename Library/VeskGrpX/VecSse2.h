@@ -53,7 +53,9 @@ struct Sse2 {
     static Vec Select(Vec keep, Vec a, Vec b) {
         return _mm_or_si128(_mm_and_si128(keep, a), _mm_andnot_si128(keep, b));
     }
-    static bool Any(Vec x) { return _mm_movemask_epi8(x) != 0; }
+    // Whether every lane of a comparison's result is zero, or all ones.
+    static bool AllZero(Vec x) { return _mm_movemask_epi8(x) == 0; }
+    static bool AllOnes(Vec x) { return _mm_movemask_epi8(x) == 0xFFFF; }
     // SSE2 has no byte-pair multiply-add (pmaddubsw is SSSE3): the blends
     // multiply each side's channels apart.
     static constexpr bool kBytePairProducts = false;
