@@ -1,9 +1,9 @@
 // Random surfaces, rectangles (widths 1 to 9 and a few longer rows, so every
 // row tail length occurs), orientations, keys and arguments, with fixed seeds.
 // Where the row loops are meant to give the same pixels, each SIMD width the
-// processor has is compared with the plain loop; where they are meant to differ, each is checked
-// pixel by pixel against a scalar statement of its own arithmetic. Pixels outside the rectangle
-// must never change.
+// processor has is compared with the plain loop; where they are meant to
+// differ, each is checked pixel by pixel against a scalar statement of its
+// own arithmetic. Pixels outside the rectangle must never change.
 
 #include "tests/Library/VeskGrpX/blit_test_util.h"
 
