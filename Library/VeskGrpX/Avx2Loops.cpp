@@ -51,6 +51,7 @@ struct Avx2 {
     static Vec Add(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm256_min_epi16(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }

@@ -87,6 +87,7 @@ struct Avx512 {
     static Vec Add(Vec a, Vec b) { return _mm512_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm512_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm512_min_epi16(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm512_min_epu8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }

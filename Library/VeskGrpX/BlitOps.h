@@ -193,18 +193,16 @@ struct AddOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return sc + dc; });
     }
-    // In 5-bit channels the result is min(s5 + d5, 31): the three sums at
-    // once, the low four bits of each channel added apart, then each
-    // channel's top bit and its carry out, which fills the channel with ones.
+    // In 5-bit channels the result is min(s5 + d5, 31). Red and blue are
+    // added in one word, each sum (at most 62) staying inside its own byte,
+    // so a byte minimum limits both; green, added alone in its word, is
+    // limited by a word minimum.
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
-        const Vec low = V::Set(0x3DEF), high = V::Set(0x4210);
-        const Vec t = V::Add(V::And(s.px, low), V::And(d, low));
-        const Vec x = V::Xor(s.px, d);
-        const Vec sum = V::Xor(t, V::And(x, high));
-        const Vec carry = V::And(V::Or(V::And(s.px, d), V::And(x, t)), high);
-        const Vec full = V::Sub(V::template Shl<1>(carry), V::template Shr<4>(carry));
-        return V::Or(sum, full);
+        const Vec redBlue = V::Set(0x7C1F), green = V::Set(0x03E0);
+        const Vec rb = V::Add(V::And(s.px, redBlue), V::And(d, redBlue));
+        const Vec g = V::Add(V::And(s.px, green), V::And(d, green));
+        return V::Or(V::MinU8(rb, redBlue), V::Min(g, green));
     }
 };
 

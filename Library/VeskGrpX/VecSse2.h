@@ -30,6 +30,8 @@ struct Sse2 {
     static Vec Add(Vec a, Vec b) { return _mm_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm_min_epi16(a, b); }
+    // The unsigned minimum of each byte.
+    static Vec MinU8(Vec a, Vec b) { return _mm_min_epu8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
     // ~a & b
