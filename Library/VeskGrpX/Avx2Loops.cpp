@@ -83,6 +83,10 @@ struct Avx2 {
     // Each word's unsigned byte times the signed byte beside it in b, the
     // two products of a word added.
     static Vec MulAddBytes(Vec u, Vec b) { return _mm256_maddubs_epi16(u, b); }
+    // Each word's low byte from a, its high byte from b.
+    static Vec JoinBytes(Vec a, Vec b) {
+        return _mm256_blendv_epi8(a, b, _mm256_set1_epi16(static_cast<short>(0xFF00)));
+    }
     // The high bytes of the words of a, then of b (each below 32768).
     static Vec PackHighBytes(Vec a, Vec b) {
         return _mm256_packus_epi16(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8));

@@ -121,6 +121,9 @@ struct Avx512 {
     static Vec InterleaveLo8(Vec a, Vec b) { return _mm512_unpacklo_epi8(a, b); }
     static Vec InterleaveHi8(Vec a, Vec b) { return _mm512_unpackhi_epi8(a, b); }
     static Vec MulAddBytes(Vec u, Vec b) { return _mm512_maddubs_epi16(u, b); }
+    static Vec JoinBytes(Vec a, Vec b) {
+        return _mm512_mask_blend_epi8(_cvtu64_mask64(0xAAAAAAAAAAAAAAAAu), a, b);
+    }
     static Vec PackHighBytes(Vec a, Vec b) {
         return _mm512_packus_epi16(_mm512_srli_epi16(a, 8), _mm512_srli_epi16(b, 8));
     }

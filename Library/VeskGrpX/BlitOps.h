@@ -63,6 +63,8 @@ struct AlphablendOp : OpBase {
     // AND 0x1F) and red (each high byte AND 0x7C) of the same pixel in two
     // neighbouring words; the pack of their high bytes puts them back in
     // pixel order, blue's result in the low byte and red's in bits 10-14.
+    // Green (x 4) takes the source's word shifted right by three for its low
+    // byte and the destination's shifted left by five for its high byte.
     template <class V, class Vec = typename V::Vec>
     Vec BlendPairs(Vec s, Vec d) const {
         const int lo = a & 0xFF;
@@ -71,8 +73,8 @@ struct AlphablendOp : OpBase {
         const Vec low = V::MulAddBytes(weights, V::And(V::InterleaveLo8(s, d), blueRed));
         const Vec high = V::MulAddBytes(weights, V::And(V::InterleaveHi8(s, d), blueRed));
         const Vec rb = V::And(V::PackHighBytes(low, high), V::Set(0x7C1F));
-        const Vec greens = V::Or(V::And(V::template Shr<3>(s), V::Set(0x007C)),
-                                 V::And(V::template Shl<5>(d), V::Set(0x7C00)));
+        const Vec greens =
+            V::And(V::JoinBytes(V::template Shr<3>(s), V::template Shl<5>(d)), V::Set(0x7C7C));
         const Vec g = V::MulAddBytes(weights, greens);
         return V::Or(rb, V::And(V::template Shr<5>(g), V::Set(0x03E0)));
     }
