@@ -72,6 +72,7 @@ struct Avx2 {
     static Vec Select(Vec keep, Vec a, Vec b) { return _mm256_blendv_epi8(b, a, keep); }
     static bool AllZero(Vec x) { return _mm256_movemask_epi8(x) == 0; }
     static bool AllOnes(Vec x) { return _mm256_movemask_epi8(x) == -1; }
+    static Vec PackLanes(Vec a, Vec b) { return _mm256_packs_epi16(a, b); }
     static Vec Set8(int x) { return _mm256_set1_epi8(static_cast<char>(x)); }
     static Vec Eq8(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
 

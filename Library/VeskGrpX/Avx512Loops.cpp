@@ -110,7 +110,8 @@ struct Avx512 {
         return _mm512_ternarylogic_epi32(keep, a, b, 0xCA);
     }
     static bool AllZero(Vec x) { return _mm512_test_epi16_mask(x, x) == 0; }
-    static bool AllOnes(Vec x) { return _mm512_movepi16_mask(x) == 0xFFFFFFFFu; }
+    static bool AllOnes(Vec x) { return _mm512_movepi8_mask(x) == ~uint64_t{0}; }
+    static Vec PackLanes(Vec a, Vec b) { return _mm512_packs_epi16(a, b); }
     static Vec Set8(int x) { return _mm512_set1_epi8(static_cast<char>(x)); }
     static Vec Eq8(Vec a, Vec b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
 

@@ -404,10 +404,12 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
         if constexpr (kWholeSteps) {
             const Step a = decode(sourceOf(s));
             const Step b = decode(sourceOf(s + kSrcBytes * kN));
-            if (__builtin_expect(V::AllZero(V::Or(a.keep, b.keep)), 1)) {
+            // Both steps' lanes, each narrowed to a byte, in one register.
+            const Vec keeps = V::PackLanes(a.keep, b.keep);
+            if (__builtin_expect(V::AllZero(keeps), 1)) {
                 drawn(a, d);
                 drawn(b, d + 2 * kN);
-            } else if (!V::AllOnes(V::And(a.keep, b.keep))) {
+            } else if (!V::AllOnes(keeps)) {
                 mixed(a, d);
                 mixed(b, d + 2 * kN);
             }

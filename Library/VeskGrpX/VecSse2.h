@@ -58,6 +58,9 @@ struct Sse2 {
     // Whether every lane of a comparison's result is zero, or all ones.
     static bool AllZero(Vec x) { return _mm_movemask_epi8(x) == 0; }
     static bool AllOnes(Vec x) { return _mm_movemask_epi8(x) == 0xFFFF; }
+    // The 16-bit lanes of a and b (each all ones or all zeros) narrowed to
+    // bytes, in some order.
+    static Vec PackLanes(Vec a, Vec b) { return _mm_packs_epi16(a, b); }
     // SSE2 has no byte-pair multiply-add (pmaddubsw is SSSE3): the blends
     // multiply each side's channels apart.
     static constexpr bool kBytePairProducts = false;
