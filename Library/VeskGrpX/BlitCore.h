@@ -297,10 +297,12 @@ void PlainLoop(const Walk& w, int key, Op& op) {
 //
 // Keyed sources are mostly runs: the clear surround of a sprite and its
 // solid inside. A step whose pixels are all clear leaves the destination
-// as it is; a step with none clear stores the operation's result without
-// the choice, and an operation that does not read the destination does not
-// load it there. Only steps with both kinds of pixel make the choice. Every
-// way gives the pixels the choice would.
+// as it is. An operation that does not read the destination (the copy)
+// stores a step with none clear without loading the destination for the
+// choice; only its steps with both kinds of pixel make the choice. The
+// blends load the destination anyway, and a test for the steps with none
+// clear would cost them more than the choice it saves. Every way gives the
+// pixels the choice would.
 //
 // On rows of at least V::kAlignRowsFrom pixels (0: never), the first pixels
 // up to the first destination address that is a multiple of the register
@@ -388,7 +390,7 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
     auto full = [&](const uint8_t* s, uint8_t* d) {
         if constexpr (kWholeSteps) {
             const Step st = decode(sourceOf(s));
-            if (V::AllZero(st.keep)) {
+            if (!Op::kReadsDestination && V::AllZero(st.keep)) {
                 drawn(st, d);
             } else if (!V::AllOnes(st.keep)) {
                 mixed(st, d);
@@ -397,16 +399,23 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
             V::Store(d, compute(sourceOf(s), V::Load(d)));
         }
     };
-    // Two steps a turn of the loop. Keyed: with one test where neither has
-    // a clear lane, the common case, which so costs one branch per cache
-    // line.
+    // Two steps a turn of the loop. Keyed: the copy makes one test for the
+    // common case, neither step with a clear lane, so that it costs one
+    // branch per cache line.
     auto fullPair = [&](const uint8_t* s, uint8_t* d) {
         if constexpr (kWholeSteps) {
             const Step a = decode(sourceOf(s));
             const Step b = decode(sourceOf(s + kSrcBytes * kN));
             // Both steps' lanes, each narrowed to a byte, in one register.
             const Vec keeps = V::PackLanes(a.keep, b.keep);
-            if (__builtin_expect(V::AllZero(keeps), 1)) {
+            if constexpr (Op::kReadsDestination) {
+                // A blend loads the destination anyway: only the clear
+                // pairs are worth a branch.
+                if (!V::AllOnes(keeps)) {
+                    mixed(a, d);
+                    mixed(b, d + 2 * kN);
+                }
+            } else if (__builtin_expect(V::AllZero(keeps), 1)) {
                 drawn(a, d);
                 drawn(b, d + 2 * kN);
             } else if (!V::AllOnes(keeps)) {
