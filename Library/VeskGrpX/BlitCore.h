@@ -370,13 +370,12 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
             return s;
         }
     };
-    // A step with no clear lane: no choice, and the destination loaded only
-    // for an operation that reads it.
+    // A step of the copy with no clear lane: stored without loading the
+    // destination.
     auto drawn = [&](Step st, uint8_t* d) {
-        const Vec old = Op::kReadsDestination ? V::Load(d) : V::Zero();
-        V::Store(d, op.template Simd<V>(SrcVec<V>{st.px, st.alpha}, old, st.keep));
+        V::Store(d, op.template Simd<V>(SrcVec<V>{st.px, st.alpha}, V::Zero(), st.keep));
     };
-    // A step with clear lanes.
+    // A step that may have clear lanes: the choice.
     auto mixed = [&](Step st, uint8_t* d) {
         if constexpr (V::kMaskedParts && !Op::kReadsDestination) {
             // The keyed copy writes only the lanes it does not keep, and so
@@ -388,11 +387,16 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
         }
     };
     auto full = [&](const uint8_t* s, uint8_t* d) {
-        if constexpr (kWholeSteps) {
+        if constexpr (kWholeSteps && !Op::kReadsDestination) {
             const Step st = decode(sourceOf(s));
-            if (!Op::kReadsDestination && V::AllZero(st.keep)) {
+            if (V::AllZero(st.keep)) {
                 drawn(st, d);
             } else if (!V::AllOnes(st.keep)) {
+                mixed(st, d);
+            }
+        } else if constexpr (kWholeSteps) {
+            const Step st = decode(sourceOf(s));
+            if (!V::AllOnes(st.keep)) {
                 mixed(st, d);
             }
         } else {
@@ -408,17 +412,16 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
             const Step b = decode(sourceOf(s + kSrcBytes * kN));
             // Both steps' lanes, each narrowed to a byte, in one register.
             const Vec keeps = V::PackLanes(a.keep, b.keep);
-            if constexpr (Op::kReadsDestination) {
-                // A blend loads the destination anyway: only the clear
-                // pairs are worth a branch.
-                if (!V::AllOnes(keeps)) {
-                    mixed(a, d);
-                    mixed(b, d + 2 * kN);
+            if constexpr (!Op::kReadsDestination) {
+                if (__builtin_expect(V::AllZero(keeps), 1)) {
+                    drawn(a, d);
+                    drawn(b, d + 2 * kN);
+                    return;
                 }
-            } else if (__builtin_expect(V::AllZero(keeps), 1)) {
-                drawn(a, d);
-                drawn(b, d + 2 * kN);
-            } else if (!V::AllOnes(keeps)) {
+            }
+            // A blend loads the destination anyway: only the clear pairs
+            // are worth a branch.
+            if (!V::AllOnes(keeps)) {
                 mixed(a, d);
                 mixed(b, d + 2 * kN);
             }
