@@ -413,7 +413,7 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
             // Both steps' lanes, each narrowed to a byte, in one register.
             const Vec keeps = V::PackLanes(a.keep, b.keep);
             if constexpr (!Op::kReadsDestination) {
-                if (__builtin_expect(V::AllZero(keeps), 1)) {
+                if (V::AllZero(keeps)) [[likely]] {
                     drawn(a, d);
                     drawn(b, d + 2 * kN);
                     return;
