@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Every speed goal of the pixel, sound and movie paths in one run: each
 # figure is a benchmark's ratio to its peer measured in the same run (the
-# peer is memcpy of the same bytes, or FFmpeg's own decode loop), so that a
-# slow or busy machine moves both sides alike, printed beside its goal.
+# peer is memcpy of the same bytes, or FFmpeg's own decode loop; the
+# present's upload, which widens each pixel to four bytes, also beside
+# memcpy of the bytes it writes), so that a slow or busy machine moves both
+# sides alike, printed beside its goal.
 #
 #   tools/bench_ratios.sh [--build DIR] [--core N] [--helpers CPUS]
 #                         [--repetitions N] [--no-build]
@@ -119,6 +121,8 @@ rows = [
     (f"multiplicative blend ({loop})", f"mul/{loop}/{S}", f"memcpy/{S}", "speed", 0.55, "cpu"),
     (f"screen blend ({loop})", f"screen/{loop}/{S}", f"memcpy/{S}", "speed", 0.55, "cpu"),
     ("present's upload", "BM_FullScreenUpload", "BM_Memcpy", "speed", 0.90, "cpu"),
+    ("present's upload / memcpy of the bytes it writes", "BM_FullScreenUpload",
+     "BM_MemcpyOfTheWidenedBytes", "speed", None, "cpu"),
     ("present, dummy driver", "BM_FullScreenPresent", "BM_Memcpy", "speed", None, "cpu"),
     ("present under X, clock", "BM_FullScreenPresentUnderX", "BM_Memcpy", "speed", None, "real"),
     ("repaint, 768 keyed 32x32 sprites", "BM_RepaintKeyedSprites", "BM_Memcpy", "speed", 0.40, "cpu"),

@@ -51,6 +51,7 @@ struct Avx2 {
     static Vec Add(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm256_min_epi16(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
@@ -69,6 +70,9 @@ struct Avx2 {
     static Vec Eq(Vec a, Vec b) { return _mm256_cmpeq_epi16(a, b); }
     static Vec Gt(Vec a, Vec b) { return _mm256_cmpgt_epi16(a, b); }
     static Vec Select(Vec keep, Vec a, Vec b) { return _mm256_blendv_epi8(b, a, keep); }
+    static bool AllZero(Vec x) { return _mm256_movemask_epi8(x) == 0; }
+    static bool AllOnes(Vec x) { return _mm256_movemask_epi8(x) == -1; }
+    static Vec PackLanes(Vec a, Vec b) { return _mm256_packs_epi16(a, b); }
     static Vec Set8(int x) { return _mm256_set1_epi8(static_cast<char>(x)); }
     static Vec Eq8(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
 
@@ -80,6 +84,10 @@ struct Avx2 {
     // Each word's unsigned byte times the signed byte beside it in b, the
     // two products of a word added.
     static Vec MulAddBytes(Vec u, Vec b) { return _mm256_maddubs_epi16(u, b); }
+    // Each word's low byte from a, its high byte from b.
+    static Vec JoinBytes(Vec a, Vec b) {
+        return _mm256_blendv_epi8(a, b, _mm256_set1_epi16(static_cast<short>(0xFF00)));
+    }
     // The high bytes of the words of a, then of b (each below 32768).
     static Vec PackHighBytes(Vec a, Vec b) {
         return _mm256_packus_epi16(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8));

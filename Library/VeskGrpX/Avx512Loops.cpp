@@ -87,6 +87,7 @@ struct Avx512 {
     static Vec Add(Vec a, Vec b) { return _mm512_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm512_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm512_min_epi16(a, b); }
+    static Vec MinU8(Vec a, Vec b) { return _mm512_min_epu8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }
@@ -108,6 +109,9 @@ struct Avx512 {
     static Vec Select(Vec keep, Vec a, Vec b) {
         return _mm512_ternarylogic_epi32(keep, a, b, 0xCA);
     }
+    static bool AllZero(Vec x) { return _mm512_test_epi16_mask(x, x) == 0; }
+    static bool AllOnes(Vec x) { return _mm512_movepi8_mask(x) == ~uint64_t{0}; }
+    static Vec PackLanes(Vec a, Vec b) { return _mm512_packs_epi16(a, b); }
     static Vec Set8(int x) { return _mm512_set1_epi8(static_cast<char>(x)); }
     static Vec Eq8(Vec a, Vec b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
 
@@ -118,6 +122,9 @@ struct Avx512 {
     static Vec InterleaveLo8(Vec a, Vec b) { return _mm512_unpacklo_epi8(a, b); }
     static Vec InterleaveHi8(Vec a, Vec b) { return _mm512_unpackhi_epi8(a, b); }
     static Vec MulAddBytes(Vec u, Vec b) { return _mm512_maddubs_epi16(u, b); }
+    static Vec JoinBytes(Vec a, Vec b) {
+        return _mm512_mask_blend_epi8(_cvtu64_mask64(0xAAAAAAAAAAAAAAAAu), a, b);
+    }
     static Vec PackHighBytes(Vec a, Vec b) {
         return _mm512_packus_epi16(_mm512_srli_epi16(a, 8), _mm512_srli_epi16(b, 8));
     }

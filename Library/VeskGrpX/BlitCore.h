@@ -295,6 +295,15 @@ void PlainLoop(const Walk& w, int key, Op& op) {
 // some: the loop makes neither the test nor the choice, and the operations
 // that do not read the destination (the copy) do not load it.
 //
+// Keyed sources are mostly runs: the clear surround of a sprite and its
+// solid inside. A step whose pixels are all clear leaves the destination
+// as it is. An operation that does not read the destination (the copy)
+// stores a step with none clear without loading the destination for the
+// choice; only its steps with both kinds of pixel make the choice. The
+// blends load the destination anyway, and a test for the steps with none
+// clear would cost them more than the choice it saves. Every way gives the
+// pixels the choice would.
+//
 // On rows of at least V::kAlignRowsFrom pixels (0: never), the first pixels
 // up to the first destination address that is a multiple of the register
 // size get a step of their own, so that the full steps store whole cache
@@ -310,47 +319,115 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
     using Vec = typename V::Vec;
     constexpr int kN = V::kLanes;
     constexpr int kSrcBytes = kKind == Source::k16 ? 2 : 1;
+    // Whether a step may leave out the choice, or the whole step, by its
+    // clear lanes.
+    constexpr bool kWholeSteps = kKeyed && !Op::kKeepsMoreLanes;
     const Vec keyv = V::Set(key & 0xFFFF);
     const typename V::Palette lut(tables);
-    // The step's result from the source (its words for 16-bit sources, its
-    // index bytes for palette sources) and the destination words.
-    auto compute = [&](const auto& source, Vec d) {
-        Vec px, keep, alpha = V::Zero();
+    // A step's source pixels and the lanes it keeps, from its words (16-bit
+    // sources) or its index bytes (palette sources).
+    struct Step {
+        Vec px;
+        Vec alpha;
+        Vec keep;
+    };
+    auto decode = [&](const auto& source) {
+        Step st{V::Zero(), V::Zero(), V::Zero()};
         if constexpr (kKind == Source::k16) {
             if constexpr (kKeyed || !Op::kIgnoresSourceBit15) {
-                px = V::And(source, V::Set(0x7FFF));
+                st.px = V::And(source, V::Set(0x7FFF));
             } else {
-                px = source;
+                st.px = source;
             }
-            keep = kKeyed ? V::Eq(px, keyv) : V::Zero();
+            if constexpr (kKeyed) {
+                st.keep = V::Eq(st.px, keyv);
+            }
         } else {
-            px = lut.Px(source);
-            keep = V::template Sar<15>(px);
-            px = V::And(px, V::Set(0x7FFF));
+            st.px = lut.Px(source);
+            st.keep = V::template Sar<15>(st.px);
+            st.px = V::And(st.px, V::Set(0x7FFF));
             if constexpr (Op::kNeedsPaletteAlpha) {
-                alpha = lut.Alpha(source);
+                st.alpha = lut.Alpha(source);
             }
         }
-        const Vec res = op.template Simd<V>(SrcVec<V>{px, alpha}, d, keep);
+        return st;
+    };
+    // The step's result over the destination words d.
+    auto apply = [&](Step st, Vec d) {
+        const Vec res = op.template Simd<V>(SrcVec<V>{st.px, st.alpha}, d, st.keep);
         if constexpr (kKind == Source::k16 && !kKeyed && !Op::kKeepsMoreLanes) {
             // No lane is kept: a copy does not even read the destination.
             return res;
         } else {
-            return V::Select(keep, d, res);
+            return V::Select(st.keep, d, res);
+        }
+    };
+    auto compute = [&](const auto& source, Vec d) { return apply(decode(source), d); };
+    auto sourceOf = [&](const uint8_t* s) {
+        if constexpr (kKind == Source::k16) {
+            return V::Load(s);
+        } else {
+            return s;
+        }
+    };
+    // A step of the copy with no clear lane: stored without loading the
+    // destination.
+    auto drawn = [&](Step st, uint8_t* d) {
+        V::Store(d, op.template Simd<V>(SrcVec<V>{st.px, st.alpha}, V::Zero(), st.keep));
+    };
+    // A step that may have clear lanes: the choice.
+    auto mixed = [&](Step st, uint8_t* d) {
+        if constexpr (V::kMaskedParts && !Op::kReadsDestination) {
+            // The keyed copy writes only the lanes it does not keep, and so
+            // never reads the destination.
+            V::StoreUnless(d, st.keep,
+                           op.template Simd<V>(SrcVec<V>{st.px, st.alpha}, V::Zero(), st.keep));
+        } else {
+            V::Store(d, apply(st, V::Load(d)));
         }
     };
     auto full = [&](const uint8_t* s, uint8_t* d) {
-        if constexpr (V::kMaskedParts && kKind == Source::k16 && kKeyed && !Op::kKeepsMoreLanes &&
-                      !Op::kReadsDestination) {
-            // The keyed copy writes only the lanes it does not keep, and so
-            // never reads the destination.
-            const Vec px = V::And(V::Load(s), V::Set(0x7FFF));
-            Vec keep = V::Eq(px, keyv);
-            V::StoreUnless(d, keep, op.template Simd<V>(SrcVec<V>{px, V::Zero()}, V::Zero(), keep));
-        } else if constexpr (kKind == Source::k16) {
-            V::Store(d, compute(V::Load(s), V::Load(d)));
+        if constexpr (kWholeSteps && !Op::kReadsDestination) {
+            const Step st = decode(sourceOf(s));
+            if (V::AllZero(st.keep)) {
+                drawn(st, d);
+            } else if (!V::AllOnes(st.keep)) {
+                mixed(st, d);
+            }
+        } else if constexpr (kWholeSteps) {
+            const Step st = decode(sourceOf(s));
+            if (!V::AllOnes(st.keep)) {
+                mixed(st, d);
+            }
         } else {
-            V::Store(d, compute(s, V::Load(d)));
+            V::Store(d, compute(sourceOf(s), V::Load(d)));
+        }
+    };
+    // Two steps a turn of the loop. Keyed: the copy makes one test for the
+    // common case, neither step with a clear lane, so that it costs one
+    // branch per cache line.
+    auto fullPair = [&](const uint8_t* s, uint8_t* d) {
+        if constexpr (kWholeSteps) {
+            const Step a = decode(sourceOf(s));
+            const Step b = decode(sourceOf(s + kSrcBytes * kN));
+            // Both steps' lanes, each narrowed to a byte, in one register.
+            const Vec keeps = V::PackLanes(a.keep, b.keep);
+            if constexpr (!Op::kReadsDestination) {
+                if (V::AllZero(keeps)) [[likely]] {
+                    drawn(a, d);
+                    drawn(b, d + 2 * kN);
+                    return;
+                }
+            }
+            // A blend loads the destination anyway: only the clear pairs
+            // are worth a branch.
+            if (!V::AllOnes(keeps)) {
+                mixed(a, d);
+                mixed(b, d + 2 * kN);
+            }
+        } else {
+            full(s, d);
+            full(s + kSrcBytes * kN, d + 2 * kN);
         }
     };
     auto part = [&](const uint8_t* s, uint8_t* d, int n) {
@@ -369,30 +446,40 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
             alignas(64) uint8_t db[V::kLanes * 2] = {};
             std::memcpy(sb, s, static_cast<size_t>(kSrcBytes * n));
             std::memcpy(db, d, static_cast<size_t>(2 * n));
-            full(sb, db);
+            V::Store(db, compute(sourceOf(sb), V::Load(db)));
             std::memcpy(d, db, static_cast<size_t>(2 * n));
         }
     };
-    for (int k = 0; k < w.rows; ++k) {
+    // Copies that no store of the loop can reach.
+    const int columns = w.columns;
+    const int rows = w.rows;
+    const uint8_t* const src = w.src;
+    uint8_t* const dst = w.dst;
+    const ptrdiff_t srcStep = w.srcStep;
+    const ptrdiff_t dstStep = w.dstStep;
+    for (int k = 0; k < rows; ++k) {
         op.template RowSimd<V>(k);
-        const uint8_t* s = w.src + k * w.srcStep;
-        uint8_t* d = w.dst + k * w.dstStep;
+        const uint8_t* s = src + k * srcStep;
+        uint8_t* d = dst + k * dstStep;
         int x = 0;
         if constexpr (V::kAlignRowsFrom > 0) {
             const uintptr_t address = reinterpret_cast<uintptr_t>(d);
-            if (w.columns >= V::kAlignRowsFrom && address % 2 == 0) {
+            if (columns >= V::kAlignRowsFrom && address % 2 == 0) {
                 const int head = static_cast<int>((-address) % (2 * kN)) / 2;
-                if (head > 0 && head < w.columns) {
+                if (head > 0 && head < columns) {
                     part(s, d, head);
                     x = head;
                 }
             }
         }
-        for (; x + kN <= w.columns; x += kN) {
+        for (; x + 2 * kN <= columns; x += 2 * kN) {
+            fullPair(s + kSrcBytes * x, d + 2 * x);
+        }
+        for (; x + kN <= columns; x += kN) {
             full(s + kSrcBytes * x, d + 2 * x);
         }
-        if (x < w.columns) {
-            part(s + kSrcBytes * x, d + 2 * x, w.columns - x);
+        if (x < columns) {
+            part(s + kSrcBytes * x, d + 2 * x, columns - x);
         }
     }
 }

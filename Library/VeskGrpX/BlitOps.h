@@ -63,6 +63,8 @@ struct AlphablendOp : OpBase {
     // AND 0x1F) and red (each high byte AND 0x7C) of the same pixel in two
     // neighbouring words; the pack of their high bytes puts them back in
     // pixel order, blue's result in the low byte and red's in bits 10-14.
+    // Green (x 4) takes the source's word shifted right by three for its low
+    // byte and the destination's shifted left by five for its high byte.
     template <class V, class Vec = typename V::Vec>
     Vec BlendPairs(Vec s, Vec d) const {
         const int lo = a & 0xFF;
@@ -71,8 +73,8 @@ struct AlphablendOp : OpBase {
         const Vec low = V::MulAddBytes(weights, V::And(V::InterleaveLo8(s, d), blueRed));
         const Vec high = V::MulAddBytes(weights, V::And(V::InterleaveHi8(s, d), blueRed));
         const Vec rb = V::And(V::PackHighBytes(low, high), V::Set(0x7C1F));
-        const Vec greens = V::Or(V::And(V::template Shr<3>(s), V::Set(0x007C)),
-                                 V::And(V::template Shl<5>(d), V::Set(0x7C00)));
+        const Vec greens =
+            V::And(V::JoinBytes(V::template Shr<3>(s), V::template Shl<5>(d)), V::Set(0x7C7C));
         const Vec g = V::MulAddBytes(weights, greens);
         return V::Or(rb, V::And(V::template Shr<5>(g), V::Set(0x03E0)));
     }
@@ -193,18 +195,16 @@ struct AddOp : OpBase {
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
         return PerChannel(s, d, [](int sc, int dc, int) { return sc + dc; });
     }
-    // In 5-bit channels the result is min(s5 + d5, 31): the three sums at
-    // once, the low four bits of each channel added apart, then each
-    // channel's top bit and its carry out, which fills the channel with ones.
+    // In 5-bit channels the result is min(s5 + d5, 31). Red and blue are
+    // added in one word, each sum (at most 62) staying inside its own byte,
+    // so a byte minimum limits both; green, added alone in its word, is
+    // limited by a word minimum.
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
-        const Vec low = V::Set(0x3DEF), high = V::Set(0x4210);
-        const Vec t = V::Add(V::And(s.px, low), V::And(d, low));
-        const Vec x = V::Xor(s.px, d);
-        const Vec sum = V::Xor(t, V::And(x, high));
-        const Vec carry = V::And(V::Or(V::And(s.px, d), V::And(x, t)), high);
-        const Vec full = V::Sub(V::template Shl<1>(carry), V::template Shr<4>(carry));
-        return V::Or(sum, full);
+        const Vec redBlue = V::Set(0x7C1F), green = V::Set(0x03E0);
+        const Vec rb = V::Add(V::And(s.px, redBlue), V::And(d, redBlue));
+        const Vec g = V::Add(V::And(s.px, green), V::And(d, green));
+        return V::Or(V::MinU8(rb, redBlue), V::Min(g, green));
     }
 };
 

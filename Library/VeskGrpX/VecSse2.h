@@ -30,6 +30,8 @@ struct Sse2 {
     static Vec Add(Vec a, Vec b) { return _mm_add_epi16(a, b); }
     static Vec Sub(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
     static Vec Min(Vec a, Vec b) { return _mm_min_epi16(a, b); }
+    // The unsigned minimum of each byte.
+    static Vec MinU8(Vec a, Vec b) { return _mm_min_epu8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
     // ~a & b
@@ -53,7 +55,12 @@ struct Sse2 {
     static Vec Select(Vec keep, Vec a, Vec b) {
         return _mm_or_si128(_mm_and_si128(keep, a), _mm_andnot_si128(keep, b));
     }
-    static bool Any(Vec x) { return _mm_movemask_epi8(x) != 0; }
+    // Whether every lane of a comparison's result is zero, or all ones.
+    static bool AllZero(Vec x) { return _mm_movemask_epi8(x) == 0; }
+    static bool AllOnes(Vec x) { return _mm_movemask_epi8(x) == 0xFFFF; }
+    // The 16-bit lanes of a and b (each all ones or all zeros) narrowed to
+    // bytes, in some order.
+    static Vec PackLanes(Vec a, Vec b) { return _mm_packs_epi16(a, b); }
     // SSE2 has no byte-pair multiply-add (pmaddubsw is SSSE3): the blends
     // multiply each side's channels apart.
     static constexpr bool kBytePairProducts = false;

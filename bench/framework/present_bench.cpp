@@ -1,8 +1,9 @@
 // The screen's speed beside memcpy of the same bytes in the same run: the
-// full-screen upload to the real window (on SDL's dummy driver), the whole
-// present there and, where an X display is set (DISPLAY), the whole present
-// as the game takes it under X, through the renderer SDL picks there; and
-// the repaint of 768 keyed 32 x 32 sprites that cover the screen.
+// full-screen upload to the real window (on SDL's dummy driver; beside
+// memcpy of the bytes it writes too), the whole present there and, where an
+// X display is set (DISPLAY), the whole present as the game takes it under
+// X, through the renderer SDL picks there; and the repaint of 768 keyed
+// 32 x 32 sprites that cover the screen.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -129,6 +130,23 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScreenBytes));
 }
 BENCHMARK(BM_Memcpy);
+
+// The upload's own peer where the texture is in the window's 32-bit format
+// (the software renderer's, which the dummy driver has): the upload widens
+// each 5-5-5 pixel into four bytes, so it writes twice the bytes memcpy of
+// the screen does. This copies as many bytes as the upload writes.
+void BM_MemcpyOfTheWidenedBytes(benchmark::State& state) {
+    constexpr std::size_t kWidenedBytes = kScreenBytes * 2;
+    std::vector<std::uint8_t> from(kWidenedBytes, 0x5A);
+    std::vector<std::uint8_t> to(kWidenedBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kWidenedBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kWidenedBytes));
+}
+BENCHMARK(BM_MemcpyOfTheWidenedBytes);
 
 // Lock, copy of the back buffer's rows (bottom-up) and unlock.
 void BM_FullScreenUpload(benchmark::State& state) {

@@ -40,26 +40,29 @@ void FindWholeBytes(WidenTables* t) {
     }
 }
 
-// The steps where the tables are whole bytes: a level v in the top five
-// bits of a word, times 2106, has v x 255 / 31 (rounded down) in bits 19-26
-// of the product, since the error of 2106 / 2^19 against 255 / 31 stays
-// below the least fraction a level's exact quotient has. Eight pixels a
-// step, on every processor.
+// The steps where the tables are whole bytes: a level v times 2106 has
+// v x 255 / 31 (rounded down) in its high byte, since the error of
+// 2106 / 256 against 255 / 31 stays below the least fraction a level's
+// exact quotient has, and the product stays below 65536. So a level at
+// bits 8-12 gives its byte in the high half of that product, and a level in
+// the low bits gives it in the low half's high byte: green's byte is then
+// already where the texel wants it. Eight pixels a step, on every processor.
 template <bool kRedHigh>
 int WidenWholeBytesSse2(const std::uint8_t* from, std::uint32_t* to, int x, int count,
                         std::uint32_t constant) {
-    const __m128i top = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i level = _mm_set1_epi16(0x1F);
     const __m128i factor = _mm_set1_epi16(2106);
     const __m128i constantHigh = _mm_set1_epi16(static_cast<short>(constant >> 16));
     for (; x + 8 <= count; x += 8) {
         const __m128i p =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + std::ptrdiff_t{x} * 2));
         const __m128i r =
-            _mm_srli_epi16(_mm_mulhi_epu16(_mm_and_si128(_mm_slli_epi16(p, 1), top), factor), 3);
+            _mm_mulhi_epu16(_mm_and_si128(_mm_srli_epi16(p, 2), _mm_set1_epi16(0x1F00)), factor);
         const __m128i g =
-            _mm_srli_epi16(_mm_mulhi_epu16(_mm_and_si128(_mm_slli_epi16(p, 6), top), factor), 3);
-        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(p, 11), factor), 3);
-        const __m128i lo = _mm_or_si128(_mm_slli_epi16(g, 8), kRedHigh ? b : r);
+            _mm_and_si128(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(p, 5), level), factor),
+                          _mm_set1_epi16(static_cast<short>(0xFF00)));
+        const __m128i b = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, level), factor), 8);
+        const __m128i lo = _mm_or_si128(g, kRedHigh ? b : r);
         const __m128i hi = _mm_or_si128(constantHigh, kRedHigh ? r : b);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_unpacklo_epi16(lo, hi));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), _mm_unpackhi_epi16(lo, hi));

@@ -1,9 +1,9 @@
 // Random surfaces, rectangles (widths 1 to 9 and a few longer rows, so every
 // row tail length occurs), orientations, keys and arguments, with fixed seeds.
-// Where the two row loops are meant to give the same pixels they are compared
-// with each other; where they are meant to differ, each is checked pixel by
-// pixel against a scalar statement of its own arithmetic. Pixels outside the
-// rectangle must never change.
+// Where the row loops are meant to give the same pixels, each SIMD width the
+// processor has is compared with the plain loop; where they are meant to
+// differ, each is checked pixel by pixel against a scalar statement of its
+// own arithmetic. Pixels outside the rectangle must never change.
 
 #include "tests/Library/VeskGrpX/blit_test_util.h"
 
@@ -101,6 +101,53 @@ struct Scene {
         return sc;
     }
 };
+
+// Redraws both sources of a scene as runs of clear and drawn pixels, the
+// way sprites are made (a clear surround, a solid inside, ragged edges):
+// runs of 1 to 65 pixels, so that whole SIMD steps of every width are all
+// clear, all drawn or mixed, at every row position and before every tail.
+// Both keys are set to values that occur.
+void PaintKeyRuns(Scene& sc, std::mt19937& rng) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int runs[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 32, 33, 48, 64, 65};
+    sc.key16 = pick(0, 1) == 0 ? 0 : pick(1, 0x7FFF);
+    sc.keyIndex = pick(0, 255);
+    uint32_t keyEntry;
+    std::memcpy(&keyEntry, sc.vbmp.Entry(sc.keyIndex), 4);
+    auto clearEntry = [&](int i) {
+        uint32_t e;
+        std::memcpy(&e, sc.vbmp.Entry(i), 4);
+        return e == keyEntry;
+    };
+    int left = 0;
+    bool clear = false;
+    for (int y = 0; y < sc.src.Height(); ++y) {
+        for (int x = 0; x < sc.src.Width(); ++x, --left) {
+            if (left <= 0) {
+                left = runs[pick(0, static_cast<int>(std::size(runs)) - 1)];
+                clear = pick(0, 1) == 1;
+            }
+            const int bit15 = pick(0, 1) << 15;
+            int drawn = pick(0, 0x7FFF);
+            while (drawn == sc.key16) {
+                drawn = pick(0, 0x7FFF);
+            }
+            sc.src.Set(x, y, static_cast<uint16_t>(bit15 | (clear ? sc.key16 : drawn)));
+        }
+    }
+    for (uint8_t& i : sc.vbmp.Indices()) {
+        if (left <= 0) {
+            left = runs[pick(0, static_cast<int>(std::size(runs)) - 1)];
+            clear = pick(0, 1) == 1;
+        }
+        --left;
+        int index = clear ? sc.keyIndex : pick(0, 255);
+        while (!clear && clearEntry(index)) {
+            index = pick(0, 255);
+        }
+        i = static_cast<uint8_t>(index);
+    }
+}
 
 using Call = std::function<void(BlitSurface*, BlitSurface*, int, int, int, const Args&)>;
 
@@ -279,11 +326,14 @@ bool SameClearIndices(const Scene& a, const Scene& b) {
 
 void CheckAgreement(const std::vector<Export>& exports, bool blackDestination, uint32_t seed,
                     const std::vector<int>& widths = {std::begin(kWidths), std::end(kWidths)},
-                    int trials = 6) {
+                    int trials = 6, bool keyRuns = false) {
     std::mt19937 rng(seed);
     for (int trial = 0; trial < trials; ++trial) {
         for (int columns : widths) {
             Scene sc = Scene::Make(rng, columns, blackDestination);
+            if (keyRuns) {
+                PaintKeyRuns(sc, rng);
+            }
             // Index colour: the colour of a source pixel, so that some match.
             sc.args.indexColour = [&] {
                 const uint16_t p = sc.src.Get(sc.sx, sc.sy);
@@ -294,18 +344,28 @@ void CheckAgreement(const std::vector<Export>& exports, bool blackDestination, u
             for (const Export& e : exports) {
                 const std::string what = std::string(e.name) + " width " + std::to_string(columns) +
                                          " trial " + std::to_string(trial);
-                const Surface simd = RunOn(sc, e.call16, false, Loop::kSse2);
-                ASSERT_EQ(simd.Memory(), RunOn(sc, e.call16, false, Loop::kPlain).Memory()) << what;
-                ExpectOutsideUntouched(sc, simd, what);
-                const Surface vSimd = RunOn(masked, e.callVbmp, true, Loop::kSse2);
-                ASSERT_EQ(vSimd.Memory(), RunOn(masked, e.callVbmp, true, Loop::kPlain).Memory())
-                    << "VBMP " << what;
-                ExpectOutsideUntouched(sc, vSimd, "VBMP " + what);
-                // The SIMD loop sees only the top five bits of palette bytes
-                // (compared where masking leaves the same indices clear).
-                if (SameClearIndices(sc, masked)) {
-                    ASSERT_EQ(RunOn(sc, e.callVbmp, true, Loop::kSse2).Memory(), vSimd.Memory())
-                        << "VBMP unmasked " << what;
+                const std::vector<uint8_t> plain =
+                    RunOn(sc, e.call16, false, Loop::kPlain).Memory();
+                const std::vector<uint8_t> vPlain =
+                    RunOn(masked, e.callVbmp, true, Loop::kPlain).Memory();
+                for (Loop loop : {Loop::kSse2, Loop::kAvx2, Loop::kAvx512}) {
+                    if (!veskgrpx::LoopAvailable(loop)) {
+                        continue;
+                    }
+                    const std::string on = what + " loop " + LoopText(loop);
+                    const Surface simd = RunOn(sc, e.call16, false, loop);
+                    ASSERT_EQ(simd.Memory(), plain) << on;
+                    ExpectOutsideUntouched(sc, simd, on);
+                    const Surface vSimd = RunOn(masked, e.callVbmp, true, loop);
+                    ASSERT_EQ(vSimd.Memory(), vPlain) << "VBMP " << on;
+                    ExpectOutsideUntouched(sc, vSimd, "VBMP " + on);
+                    // The SIMD loop sees only the top five bits of palette
+                    // bytes (compared where masking leaves the same indices
+                    // clear).
+                    if (SameClearIndices(sc, masked)) {
+                        ASSERT_EQ(RunOn(sc, e.callVbmp, true, loop).Memory(), vSimd.Memory())
+                            << "VBMP unmasked " << on;
+                    }
                 }
             }
         }
@@ -318,6 +378,21 @@ TEST(Agreement, BothLoopsGiveTheSamePixels) {
 
 TEST(Agreement, PhasingLoopsAgreeOverBlack) {
     CheckAgreement(PhasingOverBlack(), true, 7002);
+}
+
+// Sources of clear and drawn runs: each SIMD width skips its all-clear
+// steps, writes its all-drawn ones without the choice and chooses in the
+// mixed ones, and every way must give the plain loop's pixels, up to the
+// last pixel of the row and not one beyond.
+TEST(Agreement, RunsOfClearAndDrawnPixels) {
+    std::vector<int> widths;
+    for (int w = 1; w <= 70; w += 3) {
+        widths.push_back(w);
+    }
+    for (int w : {96, 128, 129, 160, 200}) {
+        widths.push_back(w);
+    }
+    CheckAgreement(AgreeingExports(), false, 7004, widths, 3, true);
 }
 
 // Rows longer than a signed 16-bit count.
