@@ -30,6 +30,17 @@ std::uint32_t U32(const std::uint8_t* p) {
 // give, and the pictures it fills keep the mapping and are drawn from it.
 class ArchiveFile {
 public:
+    ArchiveFile() = default;
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+    // The walk over the tables touched pages all over the file: the
+    // pictures bring back only those they are drawn from.
+    ~ArchiveFile() {
+        if (mapping_ != nullptr) {
+            mapping_->ReleaseResidentPages();
+        }
+    }
+
     bool Open(std::string_view name) {
         name_ = name;
         const std::optional<std::filesystem::path> path = GetDataFilePath(name);

@@ -514,8 +514,8 @@ TEST_F(PictureArchiveTest, AnArchiveStaysMappedWhileAPictureReadsIt) {
     EXPECT_FALSE(ProcessMaps(folder_ / "G_Kept.qv"));
 }
 
-// Every archive cut short anywhere is refused, and nothing reads past its
-// end (the sanitizers watch the mapping's last page).
+// Every archive cut short anywhere is refused: no picture is left pointing
+// past the end of its file.
 TEST_F(PictureArchiveTest, EveryTruncatedArchiveIsRefused) {
     const std::vector<ArchivePicture> pictures = {PatternPicture(3, 2, 0), PatternPicture(5, 3, 1)};
     const std::vector<std::uint8_t> pack = fixtures::MakePackArchive({GradePalette(10)}, pictures);
