@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "framework/mem_dib.h"
 
@@ -14,6 +15,7 @@ void PixelBuffer::Clear() {
 void PixelBuffer::Free() {
     ownedBits_.reset();
     bits = nullptr;
+    mapping_.reset();
     header = nullptr;
     stride = 0;
     height = 0;
@@ -36,11 +38,9 @@ const PaletteEntry* PixelBuffer::Palette() const {
     return reinterpret_cast<const PaletteEntry*>(header + 40);
 }
 
-int PixelBuffer::Create(std::uint8_t* newHeader, int newWidth, int newHeight, std::uint8_t* source,
-                        bool copy) {
-    Free();
+bool PixelBuffer::SetShape(std::uint8_t* newHeader, int newWidth, int newHeight) {
     if (newHeader == nullptr || newWidth < 0 || newHeight < 0) {
-        return 0;
+        return false;
     }
     header = newHeader;
     const int depth = Depth();
@@ -48,11 +48,20 @@ int PixelBuffer::Create(std::uint8_t* newHeader, int newWidth, int newHeight, st
         depth == 8 ? newWidth : (static_cast<long long>(depth) * newWidth + 31) / 32 * 4;
     if (depth == 0 || rowBytes > INT_MAX) {
         header = nullptr;
-        return 0;
+        return false;
     }
     width = newWidth;
     height = newHeight;
     stride = static_cast<int>(rowBytes);
+    return true;
+}
+
+int PixelBuffer::Create(std::uint8_t* newHeader, int newWidth, int newHeight, std::uint8_t* source,
+                        bool copy) {
+    Free();
+    if (!SetShape(newHeader, newWidth, newHeight)) {
+        return 0;
+    }
     if (!copy) {
         bits = source;
         return 1;
@@ -66,6 +75,25 @@ int PixelBuffer::Create(std::uint8_t* newHeader, int newWidth, int newHeight, st
     if (source != nullptr) {
         std::memcpy(bits, source, size);
     }
+    return 1;
+}
+
+int PixelBuffer::CreateMapped(std::uint8_t* newHeader, int newWidth, int newHeight,
+                              std::shared_ptr<const platform::MappedFile> file,
+                              std::size_t offset) {
+    Free();
+    if (file == nullptr || !SetShape(newHeader, newWidth, newHeight)) {
+        return 0;
+    }
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    if (offset > file->size() || size > file->size() - offset) {
+        Free();
+        return 0;
+    }
+    // The mapping is read-only; the pointer is not const only because
+    // copied and borrowed pictures share the field.
+    bits = const_cast<std::uint8_t*>(file->data() + offset);
+    mapping_ = std::move(file);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Library/VeskGrpX/VeskGrpX.h"
+#include "platform/mapped_file.h"
 
 class CMemDIB;
 
@@ -27,7 +28,9 @@ struct PixelBuffer {
     // 256 palette entries follow it. Never owned: it belongs to the picture
     // archive or the caller.
     std::uint8_t* header = nullptr;
-    // First pixel row: the buffer's own copy, or borrowed from the caller.
+    // First pixel row: the buffer's own copy, borrowed from the caller, or
+    // where it lies in the read-only mapping of a picture archive (a write
+    // there faults: nothing draws into a picture).
     std::uint8_t* bits = nullptr;
     int width = 0;
     int height = 0;
@@ -44,6 +47,8 @@ struct PixelBuffer {
 
     // Whether the pixels are the buffer's own copy.
     bool OwnsBits() const { return ownedBits_ != nullptr; }
+    // The file mapping the pixels lie in; null for copied or borrowed ones.
+    const platform::MappedFile* Mapping() const { return mapping_.get(); }
     // Forgets everything; owned pixels are freed.
     void Clear();
     // Frees what the buffer owns; bits, header and sizes become 0.
@@ -53,6 +58,12 @@ struct PixelBuffer {
     // uninitialised pixels when source is null). 0 for a missing header, a
     // negative size or when memory runs out; the buffer then holds no bits.
     int Create(std::uint8_t* header, int width, int height, std::uint8_t* source, bool copy);
+    // Takes |header| (not owned) and width x height pixels that lie in
+    // |file| from |offset| on, read where they lie: no copy, the buffer
+    // keeps the mapping for as long as it holds them. 0 as Create, and for
+    // pixels that do not all lie in the file; the buffer then holds no bits.
+    int CreateMapped(std::uint8_t* header, int width, int height,
+                     std::shared_ptr<const platform::MappedFile> file, std::size_t offset);
 
     // Bits per pixel from the header; 0 without one.
     int Depth() const;
@@ -89,7 +100,12 @@ struct PixelBuffer {
     void CutOut(CMemDIB& dib, int dx, int dy, int width, int height, int sx, int sy);
 
 private:
+    // Takes the header and sizes of a picture; false (and nothing taken) for
+    // a missing header, a negative size or a depth without rows.
+    bool SetShape(std::uint8_t* newHeader, int newWidth, int newHeight);
+
     std::unique_ptr<std::uint8_t[]> ownedBits_;
+    std::shared_ptr<const platform::MappedFile> mapping_;
 };
 
 // Blitter-library descriptors of one side of a blit.

@@ -60,6 +60,14 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     return *this;
 }
 
+void MappedFile::ReleaseResidentPages() const {
+    if (data_ != nullptr) {
+        // Nothing is ever written into the mapping, so its pages are the
+        // file's own and come back unchanged.
+        ::madvise(const_cast<std::uint8_t*>(data_), size_, MADV_DONTNEED);
+    }
+}
+
 MappedFile::~MappedFile() {
     if (data_ != nullptr) {
         ::munmap(const_cast<std::uint8_t*>(data_), size_);

@@ -31,6 +31,12 @@ public:
     const std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
 
+    // Lets the pages read so far leave the process: they stay in the
+    // system's file cache, and a later read maps them in again. For a
+    // reader that walks tables all over a file before it keeps a few parts
+    // of it, so that only the parts in use stay resident.
+    void ReleaseResidentPages() const;
+
 private:
     MappedFile(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 

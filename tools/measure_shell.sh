@@ -263,7 +263,8 @@ groups = [("Mesa (OpenGL)", r"mesa|gallium|_dri\.so|libGL|libEGL|libglapi|LLVM|l
           ("FFmpeg", r"libav|libsw|libpostproc"), ("SDL", r"libSDL2"),
           ("the game's libraries", r"libKelCalc|libVeskGrpX|libveskwma|libveskds|libVeskMPEG|libkeldplatform"),
           ("C++ and C runtime", r"libstdc\+\+|libc\.so|libm\.so|libgcc|ld-linux"),
-          ("X11 and sound libraries", r"libX|libxcb|libasound|libpulse|libwayland|libdecor")]
+          ("X11 and sound libraries", r"libX|libxcb|libasound|libpulse|libwayland|libdecor"),
+          ("the game's data files, read where they lie (pictures, glyphs)", r"\.[qQ][vV]$")]
 parts = collections.Counter()
 name = ""
 with open(f"/proc/{sys.argv[1]}/smaps") as f:

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Library/VeskGrpX/VeskGrpX.h"
+#include "framework/bitmap_info.h"
 #include "framework/mem_dib.h"
+#include "platform/mapped_file.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/framework/raster_pictures.h"
 
 namespace {
@@ -37,6 +44,37 @@ TEST(PixelBuffer, CreateBorrowsOrCopies) {
     EXPECT_EQ(b.Create(nullptr, 4, 2, nullptr, true), 0);
     EXPECT_EQ(b.Create(p.header.data(), -4, 2, nullptr, true), 0);
     EXPECT_EQ(b.bits, nullptr);
+}
+
+TEST(PixelBuffer, MappedPixelsKeepTheirFileAndStayInsideIt) {
+    fixtures::ScratchFolder folder;
+    std::vector<std::uint8_t> bytes(3 + 16);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    }
+    std::ofstream(folder / "pixels", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(folder / "pixels");
+    ASSERT_TRUE(mapped);
+    auto file = std::make_shared<platform::MappedFile>(std::move(*mapped));
+    TestPicture p(16, 4, 2);
+    PixelBuffer b;
+    // 4 x 2 pixels of 16 bits are 16 bytes: from offset 3 they end with the
+    // file, from 4 they would pass it.
+    EXPECT_EQ(b.CreateMapped(p.header.data(), 4, 2, file, 4), 0);
+    EXPECT_EQ(b.bits, nullptr);
+    EXPECT_EQ(b.Mapping(), nullptr);
+    ASSERT_EQ(b.CreateMapped(p.header.data(), 4, 2, file, 3), 1);
+    EXPECT_EQ(b.bits, file->data() + 3);
+    EXPECT_EQ(b.Mapping(), file.get());
+    EXPECT_FALSE(b.OwnsBits());
+    // The buffer alone keeps the mapping.
+    file.reset();
+    EXPECT_EQ(LoadU16(b.PixelAddress(3, 1)), bytes[3 + 14] | bytes[3 + 15] << 8);
+    // Any new contents let it go.
+    ASSERT_EQ(b.Create(p.header.data(), 4, 2, nullptr, true), 1);
+    EXPECT_EQ(b.Mapping(), nullptr);
 }
 
 TEST(PixelBuffer, EightBitCopyGetsAMaskedPalette) {

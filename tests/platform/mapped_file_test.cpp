@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -38,12 +41,50 @@ TEST(MappedFile, ShowsTheWholeFileAndOutlivesItsName) {
     EXPECT_EQ(Bytes(moved), "another");
 }
 
+// The kibibytes of |file| resident in the process, from /proc/self/smaps.
+long ResidentKiB(const std::filesystem::path& file) {
+    std::ifstream smaps("/proc/self/smaps");
+    const std::string name = " " + std::filesystem::canonical(file).string();
+    long kib = 0;
+    bool inFile = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        // A mapping's own line: its address range, then its flags and file.
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) != 0 &&
+            line.find('-') < line.find(' ')) {
+            inFile = line.size() >= name.size() &&
+                     line.compare(line.size() - name.size(), name.size(), name) == 0;
+        } else if (inFile && line.rfind("Rss:", 0) == 0) {
+            kib += std::stol(line.substr(4));
+        }
+    }
+    return kib;
+}
+
+TEST(MappedFile, ReleasedPagesLeaveTheProcessAndComeBackUnchanged) {
+    ScratchFolder scratch;
+    const auto path = scratch / "G_Pages.qv";
+    std::string text(64 * 4096, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char>(i * 131 % 251);
+    }
+    WriteText(path, text);
+    std::optional<platform::MappedFile> file = platform::MappedFile::Open(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(Bytes(*file), text);
+    EXPECT_GE(ResidentKiB(path), 64 * 4);
+    file->ReleaseResidentPages();
+    EXPECT_EQ(ResidentKiB(path), 0);
+    EXPECT_EQ(Bytes(*file), text);
+}
+
 TEST(MappedFile, EmptyAndMissingFiles) {
     ScratchFolder scratch;
     WriteText(scratch / "empty", "");
     std::optional<platform::MappedFile> empty = platform::MappedFile::Open(scratch / "empty");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->size(), 0u);
+    empty->ReleaseResidentPages();
 
     std::string error;
     EXPECT_FALSE(platform::MappedFile::Open(scratch / "none", &error));

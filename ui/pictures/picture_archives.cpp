@@ -1,12 +1,14 @@
 #include "ui/pictures/picture_archives.h"
 
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/mem_dib.h"
 #include "platform/diagnostics.h"
+#include "platform/mapped_file.h"
 
 namespace {
 
@@ -24,42 +26,62 @@ std::uint32_t U32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// An archive read in pieces at the offsets its tables give.
+// An archive mapped read-only: its tables are read at the offsets they
+// give, and the pictures it fills keep the mapping and are drawn from it.
 class ArchiveFile {
 public:
+    ArchiveFile() = default;
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+    // The walk over the tables touched pages all over the file: the
+    // pictures bring back only those they are drawn from.
+    ~ArchiveFile() {
+        if (mapping_ != nullptr) {
+            mapping_->ReleaseResidentPages();
+        }
+    }
+
     bool Open(std::string_view name) {
         name_ = name;
         const std::optional<std::filesystem::path> path = GetDataFilePath(name);
         if (!path) {
             return RefuseArchive(name, "not in the data folder");
         }
-        in_.open(*path, std::ios::binary);
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(*path, error);
-        if (!in_ || error) {
-            return RefuseArchive(name, "cannot be opened");
+        std::string error;
+        std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(*path, &error);
+        if (!mapped) {
+            return RefuseArchive(name, error);
         }
-        size_ = size;
+        mapping_ = std::make_shared<platform::MappedFile>(std::move(*mapped));
         return true;
     }
 
-    std::uint64_t Size() const { return size_; }
+    std::uint64_t Size() const { return mapping_->size(); }
     std::string_view Name() const { return name_; }
+    const std::shared_ptr<const platform::MappedFile>& Mapping() const { return mapping_; }
 
-    // False when the bytes are not all in the file.
-    bool Read(std::uint64_t offset, void* out, std::uint64_t count) {
-        if (offset > size_ || count > size_ - offset) {
-            return false;
+    // The |count| bytes from |offset| on; null when they are not all in the
+    // file.
+    const std::uint8_t* At(std::uint64_t offset, std::uint64_t count) const {
+        if (count == 0 || offset > Size() || count > Size() - offset) {
+            return nullptr;
         }
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(offset));
-        in_.read(static_cast<char*>(out), static_cast<std::streamsize>(count));
-        return static_cast<std::uint64_t>(in_.gcount()) == count;
+        return mapping_->data() + offset;
     }
 
-    bool ReadU32(std::uint64_t offset, std::uint32_t* value) {
-        std::uint8_t bytes[4];
-        if (!Read(offset, bytes, 4)) {
+    // False when the bytes are not all in the file.
+    bool Read(std::uint64_t offset, void* out, std::uint64_t count) const {
+        const std::uint8_t* bytes = At(offset, count);
+        if (bytes == nullptr) {
+            return false;
+        }
+        std::memcpy(out, bytes, count);
+        return true;
+    }
+
+    bool ReadU32(std::uint64_t offset, std::uint32_t* value) const {
+        const std::uint8_t* bytes = At(offset, 4);
+        if (bytes == nullptr) {
             return false;
         }
         *value = U32(bytes);
@@ -67,8 +89,7 @@ public:
     }
 
 private:
-    std::ifstream in_;
-    std::uint64_t size_ = 0;
+    std::shared_ptr<const platform::MappedFile> mapping_;
     std::string_view name_;
 };
 
@@ -126,19 +147,20 @@ std::string CheckPalette(const PaletteRecord& record) {
     return {};
 }
 
-// A checked entry ready to go into a picture.
+// A checked entry ready to go into a picture: its pixels lie in the file
+// from |pixels| on.
 struct LoadedEntry {
     EntryHeader header;
-    std::vector<std::uint8_t> pixels;
+    std::uint64_t pixels = 0;
 };
 
-bool ReadEntryPixels(ArchiveFile& file, std::uint64_t offset, const EntryHeader& header,
+bool ReadEntryPixels(const ArchiveFile& file, std::uint64_t offset, const EntryHeader& header,
                      LoadedEntry* out) {
-    out->header = header;
-    out->pixels.resize(header.size - kEntryHeaderSize);
-    if (!file.Read(offset + kEntryHeaderSize, out->pixels.data(), out->pixels.size())) {
+    if (file.At(offset + kEntryHeaderSize, header.size - kEntryHeaderSize) == nullptr) {
         return RefuseArchive(file.Name(), "the file ends inside an entry");
     }
+    out->header = header;
+    out->pixels = offset + kEntryHeaderSize;
     return true;
 }
 
@@ -147,7 +169,7 @@ enum class Walk { kFound, kEnded, kRefused };
 // Finds entry |n| of the picture section at |start|: its offset, header and
 // the bytes the section has left from it. kEnded when the section ends
 // first, kRefused (reported) for a section or entry that does not fit.
-Walk FindSectionEntry(ArchiveFile& file, std::uint64_t start, int n, std::uint64_t* offset,
+Walk FindSectionEntry(const ArchiveFile& file, std::uint64_t start, int n, std::uint64_t* offset,
                       EntryHeader* header, std::uint64_t* left) {
     std::uint32_t size = 0;
     if (!file.ReadU32(start, &size)) {
@@ -192,7 +214,7 @@ Walk FindSectionEntry(ArchiveFile& file, std::uint64_t start, int n, std::uint64
 
 // Reads and checks entry |index| of an indexed archive for a picture of
 // |depth|.
-bool ReadIndexedEntry(ArchiveFile& file, int index, int depth, LoadedEntry* out) {
+bool ReadIndexedEntry(const ArchiveFile& file, int index, int depth, LoadedEntry* out) {
     std::uint32_t count = 0;
     if (!file.ReadU32(0, &count)) {
         return RefuseArchive(file.Name(), "no entry count");
@@ -223,7 +245,7 @@ bool ReadIndexedEntry(ArchiveFile& file, int index, int depth, LoadedEntry* out)
 
 // Reads the palette section at the start of the file: the count, and the
 // records from |first| to |last| that it has (none when last < first).
-bool ReadPaletteSection(ArchiveFile& file, int first, int last, std::uint32_t* count,
+bool ReadPaletteSection(const ArchiveFile& file, int first, int last, std::uint32_t* count,
                         std::vector<PaletteRecord>* records) {
     if (!file.ReadU32(0, count)) {
         return RefuseArchive(file.Name(), "no palette count");
@@ -251,9 +273,12 @@ std::uint8_t* HeaderOf(PaletteRecord* record) {
     return reinterpret_cast<std::uint8_t*>(record);
 }
 
-bool PutEntry(PixelBuffer& picture, std::uint8_t* header, LoadedEntry& entry) {
-    return picture.Create(header, static_cast<int>(entry.header.width),
-                          static_cast<int>(entry.header.height), entry.pixels.data(), true) != 0;
+// The entry's pixels into |picture|, read where they lie in the file.
+bool PutEntry(PixelBuffer& picture, std::uint8_t* header, const ArchiveFile& file,
+              const LoadedEntry& entry) {
+    return picture.CreateMapped(header, static_cast<int>(entry.header.width),
+                                static_cast<int>(entry.header.height), file.Mapping(),
+                                entry.pixels) != 0;
 }
 
 }  // namespace
@@ -263,16 +288,18 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
     if (!file.Open(name)) {
         return false;
     }
-    std::vector<std::uint8_t> bytes(file.Size());
-    if (!file.Read(0, bytes.data(), bytes.size()) || bytes.size() < 4) {
+    // The whole file, read where it lies.
+    const std::uint64_t fileSize = file.Size();
+    const std::uint8_t* bytes = file.At(0, fileSize);
+    if (bytes == nullptr || fileSize < 4) {
         return RefuseArchive(name, "no palette count");
     }
-    const std::uint32_t count = U32(bytes.data());
-    if (count > (bytes.size() - 4) / kPaletteRecordSize) {
+    const std::uint32_t count = U32(bytes);
+    if (count > (fileSize - 4) / kPaletteRecordSize) {
         return RefuseArchive(name, std::to_string(count) + " palettes need more than the " +
-                                       std::to_string(bytes.size()) + " bytes of the file");
+                                       std::to_string(fileSize) + " bytes of the file");
     }
-    const std::uint8_t* palettes = bytes.data() + 4;
+    const std::uint8_t* palettes = bytes + 4;
     const auto paletteAt = [&](std::uint32_t i) {
         PaletteRecord record;
         std::memcpy(&record, palettes + kPaletteRecordSize * i, kPaletteRecordSize);
@@ -306,19 +333,18 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
     struct Placement {
         PixelBuffer* picture;
         PaletteRecord* palette;
-        std::uint64_t offset;
-        EntryHeader header;
+        LoadedEntry entry;
     };
     std::vector<Placement> placements;
     if (firstPicture != -1) {
         const std::uint64_t start = 4 + kPaletteRecordSize * count;
-        if (bytes.size() - start < 4) {
+        if (fileSize - start < 4) {
             return RefuseArchive(name, "no picture section");
         }
-        const std::uint32_t size = U32(bytes.data() + start);
-        if (size < 4 || size - 4 > bytes.size() - start - 4) {
+        const std::uint32_t size = U32(bytes + start);
+        if (size < 4 || size - 4 > fileSize - start - 4) {
             return RefuseArchive(name, "a picture section of " + std::to_string(size) +
-                                           " bytes where " + std::to_string(bytes.size() - start) +
+                                           " bytes where " + std::to_string(fileSize - start) +
                                            " remain");
         }
         std::uint64_t at = start + 4;
@@ -336,15 +362,15 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
                 return RefuseArchive(name,
                                      "picture slot " + std::to_string(slot) + " is not registered");
             }
-            const EntryHeader entry = ParseEntryHeader(bytes.data() + at);
+            const EntryHeader entry = ParseEntryHeader(bytes + at);
             const std::string why =
                 CheckEntry(entry, left, depthOf(static_cast<std::int32_t>(slot)));
             if (!why.empty()) {
                 return RefuseArchive(name,
                                      "picture " + std::to_string(slot - firstPicture) + ": " + why);
             }
-            placements.push_back(
-                {picture, GetImagePalette(static_cast<std::int32_t>(slot)), at, entry});
+            placements.push_back({picture, GetImagePalette(static_cast<std::int32_t>(slot)),
+                                  LoadedEntry{entry, at + kEntryHeaderSize}});
             at += entry.size;
             left -= entry.size;
         }
@@ -355,10 +381,8 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
         }
     }
     for (const Placement& p : placements) {
-        if (p.picture->Create(HeaderOf(p.palette), static_cast<int>(p.header.width),
-                              static_cast<int>(p.header.height),
-                              bytes.data() + p.offset + kEntryHeaderSize, true) == 0) {
-            return RefuseArchive(name, "no memory for a picture");
+        if (!PutEntry(*p.picture, HeaderOf(p.palette), file, p.entry)) {
+            return RefuseArchive(name, "a picture's pixels do not lie in the file");
         }
     }
     return true;
@@ -415,8 +439,8 @@ bool LoadPackArchiveEntry(std::string_view name, int paletteSlot, int pictureSlo
     if (!palette.empty()) {
         *GetPaletteRecord(paletteSlot) = palette.front();
     }
-    if (found && !PutEntry(*picture, HeaderOf(pictureHeader), entry)) {
-        return RefuseArchive(name, "no memory for a picture");
+    if (found && !PutEntry(*picture, HeaderOf(pictureHeader), file, entry)) {
+        return RefuseArchive(name, "a picture's pixels do not lie in the file");
     }
     return true;
 }
@@ -463,7 +487,7 @@ bool LoadSequentialArchiveEntry(std::string_view name, PixelBuffer& picture,
     if (!ReadEntryPixels(file, offset, header, &entry)) {
         return false;
     }
-    return PutEntry(picture, paletteHeader, entry);
+    return PutEntry(picture, paletteHeader, file, entry);
 }
 
 bool LoadArchiveEntry(std::string_view name, PixelBuffer& picture, std::uint8_t* paletteHeader,
@@ -475,7 +499,8 @@ bool LoadArchiveEntry(std::string_view name, PixelBuffer& picture, std::uint8_t*
     std::uint16_t depth = 0;
     std::memcpy(&depth, paletteHeader + 14, 2);
     LoadedEntry entry;
-    return ReadIndexedEntry(file, index, depth, &entry) && PutEntry(picture, paletteHeader, entry);
+    return ReadIndexedEntry(file, index, depth, &entry) &&
+           PutEntry(picture, paletteHeader, file, entry);
 }
 
 bool LoadArchiveEntryWithPalette(CMemDIB* dib, std::string_view name, int index,
@@ -498,7 +523,8 @@ bool LoadArchiveEntryWithPalette(CMemDIB* dib, std::string_view name, int index,
     // The DIB pads its rows to 4 bytes; the entry's rows are width bytes.
     for (int y = 0; y < height; ++y) {
         std::memcpy(dib->GetPixelAddress(0, y),
-                    entry.pixels.data() + static_cast<std::size_t>(y) * entry.header.width,
+                    file.At(entry.pixels + static_cast<std::uint64_t>(y) * entry.header.width,
+                            entry.header.width),
                     entry.header.width);
     }
     for (int i = 0; i < 256; ++i) {
@@ -561,9 +587,9 @@ bool LoadPictureRange(int firstSlot, std::string_view name, int first, int last)
     }
     for (int i = first; i <= last; ++i) {
         const int slot = firstSlot + (i - first);
-        if (!PutEntry(*GetImageBuffer(slot), HeaderOf(GetImagePalette(slot)),
+        if (!PutEntry(*GetImageBuffer(slot), HeaderOf(GetImagePalette(slot)), file,
                       entries[static_cast<std::size_t>(i - first)])) {
-            return RefuseArchive(name, "no memory for a picture");
+            return RefuseArchive(name, "a picture's pixels do not lie in the file");
         }
     }
     return true;

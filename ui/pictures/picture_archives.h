@@ -13,6 +13,12 @@
 // unused u32, u32 height, then the pixel rows from the top (width bytes a
 // row at 8 bits, 4-byte padded rows otherwise). Little-endian.
 //
+// Pictures are not copied: a picture's pixels are read where they lie in a
+// read-only mapping of its archive, which the picture keeps (a purge or a
+// new picture in the slot lets it go; the last picture to go unmaps the
+// file). An archive is therefore replaced by a new file, never rewritten
+// in place while the game runs.
+//
 // Every reader checks the whole of what it reads before a slot or buffer
 // changes: an entry shorter than its header or longer than the bytes left,
 // a side of 0 or over 4,096, fewer pixel bytes than its rows need, a depth

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/draw_flags.h"
 #include "framework/mem_dib.h"
 #include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/ui/archive_fixture.h"
@@ -353,6 +355,194 @@ TEST_F(PictureArchiveTest, EntryWithPaletteIsATopDownDibWithBlueFirstColours) {
     EXPECT_EQ(c.red, 40);
     EXPECT_EQ(c.green, 215);
     EXPECT_EQ(c.blue, 30);
+}
+
+// A picture's pixels lie in its archive's mapping: whether |p| draws from
+// inside the bytes of the mapping it keeps.
+bool LiesInItsMapping(const PixelBuffer& p) {
+    const platform::MappedFile* file = p.Mapping();
+    return file != nullptr && !p.OwnsBits() && p.bits >= file->data() &&
+           p.bits + static_cast<std::ptrdiff_t>(p.stride) * p.height <= file->data() + file->size();
+}
+
+// Whether the process maps |file|, or a file it replaced (the lines of
+// /proc/self/maps name it, a replaced one with " (deleted)" after).
+bool ProcessMaps(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string name = " " + std::filesystem::canonical(file).string();
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t at = line.find(name);
+        if (at != std::string::npos &&
+            (line.size() == at + name.size() ||
+             line.compare(at + name.size(), std::string::npos, " (deleted)") == 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What |p| draws into a 16-bit DIB of its size over a grey ground, in the
+// draw mode |flags|, keyed or not.
+std::vector<std::uint8_t> Drawn(PixelBuffer& p, std::uint32_t flags, bool keyed) {
+    CMemDIB dib;
+    EXPECT_TRUE(dib.Create(16, p.width, p.height, nullptr, true));
+    dib.Fill(0x4210);
+    p.drawFlags = flags;
+    if (keyed) {
+        p.BlitKeyed(dib, 0, 0, p.width, p.height, 0, 0);
+    } else {
+        p.BlitOpaque(dib, 0, 0, p.width, p.height, 0, 0);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(p.width) * 2;
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < p.height; ++y) {
+        const std::uint8_t* row = dib.GetPixelAddress(0, y);
+        out.insert(out.end(), row, row + rowBytes);
+    }
+    return out;
+}
+
+// Pictures of 8 and 16 bits, wide enough for the blits' vector loops and
+// their tails; the 16-bit one starts at an odd offset of the file.
+struct MixedArchive {
+    ArchivePalette high = [] {
+        ArchivePalette palette = GradePalette(40);
+        palette.bitCount = 16;
+        return palette;
+    }();
+    std::vector<ArchivePicture> pictures = [] {
+        ArchivePicture wide;
+        wide.width = 37;
+        wide.height = 4;
+        for (std::uint32_t i = 0; i < 4 * 38; ++i) {
+            // 5-5-5 values with black (the key) now and then; 2 padding
+            // bytes end each row.
+            const auto v = static_cast<std::uint16_t>(i % 9 == 0 ? 0 : (i * 0x0853) & 0x7FFF);
+            wide.pixels.push_back(static_cast<std::uint8_t>(v));
+            wide.pixels.push_back(static_cast<std::uint8_t>(v >> 8));
+        }
+        return std::vector<ArchivePicture>{PatternPicture(37, 5, 7), wide,
+                                           PatternPicture(33, 3, 1)};
+    }();
+};
+
+TEST_F(PictureArchiveTest, PicturesAreDrawnFromTheArchiveWhereTheyLie) {
+    const MixedArchive archive;
+    Write("G_Mixed.qv",
+          fixtures::MakePackArchive({GradePalette(10), archive.high}, archive.pictures));
+    RegisterSlots(0, {200, 201, 200});
+    ASSERT_TRUE(LoadPackArchive("G_Mixed.qv", 200, 0));
+    const platform::MappedFile* file = GetImageBuffer(0)->Mapping();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(GetImageBuffer(1)->bits - file->data(), 8 + 2 * 1064 + 16 + 185 + 16);
+    const std::uint32_t modes[] = {0, kDrawAlpha | 100u << 8, kDrawAdditive | 200u << 8,
+                                   kDrawScreen, kDrawGrey | 0x2080u << 8};
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        PixelBuffer& mapped = *GetImageBuffer(slot);
+        // No copy: every picture reads the one mapping of its archive.
+        EXPECT_TRUE(LiesInItsMapping(mapped));
+        EXPECT_EQ(mapped.Mapping(), file);
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(mapped.bits, mapped.bits + mapped.stride * mapped.height),
+            archive.pictures[static_cast<std::size_t>(slot)].pixels);
+        // It draws what a copy of the same bytes draws, in every mode.
+        PixelBuffer copy;
+        ASSERT_EQ(copy.Create(mapped.header, mapped.width, mapped.height, mapped.bits, true), 1);
+        for (const std::uint32_t mode : modes) {
+            for (const bool keyed : {false, true}) {
+                EXPECT_EQ(Drawn(mapped, mode, keyed), Drawn(copy, mode, keyed))
+                    << "mode " << mode << (keyed ? " keyed" : "");
+            }
+        }
+    }
+    // The readers of single entries read where the pictures lie too.
+    Write("G_Index.qv", fixtures::MakeIndexedArchive(FivePictures()));
+    Write("G_Bare.qv", fixtures::MakePictureSection(FivePictures()));
+    auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(200));
+    PixelBuffer indexed;
+    PixelBuffer bare;
+    ASSERT_TRUE(LoadArchiveEntry("G_Index.qv", indexed, header, 4));
+    ASSERT_TRUE(LoadSequentialArchiveEntry("G_Bare.qv", bare, header, 4));
+    EXPECT_TRUE(LiesInItsMapping(indexed));
+    EXPECT_TRUE(LiesInItsMapping(bare));
+    RegisterSlots(10, {200, 200});
+    ASSERT_TRUE(LoadPictureRange(10, "G_Index.qv", 3, 4));
+    ASSERT_TRUE(LoadPackArchiveEntry("G_Mixed.qv", -1, 11, 0, 2));
+    EXPECT_TRUE(LiesInItsMapping(*GetImageBuffer(10)));
+    EXPECT_TRUE(LiesInItsMapping(*GetImageBuffer(11)));
+    EXPECT_EQ(SlotPixels(11), archive.pictures[2].pixels);
+}
+
+// The pictures left in the bank stay drawable while others are replaced,
+// purged or reloaded, and the archive is let go with its last picture.
+TEST_F(PictureArchiveTest, AnArchiveStaysMappedWhileAPictureReadsIt) {
+    Write("G_View.qv", fixtures::MakePackArchive(ThreePalettes(), FivePictures()));
+    Write("G_Kept.qv", fixtures::MakePackArchive(ThreePalettes(), FivePictures()));
+    const std::filesystem::path view = folder_ / "G_View.qv";
+    RegisterSlots(0, {200, 201, 202, 200, 201});
+    RegisterSlots(10, {200, 201, 202, 200, 201}, true);
+    ASSERT_TRUE(LoadPackArchive("G_View.qv", 200, 0));
+    ASSERT_TRUE(LoadPackArchive("G_Kept.qv", 200, 10));
+    ASSERT_TRUE(ProcessMaps(view));
+
+    // A new picture in a slot, an unregistered slot: the others read on.
+    RegisterSlots(0, {200});
+    UnregisterImage(1);
+    for (int slot = 2; slot < 5; ++slot) {
+        EXPECT_EQ(SlotPixels(slot), FivePictures()[static_cast<std::size_t>(slot)].pixels);
+    }
+    // The file is replaced on disk: what is loaded keeps the old bytes, and
+    // a reload reads the new file.
+    Write("G_View.qv", fixtures::MakePackArchive(ThreePalettes(), {FlatPicture(2, 2, 77)}));
+    EXPECT_EQ(SlotPixels(4), FivePictures()[4].pixels);
+    ASSERT_TRUE(LoadPackArchive("G_View.qv", 200, 2));
+    EXPECT_EQ(SlotPixels(2), std::vector<std::uint8_t>(4, 77));
+    EXPECT_EQ(SlotPixels(3), FivePictures()[3].pixels);
+
+    // The purge of a view switch takes every unlocked picture: the view's
+    // archives (the old file and the new) go, the locked pictures read
+    // theirs.
+    PurgeImages(true);
+    EXPECT_FALSE(ProcessMaps(view));
+    ASSERT_TRUE(ProcessMaps(folder_ / "G_Kept.qv"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(SlotPixels(10 + i), FivePictures()[static_cast<std::size_t>(i)].pixels);
+    }
+    PurgeImages(false);
+    EXPECT_FALSE(ProcessMaps(folder_ / "G_Kept.qv"));
+}
+
+// Every archive cut short anywhere is refused: no picture is left pointing
+// past the end of its file.
+TEST_F(PictureArchiveTest, EveryTruncatedArchiveIsRefused) {
+    const std::vector<ArchivePicture> pictures = {PatternPicture(3, 2, 0), PatternPicture(5, 3, 1)};
+    const std::vector<std::uint8_t> pack = fixtures::MakePackArchive({GradePalette(10)}, pictures);
+    const std::vector<std::uint8_t> indexed = fixtures::MakeIndexedArchive(pictures);
+    const std::vector<std::uint8_t> bare = fixtures::MakePictureSection(pictures);
+    auto* header = reinterpret_cast<std::uint8_t*>(GetPaletteRecord(200));
+    fixtures::DiagnosticRecorder recorder;
+    for (std::size_t length = 0; length < pack.size(); ++length) {
+        Write("G_Cut.qv", std::vector<std::uint8_t>(pack.begin(), pack.begin() + length));
+        RegisterSlots(0, {200, 200});
+        ASSERT_FALSE(LoadPackArchive("G_Cut.qv", 200, 0)) << length;
+        ASSERT_FALSE(LoadPackArchiveEntry("G_Cut.qv", 200, 1, 0, 1)) << length;
+        ASSERT_EQ(SlotPixels(0), std::vector<std::uint8_t>{9}) << length;
+        ASSERT_EQ(SlotPixels(1), std::vector<std::uint8_t>{9}) << length;
+    }
+    for (std::size_t length = 0; length < indexed.size(); ++length) {
+        Write("G_Cut.qv", std::vector<std::uint8_t>(indexed.begin(), indexed.begin() + length));
+        PixelBuffer picture;
+        ASSERT_FALSE(LoadArchiveEntry("G_Cut.qv", picture, header, 1)) << length;
+        ASSERT_EQ(picture.bits, nullptr) << length;
+    }
+    for (std::size_t length = 0; length < bare.size(); ++length) {
+        Write("G_Cut.qv", std::vector<std::uint8_t>(bare.begin(), bare.begin() + length));
+        PixelBuffer picture;
+        ASSERT_FALSE(LoadSequentialArchiveEntry("G_Cut.qv", picture, header, 1)) << length;
+        ASSERT_EQ(picture.bits, nullptr) << length;
+    }
 }
 
 }  // namespace
