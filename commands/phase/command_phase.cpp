@@ -30,8 +30,6 @@ constexpr int kNotifyRightRelease = 2003;
 constexpr int kTurnStartMessage = 5922;
 constexpr int kHintMessage = 5923;
 
-CIntPoint g_firstTurnMarker{-1, -1};
-
 // The forces that belong to a player: the realms a player controls and
 // their corps.
 int CountForcesOfPlayers() {
@@ -55,11 +53,11 @@ CCommandPhase::CCommandPhase(CProcess* parent, CForceData* force, CMapObjectData
     : CPlayerTurnProcess(parent, force, false), selected_(selected) {}
 
 CIntPoint CCommandPhase::GetFirstTurnMarker() {
-    return g_firstTurnMarker;
+    return GetGameState().firstTurnMarker;
 }
 
 void CCommandPhase::ResetFirstTurnMarker() {
-    g_firstTurnMarker = CIntPoint(-1, -1);
+    GetGameState().firstTurnMarker = CIntPoint(-1, -1);
 }
 
 uint32_t CCommandPhase::IdleMs() const {
@@ -126,10 +124,11 @@ void CCommandPhase::StartTurn() {
     // A game of one player: the realms a player controls (the corps of a
     // player's realm do not make a game one of several players).
     if (CountPlayerForces() == 1) {
-        if (g_firstTurnMarker.x == -1 && g_firstTurnMarker.y == -1) {
+        CIntPoint& marker = GetGameState().firstTurnMarker;
+        if (marker.x == -1 && marker.y == -1) {
             CMapObjectData* home = IsValidData(leader) ? leader->GetLocationHome() : nullptr;
             if (IsValidData(home)) {
-                g_firstTurnMarker = home->CenterSquare();
+                marker = home->CenterSquare();
             }
             ScrollMapToPersonHome(this, leader, true);
         } else {

@@ -115,6 +115,7 @@ void CGameState::Reset() {
     eventCounter = 0;
     flagWordB = 0;
     tutorialForce = nullptr;
+    firstTurnMarker = CIntPoint(-1, -1);
     dataVersion = kDataVersion;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The changing state of the running game as a whole: the day counter and the
 // 360-day calendar, 128 game flags, the market rate, the turn list of forces,
-// the new-game options and the version of the loaded data. One global record,
-// reset by ResetWorld before every load.
+// the new-game options, the version of the loaded data and the square the map
+// went to at the only player's first turn. One global record, reset by
+// ResetWorld before every load.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "game/world/records/geometry.h"
 
 class CForceData;
 class CKeldDataList;
@@ -92,6 +95,10 @@ public:
     int32_t eventCounter = 0;
     uint16_t flagWordB = 0;
     CForceData* tutorialForce = nullptr;
+    // The square of the ruler's home at the first turn start of a game of
+    // one player; (-1, -1) until then. Not saved: a game loaded, or another
+    // begun in the same process, starts at its own ruler's home.
+    CIntPoint firstTurnMarker{-1, -1};
 
 private:
     std::vector<CForceData*> playerForces_;

@@ -20,9 +20,11 @@
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
 #include "map/anime/anime_arena.h"
+#include "map/objects/map_geometry.h"
 #include "map/panel/panel_pane_texts.h"
 #include "map/view/anime_queue.h"
 #include "map/view/keld_main_dlg.h"
@@ -93,6 +95,10 @@ TEST_F(EndToEnd, ThePointerLeavingTheWindowLeavesTheMapWhereTheTurnsBegin) {
     std::uint32_t firstDate = 0;
     player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
         ShownMap()->GetViewCenter(&home);
+        // The game's first turn opens at its ruler's home, whatever a game
+        // played before in the same process left.
+        EXPECT_EQ(home,
+                  SquareToScreenCenter(chosen->GetLeader()->GetLocationHome()->CenterSquare()));
         firstDay = GetGameState().currentDay;
         firstDate = Panel().GetDateWord();
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/phase/command_phase.h"
+#include "game/world/records/game_state.h"
 #include "map/view/map_anime_requests.h"
 #include "tests/commands/phase_fixture.h"
 
@@ -50,6 +51,23 @@ TEST_F(PhaseTest, TheFirstTurnOfTheOnlyPlayerSetsTheMarkerAndLaterTurnsGoBackToI
     StartPhase(force, false);
     EXPECT_EQ(ViewCentre(), ScreenCentreOf(home));
     EXPECT_EQ(CCommandPhase::GetFirstTurnMarker(), home->CenterSquare());
+}
+
+// The marker belongs to the game: the next one, begun in the same process
+// after a game over or loaded from a save, starts at its own ruler's home,
+// not where the last game's player looked.
+TEST_F(PhaseTest, AGameBegunAfterAnotherStartsItsFirstTurnAtItsOwnRulersHome) {
+    StartPhase(force, false);
+    ASSERT_EQ(CCommandPhase::GetFirstTurnMarker(), home->CenterSquare());
+
+    // The next game's state, as every load starts it, and the other realm
+    // the player's.
+    GetGameState().Reset();
+    force->SetPlayerControlled(false);
+    other->SetPlayerControlled(true);
+    StartPhase(other, false);
+    EXPECT_EQ(ViewCentre(), ScreenCentreOf(otherHome));
+    EXPECT_EQ(CCommandPhase::GetFirstTurnMarker(), otherHome->CenterSquare());
 }
 
 TEST_F(PhaseTest, WithTwoPlayersEveryTurnScrollsToTheLeadersHomeAndNoMarkerIsSet) {
