@@ -4,7 +4,15 @@
 
 #include <memory>
 
+struct SDL_Window;
+
 namespace platform::sys {
+
+// Whether |window| is on an X server where no window manager announces
+// itself (the check window of the root, as managers that take requests
+// for the full screen keep it): nobody answers such a request, and the
+// window's own moves and sizes take effect at once.
+bool IsUnmanagedX11Window(SDL_Window* window);
 
 class XServerConnection {
 public:
