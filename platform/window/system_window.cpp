@@ -644,14 +644,7 @@ bool ShowWindow(Hwnd window, int command) {
         case SW_SHOWNORMAL:
         case SW_RESTORE:
             SDL_ShowWindow(w->sdl);
-            // Only a window minimised or maximised is restored: X11's restore
-            // of a plain window waits up to 100 ms for a window manager to
-            // move it, which may never come (no manager, or the window fills
-            // the screen already).
-            if (w->minimized ||
-                (SDL_GetWindowFlags(w->sdl) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
-                SDL_RestoreWindow(w->sdl);
-            }
+            SDL_RestoreWindow(w->sdl);
             w->minimized = false;
             break;
         default:
