@@ -1,6 +1,7 @@
 #pragma once
-// What the X server that SDL is about to connect to can do, asked on a
-// connection of the process's own before SDL opens one.
+// What the X server can do: asked on a connection of the process's own
+// before SDL opens one (the way to a graphics driver), or on SDL's own
+// connection once a window is there (whether a window manager runs).
 
 #include <memory>
 
