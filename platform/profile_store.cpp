@@ -172,17 +172,39 @@ Position Find(const std::vector<std::string>& lines, std::string_view section,
     return position;
 }
 
+// The value of |key| in |section| of the file's |lines|.
+std::optional<std::string_view> ValueIn(const std::vector<std::string>& lines,
+                                        std::string_view section, std::string_view key) {
+    Position position = Find(lines, section, key);
+    if (!position.keyLine) {
+        return std::nullopt;
+    }
+    return ParseKeyLine(lines[*position.keyLine])->value;
+}
+
 std::optional<std::string> Lookup(const fs::path& file, std::string_view section,
                                   std::string_view key, std::string* error) {
     std::vector<std::string> lines;
     if (!ReadLines(file, lines, error)) {
         return std::nullopt;
     }
-    Position position = Find(lines, section, key);
-    if (!position.keyLine) {
+    const std::optional<std::string_view> value = ValueIn(lines, section, key);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+// A whole number in the int range, with an optional plus sign.
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    auto [stop, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || stop != end || begin == end) {
         return std::nullopt;
     }
-    return std::string(ParseKeyLine(lines[*position.keyLine])->value);
+    return value;
 }
 
 bool HasLineBreak(std::string_view s) {
@@ -326,20 +348,21 @@ std::optional<fs::path> ProfileStore::DefaultFile() {
 int ProfileStore::GetInt(std::string_view section, std::string_view key, int fallback,
                          std::string* error) const {
     auto text = Lookup(file_, section, key, error);
-    if (!text) {
-        return fallback;
+    return text ? ParseInt(*text).value_or(fallback) : fallback;
+}
+
+bool ProfileStore::GetInts(std::string_view section, std::span<ProfileInt> values,
+                           std::string* error) const {
+    std::vector<std::string> lines;
+    if (!ReadLines(file_, lines, error)) {
+        return false;
     }
-    int value = 0;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
-    if (begin != end && *begin == '+') {
-        ++begin;
+    for (ProfileInt& value : values) {
+        if (const auto text = ValueIn(lines, section, value.key)) {
+            value.value = ParseInt(*text).value_or(value.value);
+        }
     }
-    auto [stop, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || stop != end || begin == end) {
-        return fallback;
-    }
-    return value;
+    return true;
 }
 
 std::string ProfileStore::GetString(std::string_view section, std::string_view key,

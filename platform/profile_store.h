@@ -23,7 +23,7 @@ namespace platform {
 // The section the game's options live in.
 inline constexpr std::string_view kConfigsSection = "Configs";
 
-// One key and its value, for writing several keys at once.
+// One key and its value, for reading or writing several keys at once.
 struct ProfileInt {
     std::string_view key;
     int value;
@@ -46,6 +46,12 @@ public:
                std::string* error = nullptr) const;
     std::string GetString(std::string_view section, std::string_view key, std::string_view fallback,
                           std::string* error = nullptr) const;
+    // Several values of one section from one reading of the file: each
+    // value given is the fallback of its key, replaced by the stored one as
+    // GetInt would. False (with the reason in `error`) when the file cannot
+    // be read; the values are then unchanged.
+    [[nodiscard]] bool GetInts(std::string_view section, std::span<ProfileInt> values,
+                               std::string* error = nullptr) const;
 
     // Sets one value, creating the file, its folder and the section as
     // needed. False (with the reason in `error`) when the existing file

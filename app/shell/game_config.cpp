@@ -22,23 +22,22 @@ CGameConfig::CGameConfig(platform::ProfileStore store) : store_(std::move(store)
 }
 
 void CGameConfig::Load() {
-    // Read into a copy and keep it only when every key could be read, so a
-    // failure part way leaves the values as they were.
-    std::array<int32_t, kGameOptionCount> loaded = values_;
+    // One reading of the file for every key; a file that cannot be read
+    // leaves the values as they were.
+    std::array<platform::ProfileInt, kGameOptionCount> loaded;
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        loaded[i] = {kGameOptionTable[i].key, values_[i]};
+    }
+    std::string error;
+    if (!store_.GetInts(platform::kConfigsSection, loaded, &error)) {
+        platform::ReportError("options", "cannot load the options: " + error);
+        return;
+    }
     for (size_t i = 0; i < loaded.size(); ++i) {
         const GameOptionInfo& info = kGameOptionTable[i];
-        std::string error;
-        int32_t value = store_.GetInt(platform::kConfigsSection, info.key, loaded[i], &error);
-        if (!error.empty()) {
-            platform::ReportError("options", "cannot load the options: " + error);
-            return;
-        }
-        if (info.clamped) {
-            value = std::clamp(value, info.min, info.max);
-        }
-        loaded[i] = value;
+        values_[i] =
+            info.clamped ? std::clamp(loaded[i].value, info.min, info.max) : loaded[i].value;
     }
-    values_ = loaded;
 }
 
 int32_t CGameConfig::Get(GameOption option) const {

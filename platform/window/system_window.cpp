@@ -26,6 +26,7 @@
 #include "platform/window/present.h"
 #include "platform/window/renderer_probe.h"
 #include "platform/window/sdl_window.h"
+#include "platform/window/x_server.h"
 
 namespace platform::sys {
 namespace {
@@ -61,6 +62,9 @@ struct Window {
     bool paintPending = false;
     bool erasePending = false;
     bool destroying = false;
+    // The full screen where no window manager runs: the window itself over
+    // the display, and the place it held before.
+    std::optional<SDL_Rect> coveringFrom;
 };
 
 struct Timer {
@@ -760,6 +764,32 @@ bool SetFullScreen(Hwnd window, bool fullScreen) {
     Window* w = Find(window);
     if (!w) {
         return false;
+    }
+    // Where no window manager runs, nobody answers SDL's request for the
+    // full screen: SDL would wait 100 ms for the answer whenever the window
+    // is shown, and take the display's size for a window that keeps its
+    // own. The window covers the display itself there.
+    if (fullScreen && !w->coveringFrom && IsUnmanagedX11Window(w->sdl)) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w->sdl), 0), &display) != 0) {
+            return false;
+        }
+        SDL_Rect was{};
+        SDL_GetWindowPosition(w->sdl, &was.x, &was.y);
+        SDL_GetWindowSize(w->sdl, &was.w, &was.h);
+        w->coveringFrom = was;
+        SDL_SetWindowPosition(w->sdl, display.x, display.y);
+        SDL_SetWindowSize(w->sdl, display.w, display.h);
+        return true;
+    }
+    if (w->coveringFrom) {
+        if (!fullScreen) {
+            const SDL_Rect was = *w->coveringFrom;
+            w->coveringFrom.reset();
+            SDL_SetWindowSize(w->sdl, was.w, was.h);
+            SDL_SetWindowPosition(w->sdl, was.x, was.y);
+        }
+        return true;
     }
     return SDL_SetWindowFullscreen(w->sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }

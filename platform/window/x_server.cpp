@@ -1,11 +1,61 @@
 #include "platform/window/x_server.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <string_view>
 
 namespace platform::sys {
+namespace {
+
+// A window named by a check window that has gone fails the second read:
+// the error is taken here rather than by Xlib's handler, which ends the
+// process.
+int IgnoreError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The window that property |check| of |window| names, or 0.
+::Window CheckWindowOf(::Display* display, ::Window window, Atom check) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    ::Window named = 0;
+    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &left, &data) == Success &&
+        data != nullptr && count == 1 && format == 32) {
+        named = *reinterpret_cast<::Window*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return named;
+}
+
+}  // namespace
+
+bool IsUnmanagedX11Window(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    ::Display* display = info.info.x11.display;
+    // A manager keeps a check window that names itself, named by the root.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    const ::Window manager = CheckWindowOf(display, DefaultRootWindow(display), check);
+    const bool managed = manager != 0 && CheckWindowOf(display, manager, check) == manager;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !managed;
+}
 
 std::unique_ptr<XServerConnection> XServerConnection::Open() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");

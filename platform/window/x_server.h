@@ -1,10 +1,19 @@
 #pragma once
-// What the X server that SDL is about to connect to can do, asked on a
-// connection of the process's own before SDL opens one.
+// What the X server can do: asked on a connection of the process's own
+// before SDL opens one (the way to a graphics driver), or on SDL's own
+// connection once a window is there (whether a window manager runs).
 
 #include <memory>
 
+struct SDL_Window;
+
 namespace platform::sys {
+
+// Whether |window| is on an X server where no window manager announces
+// itself (the check window of the root, as managers that take requests
+// for the full screen keep it): nobody answers such a request, and the
+// window's own moves and sizes take effect at once.
+bool IsUnmanagedX11Window(SDL_Window* window);
 
 class XServerConnection {
 public:

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 // Xlib last: its macros (None, Bool, Status) would collide with the names
 // above.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -351,6 +353,99 @@ TEST_F(XvfbTest, AnXServerWithoutAGraphicsDriverIsKnownByItsExtensions) {
         fixtures::ScopedEnv change(c.name, c.value);
         EXPECT_EQ(platform::sys::XServerConnection::Open() != nullptr, c.reached) << c.what;
     }
+}
+
+// The window geometry the X server holds for |window|: its place on the
+// root (no window manager reparents it) and its size.
+struct XGeometry {
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    bool operator==(const XGeometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const XGeometry& g) {
+    return out << g.width << "x" << g.height << " at (" << g.x << ", " << g.y << ")";
+}
+
+XGeometry GeometryOf(::Display* x, ::Window window) {
+    XSync(x, 0);
+    ::Window root = 0;
+    XGeometry g;
+    unsigned border = 0;
+    unsigned depth = 0;
+    XGetGeometry(x, window, &root, &g.x, &g.y, &g.width, &g.height, &border, &depth);
+    return g;
+}
+
+// Where no window manager runs, nobody answers a request for the full
+// screen: the window covers the whole display itself (here larger than the
+// picture), and takes its place and size back when the full screen ends. A
+// manager announces itself with a check window that names itself; one
+// named by the root but gone, or not naming itself, is no manager.
+TEST_F(XvfbTest, WithoutAWindowManagerTheFullScreenIsTheWindowOverTheDisplay) {
+    fixtures::ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
+    fixtures::ScopedEnv acceleration("SDL_FRAMEBUFFER_ACCELERATION", "0");
+    platform::WndClass wc;
+    wc.proc = platform::sys::DefWindowProc;
+    wc.className = "KeldFullScreenTest";
+    ASSERT_TRUE(platform::sys::RegisterClass(wc));
+    const platform::Hwnd window = platform::sys::CreateWindowEx(0, "KeldFullScreenTest", "Keld", 0,
+                                                                40, 30, 1024, 768, 0, 0, 0, 0);
+    ASSERT_NE(window, 0u);
+    SDL_Window* sdl = platform::sys::GetSdlWindow(window);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(sdl, &info)) << SDL_GetError();
+    ::Display* x = XOpenDisplay(server_.Display().c_str());
+    ASSERT_NE(x, nullptr);
+    const XGeometry placed = GeometryOf(x, info.info.x11.window);
+    ASSERT_EQ(placed, (XGeometry{40, 30, 1024, 768}));
+
+    ASSERT_TRUE(platform::sys::IsUnmanagedX11Window(sdl));
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, true));
+    platform::sys::ShowWindow(window, platform::SW_SHOWNORMAL);
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{0, 0, 1280, 1024}));
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 1024);
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), placed);
+
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const ::Window root = DefaultRootWindow(x);
+    auto name = [&](::Window on, ::Window named) {
+        XChangeProperty(x, on, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&named), 1);
+        XSync(x, 0);
+    };
+    const ::Window manager = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    const ::Window gone = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(x, gone);
+    struct Case {
+        const char* what;
+        ::Window named;
+        ::Window naming;
+        bool managed;
+    };
+    for (const Case& c : {Case{"a check window naming itself", manager, manager, true},
+                          Case{"a check window naming another", manager, root, false},
+                          Case{"a check window that is gone", gone, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        name(root, c.named);
+        if (c.naming != 0) {
+            name(c.named, c.naming);
+        }
+        EXPECT_EQ(platform::sys::IsUnmanagedX11Window(sdl), !c.managed);
+    }
+    XDeleteProperty(x, root, check);
+    XDestroyWindow(x, manager);
+    XCloseDisplay(x);
+    platform::sys::Shutdown();
+    platform::sys::UnregisterClass("KeldFullScreenTest");
 }
 
 }  // namespace

@@ -239,6 +239,31 @@ TEST_F(Profile, SeveralKeysAreWrittenInOneReplacementOrNotAtAll) {
     EXPECT_EQ(store.GetInt("Configs", "PlaySound", 9), 0);
 }
 
+// One reading gives every key as GetInt would: the stored whole number,
+// else the value given (a key elsewhere, missing, or not a whole number);
+// a file that cannot be read changes none.
+TEST_F(Profile, SeveralKeysAreReadAsOneByOne) {
+    WriteText(file, "[Other]\nPlayBGM=5\n[configs]\nplaybgm=1\nPlaySound=+3\nVolume=x\n");
+    platform::ProfileInt values[] = {
+        {"PlayBGM", 9}, {"PlaySound", 9}, {"Volume", 9}, {"PlayMovie", 9}};
+    std::string error;
+    ASSERT_TRUE(store.GetInts("Configs", values, &error)) << error;
+    for (const platform::ProfileInt& value : values) {
+        EXPECT_EQ(value.value, store.GetInt("Configs", value.key, 9)) << value.key;
+    }
+    EXPECT_EQ(values[0].value, 1);
+    EXPECT_EQ(values[1].value, 3);
+    EXPECT_EQ(values[2].value, 9);
+    EXPECT_EQ(values[3].value, 9);
+
+    fs::remove(file);
+    fs::create_directories(file);
+    platform::ProfileInt unread[] = {{"PlayBGM", 7}};
+    EXPECT_FALSE(store.GetInts("Configs", unread, &error));
+    EXPECT_NE(error.find("Keld.ini"), std::string::npos) << error;
+    EXPECT_EQ(unread[0].value, 7);
+}
+
 TEST_F(Profile, TwoProcessesWritingDifferentKeysKeepEachOthersValues) {
     // Each process writes its own key many times; without the writers' lock
     // one's read-modify-rename drops the other's latest key now and then.

@@ -235,7 +235,8 @@ struct DisplayCloser {
 };
 using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
 
-// The named top-level windows of the display, as the clients made them.
+// The named top-level windows of the display that are shown, as the clients
+// made them.
 std::vector<TopWindow> NamedWindows(Display* display) {
     std::vector<TopWindow> found;
     ::Window root = 0;
@@ -249,7 +250,8 @@ std::vector<TopWindow> NamedWindows(Display* display) {
         char* name = nullptr;
         XWindowAttributes attributes{};
         if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (XGetWindowAttributes(display, children[i], &attributes) != 0) {
+            if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable) {
                 found.push_back({name, attributes.width, attributes.height});
             }
             XFree(name);
@@ -289,8 +291,10 @@ TEST(KeldOnX, OpensOneWindowTitledKeldAndASecondStartEndsWithoutOne) {
     }
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].name, "Keld");
-    EXPECT_EQ(windows[0].width, 1024);
-    EXPECT_EQ(windows[0].height, 768);
+    // A first start is in full screen: the window covers the whole display
+    // (no window manager runs here to make it so), the picture scaled in it.
+    EXPECT_EQ(windows[0].width, 1280);
+    EXPECT_EQ(windows[0].height, 1024);
 
     Child second(SIGKILL);
     StartKeld(second, display, scratch.path().string());
