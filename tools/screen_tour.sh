@@ -864,8 +864,21 @@ click_and_wait $(menu_row 1)
 front_end_wait
 click_and_wait 500 228
 settle 10
-put_away_briefings
-click_and_wait 972 692
+# The briefing's narration over the map ("...請下達命令。") goes with a
+# click on its box (a click beside it would open the menu of what stands
+# there), then "進行" is pressed until its question stands.
+for ((n = 0; n < 20; ++n)); do
+  import -window root -depth 8 "rgb:$work/now.rgb" 2>/dev/null || continue
+  question_shown "$work/now.rgb" && break
+  if [[ "$(frame_pixel "$work/now.rgb" 300 340)" == "#FFFFCD" &&
+    "$(frame_pixel "$work/now.rgb" 700 430)" == "#FFFFCD" ]]; then
+    click 500 390
+  elif proceed_shown "$work/now.rgb"; then
+    click 972 692
+  fi
+  sleep 1
+done
+((n < 20)) || fail "no question after the loaded game's \"進行\""
 answer_shown() {
   [[ "$(frame_pixel "$1" 250 262)" == "#FFCD62" && "$(frame_pixel "$1" 632 262)" == "#FFCD62" &&
     "$(frame_pixel "$1" 249 365)" == "#FFCD62" && "$(frame_pixel "$1" 560 500)" == "#313131" &&
@@ -884,6 +897,11 @@ look_at() {
     return 2
   fi
   answer_held=0
+  if treatment_shown "$1"; then
+    click 565 490
+    sleep 1
+    return 2
+  fi
   return 0
 }
 play_days 300
