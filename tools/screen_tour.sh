@@ -163,6 +163,19 @@ shoot_now() {
 
 stop() { stop_name=$1; }
 
+# The turn-start briefings stand over the map one after the other: clicks
+# on the briefing's face put them away, until the screen no longer changes.
+put_away_briefings() {
+  for ((n = 0; n < 8; ++n)); do
+    before=$(screen_sum)
+    click 300 400
+    sleep 1
+    settle 3
+    [[ "$(screen_sum)" == "$before" ]] && break
+  done
+  return 0
+}
+
 # ---- The program ------------------------------------------------------------------------
 
 home="$work/home"
@@ -345,15 +358,7 @@ click_and_wait "${decide[@]}"
 settle 10
 shoot
 
-# The turn-start briefings stand over the map one after the other: clicks
-# on the briefing's face put them away.
-for ((n = 0; n < 8; ++n)); do
-  before=$(screen_sum)
-  click 300 400
-  sleep 1
-  settle 3
-  [[ "$(screen_sum)" == "$before" ]] && break
-done
+put_away_briefings
 
 stop command-menu
 # The building by the player's first city: its menu, with the diplomacy
@@ -572,14 +577,7 @@ shoot_frame() {
 # list, in a new run of the program, so that its days go the same way in
 # every tour; the turn-start briefings are put away, as above.
 new_game() {
-  kill "$keld_pid" 2>/dev/null || true
-  wait "$keld_pid" 2>/dev/null || true
-  start_keld
-  first=$(screen_sum)
-  changed_from "$first" 120
-  sleep 3
-  settle 5
-  click_and_wait 512 384
+  restart_at_start_menu
   click_and_wait $(menu_row 0)
   front_end_wait
   click_and_wait 240 $((198 + 42 * $1))
@@ -595,14 +593,19 @@ new_game() {
   front_end_wait
   click_and_wait "${decide[@]}"
   settle 10
-  for ((n = 0; n < 8; ++n)); do
-    before=$(screen_sum)
-    click 300 400
-    sleep 1
-    settle 3
-    [[ "$(screen_sum)" == "$before" ]] && break
-  done
-  return 0
+  put_away_briefings
+}
+
+# A new run of the program, at its start menu.
+restart_at_start_menu() {
+  kill "$keld_pid" 2>/dev/null || true
+  wait "$keld_pid" 2>/dev/null || true
+  start_keld
+  first=$(screen_sum)
+  changed_from "$first" 120
+  sleep 3
+  settle 5
+  click_and_wait 512 384
 }
 
 # ---- Playing the days ------------------------------------------------------------------
@@ -613,6 +616,12 @@ new_game() {
 treatment_shown() {
   [[ "$(frame_pixel "$1" 257 258)" == "#FFCD62" && "$(frame_pixel "$1" 624 258)" == "#FFCD62" &&
     "$(frame_pixel "$1" 540 478)" == "#313131" && "$(frame_pixel "$1" 630 478)" == "#620000" ]]
+}
+# The captive's treatment dialog in the frame |$1|: its explanation line,
+# "處遇俘虜。", the shortest of the three, has its box's light left edge at
+# x = 412, where the others' boxes are filled.
+captive_shown() {
+  treatment_shown "$1" && [[ "$(frame_pixel "$1" 412 745)" == "#DEDEDE" ]]
 }
 
 # Plays the game's turns for at most |$1| seconds, frame by frame, from
@@ -663,25 +672,42 @@ play_days() {
   return 0
 }
 
-# ---- The war front: a battle, a duel, an envoy and the change of season ------------------
+# ---- The war front: a battle, a duel, a captive, an envoy and the change of season --------
 
 # The war front, the fourth scenario: the first realm's unit stands beside
 # the second realm's army and its ruler's small guard, both with orders to
-# attack it. The player orders the attack on the army and sends a gift to
-# the nearest realm; the turns' days bring the army's challenge to a duel,
-# the close-up of the unit's volleys and the envoy's audience; the second
-# turn ends on the first of summer, and the new season comes over the map.
+# attack it, and the realm's second unit beside the guard. The player
+# orders the first unit to attack the army, the second to attack the guard,
+# and sends a gift to the nearest realm; the turns' days bring the army's
+# challenge to a duel, the close-up of the unit's volleys, the ruler taken
+# when his guard falls to the second unit (judged by the player at the
+# turn's end) and the envoy's audience; the second turn ends on the first
+# of summer, and the new season comes over the map.
 new_game 3
 
-# The panel's unit list ("部隊") scrolls the map to the player's unit; at
-# its figures the three units stand in a pick list, the player's second.
+# The panel's unit list ("部隊") scrolls the map to the player's first
+# unit; at its figures the four units that stand there come in a pick
+# list: the player's second unit, the guard, the player's first unit,
+# and the city behind them.
+units_at=(493 372)
 click_and_wait 984 224
 click_and_wait 940 340
-click_and_wait 493 372
-click_and_wait 550 413
-# "攻擊": the army is picked on the map twice (each click there opens the
-# pick list of what stands on the spot, the army first), then the
-# policy's "執行". The leader's answer goes by itself.
+click_and_wait "${units_at[@]}"
+click_and_wait 550 393
+# "攻擊": the guard is picked on the map at its flag, where it stands
+# alone: the first click shows it in the pane, the second takes it; then
+# the policy's "執行". The leader's answer goes by itself.
+click_and_wait 525 383
+click_and_wait 490 348
+click_and_wait 490 348
+click_and_wait 565 566
+sleep 3
+settle 3
+# The first unit, the pick list's third row: "攻擊", the army picked on
+# the map twice (each click there opens the pick list of what stands on
+# the spot, the army first), "執行".
+click_and_wait "${units_at[@]}"
+click_and_wait 550 433
 click_and_wait 525 383
 for ((n = 0; n < 2; ++n)); do
   click_and_wait 555 395
@@ -716,8 +742,9 @@ click_and_wait 972 692
 # zoom-in's volleys, the duelists meeting, the envoy's greeting); the
 # change of season at the last bright frame of its wipe across the map,
 # when the summer emblem, the new date and the summer land already show
-# (its last slides only fade it). A treatment dialog (a free officer
-# found) gets its first button.
+# (its last slides only fade it). The treatment dialog of the captive
+# ruler is shot as it stands, then the player releases him ("解放"); any
+# other treatment dialog (a free officer found) gets its first button too.
 declare -A shot_at=([zoom-in]=2 [duel]=8 [audience]=3)
 declare -A stop_of=([zoom-in]=zoom-in-battle [duel]=duel [audience]=envoy-audience)
 declare -A witnessed=()
@@ -726,9 +753,15 @@ last_kind=
 held=0
 since=$SECONDS
 season_seen=
+captive_seen=
 look_at() {
   local kind
   if treatment_shown "$1"; then
+    if [[ -z "$captive_seen" ]] && captive_shown "$1"; then
+      stop captive-decision
+      shoot_frame "$1"
+      captive_seen=shot
+    fi
     click 565 490
     sleep 1
     return 2
@@ -744,7 +777,7 @@ look_at() {
     season_seen=shot
   fi
   if [[ -n "${witnessed[zoom-in]:-}" && -n "${witnessed[duel]:-}" &&
-    -n "${witnessed[audience]:-}" && "$season_seen" == shot ]]; then
+    -n "${witnessed[audience]:-}" && "$season_seen" == shot && -n "$captive_seen" ]]; then
     return 1
   fi
   read_looks "$1"
@@ -769,7 +802,9 @@ for kind in zoom-in duel audience; do
     missed_stop "${stop_of[$kind]}" "not seen in the war front's first turns"
   fi
 done
-missed_stop captive-decision "the war front's ruler flees to his cities, the last stand's realm ends with his capture"
+if [[ -z "$captive_seen" ]]; then
+  missed_stop captive-decision "the guard's ruler was not brought before the player in the war front's first turns"
+fi
 if [[ "$season_seen" != shot ]]; then
   missed_stop season-change "no change of season showed in the war front's first turns"
 fi
@@ -806,8 +841,81 @@ look_at() {
 }
 play_days 600
 [[ "$stop_name" == ending ]] || missed_stop ending "the last stand did not end the game"
-missed_stop proposal-answer "a computer force proposes nothing until 120 days after the start"
 
+# ---- A computer realm's urge to submit, answered -----------------------------------------
+
+# The demo's saved game (Savedata/D_Sav001.QV of the demo data): the first
+# scenario's game of the sixth realm, started half a year before the
+# scenario's date (envoys set out only that long after a game's start),
+# the fifth realm standing high above it and on bad terms with it. It goes
+# into the scratch home's save folder and is loaded in a new run of the
+# program from the start menu's "載入遊戲", where it stands in the load
+# screen's second row (slot 1). The turn ends with "進行"; the fifth
+# realm's envoy comes and urges the realm to submit. The answer dialog in
+# the envoy's hall (its frame's gold rings at the left and right of its
+# top and its left edge, its grey "允諾" and red "拒絕") is shot once it
+# has stood for a moment, and the player refuses.
+stop proposal-answer
+saves="$home/documents/Vesk/Keld Rm/Savedata"
+mkdir -p "$saves"
+cp "$data/Savedata/D_Sav001.QV" "$saves/" || fail "the demo data has no saved game"
+restart_at_start_menu
+click_and_wait $(menu_row 1)
+front_end_wait
+click_and_wait 500 228
+settle 10
+# The briefing's narration over the map ("...請下達命令。") goes with a
+# click on its box (a click beside it would open the menu of what stands
+# there), then "進行" is pressed until its question stands.
+for ((n = 0; n < 20; ++n)); do
+  import -window root -depth 8 "rgb:$work/now.rgb" 2>/dev/null || continue
+  question_shown "$work/now.rgb" && break
+  if [[ "$(frame_pixel "$work/now.rgb" 300 340)" == "#FFFFCD" &&
+    "$(frame_pixel "$work/now.rgb" 700 430)" == "#FFFFCD" ]]; then
+    click 500 390
+  elif proceed_shown "$work/now.rgb"; then
+    click 972 692
+  fi
+  sleep 1
+done
+((n < 20)) || fail "no question after the loaded game's \"進行\""
+answer_shown() {
+  [[ "$(frame_pixel "$1" 250 262)" == "#FFCD62" && "$(frame_pixel "$1" 632 262)" == "#FFCD62" &&
+    "$(frame_pixel "$1" 249 365)" == "#FFCD62" && "$(frame_pixel "$1" 560 500)" == "#313131" &&
+    "$(frame_pixel "$1" 650 500)" == "#620000" ]]
+}
+answer_held=0
+answered=
+look_at() {
+  if answer_shown "$1"; then
+    if ((++answer_held >= 5)); then
+      shoot_frame "$1"
+      click 662 488
+      answered=1
+      return 1
+    fi
+    return 2
+  fi
+  answer_held=0
+  if treatment_shown "$1"; then
+    click 565 490
+    sleep 1
+    return 2
+  fi
+  return 0
+}
+play_days 300
+if [[ -n "$answered" ]]; then
+  # The refusal takes the dialog away.
+  for ((n = 0; n < 100; ++n)); do
+    import -window root -depth 8 "rgb:$work/after.rgb" 2>/dev/null || continue
+    answer_shown "$work/after.rgb" || break
+    sleep 0.2
+  done
+  ((n < 100)) || fail "the answer dialog stayed after its \"拒絕\""
+else
+  missed_stop proposal-answer "no envoy's proposal came in the loaded game's first turn"
+fi
 
 kill "$keld_pid" 2>/dev/null || true
 keld_pid=

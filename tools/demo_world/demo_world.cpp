@@ -688,6 +688,38 @@ CUnitData* SendTheRulerOut(CForceData& realm, const CIntPoint& at, const CUnitDa
     return guard;
 }
 
+// A second unit of |first|'s force on |at|, led by an officer out of the
+// realm's garrisons, based where |first| is and holding the way back
+// there like it: strong enough to beat a guard at one blow, its officer
+// knowing no tactic (a tactic's blows beat a unit without taking anyone).
+// Null when no unit record or officer is free.
+CUnitData* RaiseAnotherUnit(const CUnitData& first, const CIntPoint& at) {
+    constexpr int kSoldiers = 8000;
+    int slot = 0;
+    while (slot < kUnitCount && !GetUnitData(slot)->IsEmpty()) {
+        ++slot;
+    }
+    CPersonData* leader = nullptr;
+    for (int n = 0; n < kPersonCount && leader == nullptr; ++n) {
+        CPersonData* person = GetPersonData(n);
+        const CUnitData* garrison = IsValidData(person) ? person->GetLocation() : nullptr;
+        if (person->GetStatus() == kStatusOfficer && garrison != nullptr &&
+            garrison->IsGarrison() && garrison->GetForce() == first.GetForce()) {
+            leader = person;
+        }
+    }
+    if (slot == kUnitCount || leader == nullptr) {
+        return nullptr;
+    }
+    CUnitData* unit = SmallWorld::AddUnit(slot, first.GetForce(), leader, kSoldiers, at.x, at.y);
+    unit->SetHome(first.GetHome());
+    unit->SetOrderType(CUnitData::kCommandMarch, true);
+    unit->SetOrderTargetId(first.GetHome()->GetTypedId());
+    leader->SetLocation(unit);
+    leader->SetOwnTacticIndex(-1);
+    return unit;
+}
+
 }  // namespace
 
 void MakeWarFront() {
@@ -717,16 +749,23 @@ void MakeWarFront() {
     ManTheUnit(*front, kVolleys);
     ManTheUnit(*enemy, kSteadfast);
     // The second realm's ruler rides out beside them with a guard too small
-    // to hold: the first realm's unit, in the formation that takes captives
-    // (its leader in the rear, the two others in the vanguard), beats it in
-    // the first days and holds him for the player to judge.
+    // to hold. The first realm's second unit stands beside the guard, in
+    // the formation that takes captives (its leader in the rear, the others
+    // in the vanguard) like the first: ordered to attack the guard, it beats
+    // it in the first days and holds him for the player to judge.
     constexpr int kCaptureFormation = 1;
     constexpr int kGuardSoldiers = 1000;
     front->SetFormationIndex(kCaptureFormation);
     if (const CIntPoint flank = FreeSquareBeside(*front); flank.x >= 0) {
         CForceData& second = *GetForceData(1);
-        SendTheRulerOut(second, flank, *front, kGuardSoldiers,
-                        second.GetRuler()->GetLocationHome());
+        const CUnitData* guard = SendTheRulerOut(second, flank, *front, kGuardSoldiers,
+                                                 second.GetRuler()->GetLocationHome());
+        if (const CIntPoint by = guard != nullptr ? FreeSquareBeside(*guard) : CIntPoint(-1, -1);
+            by.x >= 0) {
+            if (CUnitData* captor = RaiseAnotherUnit(*front, by)) {
+                captor->SetFormationIndex(kCaptureFormation);
+            }
+        }
     }
     // The enemy in the formation whose vanguard challenges most, all three
     // in it, and the stronger in numbers, so the fighting lasts some days.

@@ -56,17 +56,17 @@ inline constexpr int kDemoStartYear = 190;
 // stands beside an army of the second and its ruler's small guard, both
 // with orders to attack it; the unit and the army lead three officers who
 // know a tactic, the army's all in the vanguard, the challengers of duels;
-// the ruler rides in his guard's vanguard and is taken when it falls; the
-// first realm stands highest of all. It begins twenty days before summer,
-// so the end of its second turn brings in the new season. The last one is
-// the last stand, the world nearly won by the first realm: every other
-// realm but the hidden one has submitted to it as its corps, but the
-// second, whose cities, units and people it holds too; the second realm
-// keeps a building that is no city and its ruler, who rides with a small
-// guard beside the first realm's unit, each with orders to attack the
-// other. With no
-// city to flee to he is taken when his guard falls, and with him gone his
-// realm ends and the first realm stands alone.
+// the ruler rides in his guard's vanguard and is taken when it falls to a
+// unit that attacks it, such as the first realm's second unit beside it;
+// the first realm stands highest of all. It begins twenty days before
+// summer, so the end of its second turn brings in the new season. The
+// last one is the last stand, the world nearly won by the first realm:
+// every other realm but the hidden one has submitted to it as its corps,
+// but the second, whose cities, units and people it holds too; the second
+// realm keeps a building that is no city and its ruler, who rides with a
+// small guard beside the first realm's unit, each with orders to attack
+// the other. With no city to flee to he is taken when his guard falls, and
+// with him gone his realm ends and the first realm stands alone.
 inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210, 195, 220};
 inline constexpr int kDemoScenarioMonths[] = {1, 1, 1, 3, 6};
 inline constexpr int kDemoScenarioDays[] = {1, 1, 1, 11, 1};

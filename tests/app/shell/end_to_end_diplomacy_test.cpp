@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +13,6 @@
 #include "commands/diplomacy/order_kankoku_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "game/messages/message_engine.h"
-#include "game/world/files/after_load_steps.h"
-#include "game/world/files/new_game_setup.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
@@ -24,10 +20,12 @@
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/unit_data.h"
+#include "game/world/records/user_data_paths.h"
 #include "scenes/diplomacy/gaikou_dlg.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "tools/demo_world/demo_saves.h"
 #include "ui/dialogs/narration_dlg.h"
 #include "ui/lists/game_list_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
@@ -147,97 +145,24 @@ TEST_F(EndToEnd, TheDiplomacyCommandsAreOpenAndAnUrgeToSurrenderSendsTheEnvoy) {
 
 // ---- A computer realm's envoy answered by the player ----
 
-// Fills |folder| with the demo data, its first scenario arranged so that
-// |urging| urges |player|'s realm to submit as soon as its envoys may set
-// out: |urging| stands highest of all (a realm of the lowest third sends
-// no such envoy) and its armies outnumber the realm's tenfold, on bad terms
-// with the realm, whose ruler is without ambition (an ambitious one would
-// be deaf to the urge); an officer of strong politics serves in its city
-// nearest to the realm's ruler. Returns that officer, the envoy.
-CPersonData* WriteAnUrgeToSubmit(const std::filesystem::path& folder, CForceData& player,
-                                 CForceData& urging) {
-    constexpr int kPolitics = 3;
-    constexpr int kStrongPolitics = 110;
-    constexpr int kBadTerms = 30;
-    CPersonData* envoy = nullptr;
-    WriteArrangedScenario(folder, 0, [&] {
-        constexpr int kHighStanding = 900;
-        urging.SetBaseStanding(kHighStanding);
-        urging.RecalcStanding(true);
-        player.SetBaseStanding(0);
-        player.RecalcStanding(true);
-        urging.SetRelationBoth(&player, kBadTerms);
-        player.GetRuler()->SetAmbition(0);
-        for (int i = 0; i < kUnitCount; ++i) {
-            CUnitData* unit = GetUnitData(i);
-            if (IsValidData(unit) && !unit->IsGarrison() && unit->GetTopForce() == &urging) {
-                unit->SetSoldiers(kMaxUnitSoldiers, kMaxUnitSoldiers);
-                unit->SetReserveSoldiers(kScenarioReserveCap, kScenarioReserveCap);
-            }
-        }
-        CIntPoint seat;
-        player.GetRuler()->GetLocationHome()->GetCenterSquare(seat);
-        int distance = 0;
-        for (int i = 0; i < kCityCount; ++i) {
-            CCityData* city = GetCityData(i);
-            if (!IsValidData(city) || city->GetTopForce() != &urging) {
-                continue;
-            }
-            CIntPoint square;
-            city->GetCenterSquare(square);
-            const int d = std::abs(square.x - seat.x) + std::abs(square.y - seat.y);
-            for (int n = 0; n < kPersonCount; ++n) {
-                CPersonData* officer = GetPersonData(n);
-                if (IsValidData(officer) && officer->GetStatus() == kStatusOfficer &&
-                    officer->GetLocationHome() == city && (envoy == nullptr || d < distance)) {
-                    envoy = officer;
-                    distance = d;
-                }
-            }
-        }
-        if (envoy != nullptr) {
-            envoy->SetBaseAbility(kPolitics, kStrongPolitics);
-            envoy->RecalcAbilities();
-        }
-    });
-    return envoy;
-}
-
-// Saves into |kSlot| under |kNote| the game of |folder|'s first scenario
-// that |realm|'s player started |days| before the scenario's date: the
-// scenario started and set up as the front end starts a new game once the
-// realm is chosen, then written by the game's own save writer.
-void SaveAGameStartedDaysBefore(const std::filesystem::path& folder, CForceData& realm, int days) {
-    SetInstalledDataFolder(folder);
-    ASSERT_TRUE(StartScenario(0));
-    realm.SetPlayerControlled(true);
-    realm.SetPlayerNumber(0);
-    StartGameAfterSetup();
-    GetScenarioInfo().startDay -= days;
-    ASSERT_TRUE(SaveGame(kSlot, kNote));
-}
-
-// The demo's first scenario, arranged so, played as the sixth realm, its
-// neighbour the fifth the one that urges. The player loads from the start
-// menu a save of the realm's game started half a year before the
-// scenario's date (envoys wait that long after a game's start), and ends
-// the turn with "進行", reading on the narrations and the words of the
-// talk with Enter. As the map plays the days, the fifth realm's envoy
-// arrives and urges the realm to submit; the player refuses in the answer
-// dialog: the refusal is narrated, the realm stands on its own, its terms
-// with the fifth realm worse by the defiance, and the envoy goes home still
-// the fifth realm's.
+// The demo's saved game: its first scenario played as the sixth realm, its
+// neighbour the fifth arranged to urge it, written as the demo data writes
+// it. The player loads from the start menu that save of the realm's game
+// started half a year before the scenario's date (envoys wait that long
+// after a game's start), and ends the turn with "進行", reading on the
+// narrations and the words of the talk with Enter. As the map plays the
+// days, the fifth realm's envoy arrives and urges the realm to submit; the
+// player refuses in the answer dialog: the refusal is narrated, the realm
+// stands on its own, its terms with the fifth realm worse by the defiance,
+// and the envoy goes home still the fifth realm's.
 TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen) {
-    constexpr int kHalfAYear = 200;
     constexpr int kDefianceCost = 10;
     constexpr int kDefianceFreeTerms = 39;
     constexpr std::uint32_t kDefiedMessage = 6550;
-    CForceData* realm = GetForceData(5);
-    CForceData* urging = GetForceData(4);
-    fixtures::ScratchFolder data;
-    CPersonData* envoy = WriteAnUrgeToSubmit(data.path(), *realm, *urging);
+    CForceData* realm = GetForceData(demo::kUrgedRealm);
+    CForceData* urging = GetForceData(demo::kUrgingRealm);
+    CPersonData* envoy = demo::SaveAnUrgeToSubmit(GetSaveSlotPath(kSlot), kNote);
     ASSERT_NE(envoy, nullptr);
-    SaveAGameStartedDaysBefore(data.path(), *realm, kHalfAYear);
     CForceData* const chosen = realm;
     const CPersonData* ruler = nullptr;
     int relation = -1;
@@ -249,7 +174,7 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     player.Add("the loaded game half a year on", TurnWaitsOnTheMap, [&] {
         ASSERT_NE(chosen->IsPlayerForce(), 0);
         ASSERT_NE(chosen->IsNeighbourForce(urging), 0);
-        EXPECT_EQ(GetGameState().currentDay - GetScenarioInfo().startDay, kHalfAYear);
+        EXPECT_EQ(GetGameState().currentDay - GetScenarioInfo().startDay, demo::kUrgeDaysBefore);
         ruler = chosen->GetRuler();
     });
     player.Meets(kNarrations);
@@ -301,7 +226,7 @@ TEST_F(EndToEnd, ARealmsUrgeToSubmitIsRefusedInItsDialogAndTheRealmsTermsWorsen)
     player.Meets(kNarrations);
     AddCloseBox(player, "after the refusal");
 
-    PlayThrough(player, data.path());
+    PlayThrough(player);
     ExpectClosedWithTheQuestion(1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "game/messages/message_engine.h"
 #include "game/world/files/after_load_steps.h"
+#include "game/world/files/save_file.h"
 #include "game/world/files/scenario_file.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
@@ -24,6 +25,7 @@
 #include "game/world/records/kokugou_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
+#include "game/world/records/scenario_info.h"
 #include "game/world/records/shakui_data.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
@@ -31,6 +33,7 @@
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_message_texts.h"
+#include "tools/demo_world/demo_saves.h"
 
 namespace {
 
@@ -44,14 +47,16 @@ std::pair<int, int> SquareOf(const CMapObjectData& object) {
 }
 
 const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV", "D_Sce004.QV",
-                              "D_Sce005.QV", "M_Msg.qv",    "M_Rtdn.qv"};
+                              "D_Sce005.QV", "M_Msg.qv",    "M_Rtdn.qv",   "Savedata/D_Sav001.QV"};
 
 TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
     ScratchFolder a;
     ScratchFolder b;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(a.path(), demo::DemoShape(), error)) << error;
+    ASSERT_TRUE(demo::WriteDemoSave(a.path(), error)) << error;
     ASSERT_TRUE(demo::WriteDemoData(b.path() / "made", demo::DemoShape(), error)) << error;
+    ASSERT_TRUE(demo::WriteDemoSave(b.path() / "made", error)) << error;
     for (const char* file : kFiles) {
         SCOPED_TRACE(file);
         const std::string bytes = ReadText(a / file);
@@ -477,7 +482,8 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
 // free to challenge (a unit whose officers know none never comes to
 // tactics), so fighting, tactics and challenges come in the first days. The
 // guard's ruler rides in its vanguard, weak at arms, and the unit stands in
-// the formation that takes captives, so he is taken when his guard falls.
+// the formation that takes captives, so he is taken when his guard falls;
+// so does the first realm's second unit, beside the guard.
 TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     constexpr int kVolleys = 9;
     ASSERT_TRUE(StartScenario(demo::kWarFrontScenario));
@@ -518,6 +524,24 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     EXPECT_EQ(ruler->GetStatus(), kStatusRuler);
     EXPECT_EQ(ruler->GetUnitRow(), 0) << "in the vanguard";
     EXPECT_GE(ruler->CaptureChance(1, front), 100) << "taken when his guard falls";
+    // The first realm's second unit stands beside the guard, stronger than
+    // it and knowing no tactic (a tactic's blows take no one), for the
+    // player to send against it.
+    const CUnitData* captor = nullptr;
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && unit != front &&
+            unit->GetForce() == GetForceData(0) && unit->IsWithinSquaresOf(guard, 1) != 0) {
+            captor = unit;
+        }
+    }
+    ASSERT_NE(captor, nullptr);
+    EXPECT_TRUE(captor->HasMilitaryOrder()) << "on the map";
+    EXPECT_GT(captor->GetSoldiers(), guard->GetSoldiers());
+    EXPECT_GE(ruler->CaptureChance(1, captor), 100);
+    for (const CPersonData* officer : captor->Officers()) {
+        EXPECT_LT(officer->GetOwnTacticIndex(), 0);
+    }
     // The first realm stands highest.
     for (int f = 1; f < demo::DemoShape().realms; ++f) {
         EXPECT_GT(GetForceData(0)->GetStanding(), GetForceData(f)->GetStanding()) << f;
@@ -568,6 +592,37 @@ TEST_F(DemoGameStart, TheLastStandLeavesTheSecondRealmOnlyItsRulersGuard) {
             EXPECT_NE(person->GetTopForce(), second) << n;
         }
     }
+}
+
+// The demo's save, in the folder and under the name the load screen lists:
+// the first scenario's game of the sixth realm's player, started half a
+// year before the scenario's date, the fifth realm standing highest and on
+// bad terms with it, so that its envoy comes in the first turn.
+TEST_F(DemoGameStart, TheSaveHoldsTheUrgedRealmsGameStartedHalfAYearEarly) {
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoSave(data_.path(), error)) << error;
+    const std::string save = (data_.path() / "Savedata" / "D_Sav001.QV").string();
+    SaveHeader header;
+    ASSERT_TRUE(ReadSaveHeaderAt(header, save));
+    EXPECT_EQ(header.scenarioNumber, 0);
+    EXPECT_EQ(header.playerForceCount, 1);
+    ASSERT_TRUE(LoadSaveFile(save));
+    EXPECT_EQ(GetScenarioInfo().startDay,
+              CGameState::DayOf(demo::kDemoStartYear, 1, 1) - demo::kUrgeDaysBefore);
+    EXPECT_EQ(GetGameState().currentDay - GetScenarioInfo().startDay, demo::kUrgeDaysBefore);
+    const CForceData* realm = GetForceData(demo::kUrgedRealm);
+    const CForceData* urging = GetForceData(demo::kUrgingRealm);
+    EXPECT_NE(realm->IsPlayerForce(), 0);
+    for (int f = 0; f < kForceCount; ++f) {
+        const CForceData* force = GetForceData(f);
+        if (IsValidData(force) && force != realm) {
+            EXPECT_EQ(force->IsPlayerForce(), 0) << f;
+        }
+        if (IsValidData(force) && force->IsTopForce() && force != urging) {
+            EXPECT_GT(urging->GetStanding(), force->GetStanding()) << f;
+        }
+    }
+    EXPECT_LT(urging->GetRelationWith(realm), 40) << "on bad terms";
 }
 
 TEST_F(DemoGameStart, TheStartUpDialogsHaveReadableTitles) {
