@@ -16,6 +16,7 @@ void PixelBuffer::Free() {
     ownedBits_.reset();
     bits = nullptr;
     mapping_.reset();
+    mappedBytes_ = {};
     header = nullptr;
     stride = 0;
     height = 0;
@@ -79,17 +80,18 @@ int PixelBuffer::Create(std::uint8_t* newHeader, int newWidth, int newHeight, st
 }
 
 int PixelBuffer::CreateMapped(std::uint8_t* newHeader, int newWidth, int newHeight,
-                              std::shared_ptr<const platform::MappedFile> file,
-                              std::size_t offset) {
+                              std::shared_ptr<const platform::MappedFile> file, std::size_t offset,
+                              std::size_t length) {
     Free();
     if (file == nullptr || !SetShape(newHeader, newWidth, newHeight)) {
         return 0;
     }
     const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-    if (offset > file->size() || size > file->size() - offset) {
+    if (offset > file->size() || length > file->size() - offset || size > length) {
         Free();
         return 0;
     }
+    mappedBytes_ = {file->data() + offset, length};
     // The mapping is read-only; the pointer is not const only because
     // copied and borrowed pictures share the field.
     bits = const_cast<std::uint8_t*>(file->data() + offset);
@@ -97,12 +99,19 @@ int PixelBuffer::CreateMapped(std::uint8_t* newHeader, int newWidth, int newHeig
     return 1;
 }
 
-std::uint8_t* PixelBuffer::PixelAddress(int x, int y) const {
+const std::uint8_t* PixelBuffer::PixelAddress(int x, int y) const {
     if (bits == nullptr || x < 0 || y < 0 || x >= width || y >= height) {
         return nullptr;
     }
     return bits + static_cast<std::ptrdiff_t>(y) * stride +
            (static_cast<std::ptrdiff_t>(x) * Depth() + 7) / 8;
+}
+
+std::uint8_t* PixelBuffer::WritablePixelAddress(int x, int y) {
+    if (mapping_ != nullptr) {
+        return nullptr;
+    }
+    return const_cast<std::uint8_t*>(std::as_const(*this).PixelAddress(x, y));
 }
 
 namespace {

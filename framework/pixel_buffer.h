@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "Library/VeskGrpX/VeskGrpX.h"
 #include "platform/mapped_file.h"
@@ -58,19 +59,29 @@ struct PixelBuffer {
     // uninitialised pixels when source is null). 0 for a missing header, a
     // negative size or when memory runs out; the buffer then holds no bits.
     int Create(std::uint8_t* header, int width, int height, std::uint8_t* source, bool copy);
-    // Takes |header| (not owned) and width x height pixels that lie in
-    // |file| from |offset| on, read where they lie: no copy, the buffer
-    // keeps the mapping for as long as it holds them. 0 as Create, and for
-    // pixels that do not all lie in the file; the buffer then holds no bits.
+    // Takes |header| (not owned) and width x height pixels that lie in the
+    // |length| bytes of |file| from |offset| on (the picture's entry), read
+    // where they lie: no copy, the buffer keeps the mapping for as long as
+    // it holds them. 0 as Create, and for rows that need more than |length|
+    // bytes or bytes that are not all in the file; the buffer then holds no
+    // bits. Nothing guards the mapping's bytes past the entry, so the entry
+    // bounds the picture, not the file.
     int CreateMapped(std::uint8_t* header, int width, int height,
-                     std::shared_ptr<const platform::MappedFile> file, std::size_t offset);
+                     std::shared_ptr<const platform::MappedFile> file, std::size_t offset,
+                     std::size_t length);
+    // The bytes of the file the pixels were given (their entry); empty for
+    // copied or borrowed pixels.
+    std::span<const std::uint8_t> MappedBytes() const { return mappedBytes_; }
 
     // Bits per pixel from the header; 0 without one.
     int Depth() const;
     // The palette of an 8-bit picture; null for other depths.
     const PaletteEntry* Palette() const;
     // The address of pixel (x, y); null outside the picture.
-    std::uint8_t* PixelAddress(int x, int y) const;
+    const std::uint8_t* PixelAddress(int x, int y) const;
+    // The same for a writer of copied or borrowed pixels; null as well for
+    // pixels read where they lie in a mapped archive, which nothing writes.
+    std::uint8_t* WritablePixelAddress(int x, int y);
 
     // Recreates |dib| as a copy of the whole picture (8-bit: palette channels
     // cut to their top five bits). Null when the DIB cannot be made.
@@ -106,6 +117,7 @@ private:
 
     std::unique_ptr<std::uint8_t[]> ownedBits_;
     std::shared_ptr<const platform::MappedFile> mapping_;
+    std::span<const std::uint8_t> mappedBytes_;
 };
 
 // Blitter-library descriptors of one side of a blit.

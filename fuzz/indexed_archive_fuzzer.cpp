@@ -2,10 +2,12 @@
 // indexed archive (one entry, a range of entries, an entry with a palette
 // of its own), as a bare picture section, and as the face files (the face
 // cache and the small-face sheet). Every picture that loads is read to its
-// last row.
+// last row; one read where it lies in the file's mapping, which the address
+// sanitizer does not guard, traps when its rows pass the end of its entry.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
@@ -26,6 +28,13 @@ unsigned Sum(const std::uint8_t* bits, std::size_t count) {
 }
 
 unsigned Touch(const PixelBuffer& p) {
+    const std::span<const std::uint8_t> entry = p.MappedBytes();
+    if (p.bits != nullptr && !entry.empty() &&
+        (p.bits < entry.data() ||
+         static_cast<std::size_t>(p.stride) * p.height >
+             static_cast<std::size_t>(entry.data() + entry.size() - p.bits))) {
+        __builtin_trap();
+    }
     return Sum(p.bits, static_cast<std::size_t>(p.stride) * p.height);
 }
 

@@ -1,10 +1,13 @@
 // The pack-archive readers: the input is a pack archive (or a palette
 // archive) read whole into slots, then one palette and one picture of it.
 // Every picture that loads is read to its last row, so that a size the
-// reader trusted wrongly shows.
+// reader trusted wrongly shows: pictures read where they lie in the file's
+// mapping, which the address sanitizer does not guard, so a picture whose
+// rows pass the end of its entry traps here.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "framework/picture_bank.h"
 #include "fuzz/fuzz_files.h"
@@ -17,6 +20,13 @@ unsigned Touch(int slot) {
     const PixelBuffer* p = GetImageBuffer(slot);
     unsigned sum = 0;
     if (p != nullptr && p->bits != nullptr) {
+        const std::span<const std::uint8_t> entry = p->MappedBytes();
+        if (!entry.empty() &&
+            (p->bits < entry.data() ||
+             static_cast<std::size_t>(p->stride) * p->height >
+                 static_cast<std::size_t>(entry.data() + entry.size() - p->bits))) {
+            __builtin_trap();
+        }
         for (std::size_t i = 0; i < static_cast<std::size_t>(p->stride) * p->height; ++i) {
             sum += p->bits[i];
         }

@@ -86,6 +86,7 @@ struct AlphablendOp : OpBase {
 
 // v = (s * a) / 256; the destination is not read.
 struct AlphaOp : OpBase {
+    static constexpr bool kReadsDestination = false;
     int a;
     explicit AlphaOp(int alpha) : a(alpha) {}
     uint16_t Plain(const SrcPx& s, uint16_t d) const {
@@ -391,6 +392,7 @@ struct Grey {
 };
 
 struct GrayScaleOp : OpBase {
+    static constexpr bool kReadsDestination = false;
     Grey grey;
     GrayScaleOp(int scale, int offset) : grey(scale, offset) {}
     uint16_t Plain(const SrcPx& s, uint16_t) const {

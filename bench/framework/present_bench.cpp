@@ -79,7 +79,7 @@ public:
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 const bool clear = (x + y) % 5 == 0;
-                StoreU16(picture->Buffer().PixelAddress(x, y),
+                StoreU16(picture->Buffer().WritablePixelAddress(x, y),
                          clear ? 0 : static_cast<std::uint16_t>(0x0421 * ((x ^ y) & 31) + 1));
             }
         }

@@ -135,7 +135,7 @@ private:
                 AddPicture(id, kSeasonPaletteSlot, kPeriod + kTextureOverhang, kPeriod);
             for (int y = 0; y < b.height; ++y) {
                 for (int x = 0; x < b.width; ++x) {
-                    *b.PixelAddress(x, y) =
+                    *b.WritablePixelAddress(x, y) =
                         static_cast<std::uint8_t>(1 + (x % kPeriod + y + id) % 250);
                 }
             }
@@ -151,7 +151,7 @@ private:
                     // A spill marks half the pixels of the diamond's outer band
                     // (pairs of columns, shifted a column a row), weights 40 to 71.
                     const bool spill = inside && dx + 2 * dy >= 20 && (x + y + id) % 4 < 2;
-                    *b.PixelAddress(x, y) =
+                    *b.WritablePixelAddress(x, y) =
                         static_cast<std::uint8_t>(own ? (inside ? 1 : 0) : (spill ? 40 + dx : 0));
                 }
             }
@@ -161,7 +161,7 @@ private:
         PixelBuffer& unit = AddPicture(kUnitPicture, 0, 48, 64);
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 48; ++x) {
-                *unit.PixelAddress(x, y) =
+                *unit.WritablePixelAddress(x, y) =
                     static_cast<std::uint8_t>((x - 24) * (x - 24) < 400 ? 5 : 0);
             }
         }

@@ -47,7 +47,7 @@ protected:
         e->Buffer().Create(header, width, height, nullptr, true);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                std::uint8_t* p = e->Buffer().PixelAddress(x, y);
+                std::uint8_t* p = e->Buffer().WritablePixelAddress(x, y);
                 const int n = y * width + x;
                 if (depth == 8) {
                     *p = static_cast<std::uint8_t>(n % 7);

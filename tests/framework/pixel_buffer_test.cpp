@@ -60,21 +60,35 @@ TEST(PixelBuffer, MappedPixelsKeepTheirFileAndStayInsideIt) {
     auto file = std::make_shared<platform::MappedFile>(std::move(*mapped));
     TestPicture p(16, 4, 2);
     PixelBuffer b;
-    // 4 x 2 pixels of 16 bits are 16 bytes: from offset 3 they end with the
-    // file, from 4 they would pass it.
-    EXPECT_EQ(b.CreateMapped(p.header.data(), 4, 2, file, 4), 0);
-    EXPECT_EQ(b.bits, nullptr);
-    EXPECT_EQ(b.Mapping(), nullptr);
-    ASSERT_EQ(b.CreateMapped(p.header.data(), 4, 2, file, 3), 1);
+    // 4 x 2 pixels of 16 bits are 16 bytes: an entry of 16 bytes from
+    // offset 3 ends with the file. Its rows must fit its own length, which
+    // must lie in the file.
+    struct Case {
+        std::size_t offset;
+        std::size_t length;
+    };
+    for (const Case c : {Case{4, 15}, Case{3, 15}, Case{0, 15}, Case{3, 17}, Case{20, 0}}) {
+        EXPECT_EQ(b.CreateMapped(p.header.data(), 4, 2, file, c.offset, c.length), 0)
+            << c.offset << " + " << c.length;
+        EXPECT_EQ(b.bits, nullptr);
+        EXPECT_EQ(b.Mapping(), nullptr);
+        EXPECT_TRUE(b.MappedBytes().empty());
+    }
+    ASSERT_EQ(b.CreateMapped(p.header.data(), 4, 2, file, 3, 16), 1);
+    EXPECT_EQ(b.MappedBytes().data(), file->data() + 3);
+    EXPECT_EQ(b.MappedBytes().size(), 16u);
     EXPECT_EQ(b.bits, file->data() + 3);
     EXPECT_EQ(b.Mapping(), file.get());
     EXPECT_FALSE(b.OwnsBits());
+    EXPECT_EQ(b.WritablePixelAddress(0, 0), nullptr) << "nothing writes into an archive";
     // The buffer alone keeps the mapping.
     file.reset();
     EXPECT_EQ(LoadU16(b.PixelAddress(3, 1)), bytes[3 + 14] | bytes[3 + 15] << 8);
     // Any new contents let it go.
     ASSERT_EQ(b.Create(p.header.data(), 4, 2, nullptr, true), 1);
     EXPECT_EQ(b.Mapping(), nullptr);
+    EXPECT_TRUE(b.MappedBytes().empty());
+    EXPECT_EQ(b.WritablePixelAddress(3, 1), b.PixelAddress(3, 1));
 }
 
 TEST(PixelBuffer, EightBitCopyGetsAMaskedPalette) {

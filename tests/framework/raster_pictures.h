@@ -32,8 +32,8 @@ struct TestPicture {
         e[2] = b;
         e[3] = a;
     }
-    void Set8(int x, int y, std::uint8_t v) { buffer.PixelAddress(x, y)[0] = v; }
-    void Set16(int x, int y, std::uint16_t v) { StoreU16(buffer.PixelAddress(x, y), v); }
+    void Set8(int x, int y, std::uint8_t v) { buffer.WritablePixelAddress(x, y)[0] = v; }
+    void Set16(int x, int y, std::uint16_t v) { StoreU16(buffer.WritablePixelAddress(x, y), v); }
 };
 
 // A picture whose pixels are all different and none black but where noted:

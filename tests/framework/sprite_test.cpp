@@ -85,8 +85,8 @@ TEST_F(SpriteTest, DrawsStayInsideTheBackBuffer) {
 TEST_F(SpriteTest, TransparentDrawSkipsTheKey) {
     AddPicture(6, 16, 30, 20);
     // Make a few pixels black, which the keyed draw leaves out.
-    StoreU16(GetImageBuffer(6)->PixelAddress(3, 4), 0);
-    StoreU16(GetImageBuffer(6)->PixelAddress(7, 1), 0x8000);
+    StoreU16(GetImageBuffer(6)->WritablePixelAddress(3, 4), 0);
+    StoreU16(GetImageBuffer(6)->WritablePixelAddress(7, 1), 0x8000);
     CSprite sprite;
     ASSERT_TRUE(sprite.SetImage(6));
     const auto expected = ExpectCopy(*GetImageBuffer(6), 50, 60, 30, 20, 0, 0, true);
@@ -279,7 +279,7 @@ TEST_F(SpriteTest, PhasedSpriteWithoutCountsShowsNothing) {
 TEST_F(SpriteTest, PictureListSwitchesPictures) {
     AddPicture(20, 16, 8, 8);
     AddPicture(21, 16, 8, 8);
-    StoreU16(GetImageBuffer(21)->PixelAddress(0, 0), 0x7C00);
+    StoreU16(GetImageBuffer(21)->WritablePixelAddress(0, 0), 0x7C00);
     CPhasedSprite2 sprite;
     const std::int32_t missing[] = {30, 20};
     EXPECT_FALSE(sprite.SetImageList(2, missing));

@@ -136,7 +136,7 @@ protected:
         e->Buffer().Create(header, width, height, nullptr, true);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                StoreU16(e->Buffer().PixelAddress(x, y),
+                StoreU16(e->Buffer().WritablePixelAddress(x, y),
                          static_cast<std::uint16_t>(0x0421 + (y * width + x) * 0x1357));
             }
         }

@@ -232,7 +232,7 @@ TEST_F(XvfbPresentTest, WindowPixelsHoldEachFiveBitFieldInTheTopBitsOfItsChannel
                              32, 32, nullptr, true);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            StoreU16(picture->Buffer().PixelAddress(x, y),
+            StoreU16(picture->Buffer().WritablePixelAddress(x, y),
                      static_cast<std::uint16_t>((x << 10) | (y << 5) | ((x + y) & 31)));
         }
     }

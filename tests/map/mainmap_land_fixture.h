@@ -111,7 +111,7 @@ protected:
         PixelBuffer& b = AddPicture(id, kGroundPalette, kPeriod + kTextureOverhang, kTextureHeight);
         for (int y = 0; y < b.height; ++y) {
             for (int x = 0; x < b.width; ++x) {
-                *b.PixelAddress(x, y) =
+                *b.WritablePixelAddress(x, y) =
                     static_cast<std::uint8_t>(1 + (x % kPeriod + 3 * y + id) % 250);
             }
         }
@@ -150,7 +150,7 @@ protected:
                 } else if (inside && (x / 8 + y / 4 + id) % 3 == 0) {
                     value = static_cast<std::uint8_t>(40 + (x * 3 + y) % 180);
                 }
-                *b.PixelAddress(x, y) = value;
+                *b.WritablePixelAddress(x, y) = value;
             }
         }
     }
@@ -159,7 +159,7 @@ protected:
         PixelBuffer& outside = AddPicture(kOutsidePicture, kOutsidePalette, kOutsideW, kOutsideH);
         for (int y = 0; y < kOutsideH; ++y) {
             for (int x = 0; x < kOutsideW; ++x) {
-                *outside.PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x + y) % 200);
+                *outside.WritablePixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x + y) % 200);
             }
         }
         for (int i = 0; i < 4; ++i) {

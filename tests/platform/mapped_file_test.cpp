@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 
+#include "tests/fixtures/resident_pages.h"
 #include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
+using fixtures::ResidentKiB;
 using fixtures::ScratchFolder;
 using fixtures::WriteText;
 
@@ -39,26 +40,6 @@ TEST(MappedFile, ShowsTheWholeFileAndOutlivesItsName) {
     ASSERT_TRUE(other);
     moved = std::move(*other);
     EXPECT_EQ(Bytes(moved), "another");
-}
-
-// The kibibytes of |file| resident in the process, from /proc/self/smaps.
-long ResidentKiB(const std::filesystem::path& file) {
-    std::ifstream smaps("/proc/self/smaps");
-    const std::string name = " " + std::filesystem::canonical(file).string();
-    long kib = 0;
-    bool inFile = false;
-    std::string line;
-    while (std::getline(smaps, line)) {
-        // A mapping's own line: its address range, then its flags and file.
-        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) != 0 &&
-            line.find('-') < line.find(' ')) {
-            inFile = line.size() >= name.size() &&
-                     line.compare(line.size() - name.size(), name.size(), name) == 0;
-        } else if (inFile && line.rfind("Rss:", 0) == 0) {
-            kib += std::stol(line.substr(4));
-        }
-    }
-    return kib;
 }
 
 TEST(MappedFile, ReleasedPagesLeaveTheProcessAndComeBackUnchanged) {

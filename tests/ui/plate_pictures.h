@@ -30,7 +30,8 @@ protected:
         record->colors[0].red = static_cast<std::uint8_t>(tag * 10);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                *e->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(Numbered(tag, x, y));
+                *e->Buffer().WritablePixelAddress(x, y) =
+                    static_cast<std::uint8_t>(Numbered(tag, x, y));
             }
         }
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "framework/picture_bank.h"
@@ -119,55 +117,8 @@ bool LoadLargeFaceInto(int face, int slot) {
 }
 
 bool LoadSmallFaceSheet(int firstFace, int firstSlot, int count) {
-    if (count <= 0) {
-        return false;
-    }
-    const std::optional<std::filesystem::path> path = GetDataFilePath(kFaceFiles[kSmallFace]);
-    std::ifstream in;
-    if (path) {
-        in.open(*path, std::ios::binary);
-    }
-    if (!in) {
-        platform::ReportError("pictures",
-                              std::string(kFaceFiles[kSmallFace]).append(": cannot be opened"));
-        return false;
-    }
-    std::uint8_t* header = SlotHeader(firstSlot);
-    bool all = true;
-    std::vector<std::uint8_t> entry(kSmallFaceEntrySize);
-    for (int i = 0; i < count; ++i) {
-        const int slot = firstSlot + i;
-        PixelBuffer* picture = GetImageBuffer(slot);
-        if (picture == nullptr) {
-            continue;
-        }
-        const std::int64_t face = static_cast<std::int64_t>(firstFace) + i;
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(4 + face * kSmallFaceEntrySize));
-        in.read(reinterpret_cast<char*>(entry.data()), kSmallFaceEntrySize);
-        std::uint32_t fields[4];
-        std::memcpy(fields, entry.data(), sizeof fields);
-        int depth = 0;
-        if (header != nullptr) {
-            std::uint16_t bits = 0;
-            std::memcpy(&bits, header + 14, 2);
-            depth = bits;
-        }
-        if (face < 0 || in.gcount() != kSmallFaceEntrySize || fields[0] != kSmallFaceEntrySize ||
-            fields[1] != kSmallFaceWidth || fields[3] != kSmallFaceHeight || depth != 8) {
-            platform::ReportError("pictures", std::string(kFaceFiles[kSmallFace])
-                                                  .append(": face ")
-                                                  .append(std::to_string(face))
-                                                  .append(" is not a 64 x 80 entry of the file"));
-            all = false;
-            continue;
-        }
-        if (picture->Create(header, kSmallFaceWidth, kSmallFaceHeight, entry.data() + 16, true) ==
-            0) {
-            all = false;
-        }
-    }
-    return all;
+    return count > 0 && LoadFixedEntryRange(firstSlot, kFaceFiles[kSmallFace], firstFace, count,
+                                            kSmallFaceWidth, kSmallFaceHeight);
 }
 
 void CFaceDIB::SetWindow(const DibRect& window) {

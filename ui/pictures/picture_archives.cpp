@@ -33,10 +33,11 @@ public:
     ArchiveFile() = default;
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
-    // The walk over the tables touched pages all over the file: the
-    // pictures bring back only those they are drawn from.
+    // The walk over the tables touched pages all over the file: when
+    // pictures keep the mapping, they bring back only those they are drawn
+    // from. A mapping no picture keeps goes with the reader, pages and all.
     ~ArchiveFile() {
-        if (mapping_ != nullptr) {
+        if (mapping_ != nullptr && mapping_.use_count() > 1) {
             mapping_->ReleaseResidentPages();
         }
     }
@@ -277,8 +278,8 @@ std::uint8_t* HeaderOf(PaletteRecord* record) {
 bool PutEntry(PixelBuffer& picture, std::uint8_t* header, const ArchiveFile& file,
               const LoadedEntry& entry) {
     return picture.CreateMapped(header, static_cast<int>(entry.header.width),
-                                static_cast<int>(entry.header.height), file.Mapping(),
-                                entry.pixels) != 0;
+                                static_cast<int>(entry.header.height), file.Mapping(), entry.pixels,
+                                entry.header.size - kEntryHeaderSize) != 0;
 }
 
 }  // namespace
@@ -593,6 +594,43 @@ bool LoadPictureRange(int firstSlot, std::string_view name, int first, int last)
         }
     }
     return true;
+}
+
+bool LoadFixedEntryRange(int firstSlot, std::string_view name, std::int64_t first, int count,
+                         int width, int height) {
+    ArchiveFile file;
+    if (!file.Open(name)) {
+        return false;
+    }
+    const PaletteRecord* palette = GetImagePalette(firstSlot);
+    const int depth = palette != nullptr ? DepthOf(*palette) : 0;
+    const std::uint64_t entrySize =
+        kEntryHeaderSize + static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    bool all = true;
+    for (int i = 0; i < count; ++i) {
+        PixelBuffer* picture = GetImageBuffer(firstSlot + i);
+        if (picture == nullptr) {
+            continue;
+        }
+        const std::int64_t index = first + i;
+        const std::uint64_t offset = 4 + static_cast<std::uint64_t>(index) * entrySize;
+        const std::uint8_t* bytes = index >= 0 ? file.At(offset, entrySize) : nullptr;
+        const EntryHeader entry = bytes != nullptr ? ParseEntryHeader(bytes) : EntryHeader{};
+        if (bytes == nullptr || entry.size != entrySize ||
+            entry.width != static_cast<std::uint32_t>(width) ||
+            entry.height != static_cast<std::uint32_t>(height) || depth != 8) {
+            RefuseArchive(name, "entry " + std::to_string(index) + " is not a " +
+                                    std::to_string(width) + " x " + std::to_string(height) +
+                                    " entry of the file");
+            all = false;
+            continue;
+        }
+        if (!PutEntry(*picture, HeaderOf(GetImagePalette(firstSlot)), file,
+                      LoadedEntry{entry, offset + kEntryHeaderSize})) {
+            all = false;
+        }
+    }
+    return all;
 }
 
 bool RegisterPictureSlots(std::span<const PictureRegistration> records, bool locked) {

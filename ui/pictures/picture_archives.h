@@ -76,6 +76,16 @@ inline constexpr int kMaxArchivePictureSide = 4096;
 // palette; false when a slot is not registered or an entry is refused.
 [[nodiscard]] bool LoadPictureRange(int firstSlot, std::string_view name, int first, int last);
 
+// |count| entries of |width| x |height| 8-bit pixels from entry |first| of
+// an archive of entries of that one size (a u32 count, then the entries one
+// after another, each a header as above and its rows) into consecutive
+// picture slots from |firstSlot|, with the palette of the first slot;
+// slots not registered are skipped. False when the file cannot be read or
+// an entry is not one of that size and shape or the palette not of 8 bits
+// (the other entries still load).
+[[nodiscard]] bool LoadFixedEntryRange(int firstSlot, std::string_view name, std::int64_t first,
+                                       int count, int width, int height);
+
 // Registers the records in the bank; a locked registration survives the
 // purge at view switches. False when one is refused.
 [[nodiscard]] bool RegisterPictureSlots(std::span<const PictureRegistration> records, bool locked);

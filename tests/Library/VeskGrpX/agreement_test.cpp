@@ -873,12 +873,17 @@ std::vector<Export> EveryExport() {
     return all;
 }
 
+// Odd trials draw sprite-like sources (runs of clear and drawn pixels), so
+// that the keyed loops' all-clear and all-drawn steps are compared too.
 void CheckWideAgainstSse2(Loop wide, uint32_t seed, const std::vector<int>& widths, int trials) {
     std::mt19937 rng(seed);
     const std::vector<Export> exports = EveryExport();
     for (int trial = 0; trial < trials; ++trial) {
         for (int columns : widths) {
             Scene sc = Scene::Make(rng, columns, false);
+            if (trial % 2 == 1) {
+                PaintKeyRuns(sc, rng);
+            }
             const uint16_t p = sc.src.Get(sc.sx, sc.sy);
             sc.args.indexColour =
                 static_cast<uint32_t>(Red5(p) << 3 | Green5(p) << 11 | Blue5(p) << 19);
@@ -910,7 +915,7 @@ TEST_P(WideLoop, EveryExportGivesTheSse2Pixels) {
 }
 
 TEST_P(WideLoop, LongRowsGiveTheSse2Pixels) {
-    CheckWideAgainstSse2(GetParam(), 7101, {40001}, 1);
+    CheckWideAgainstSse2(GetParam(), 7101, {40001}, 2);
 }
 
 TEST_P(WideLoop, EightBitCopyGivesTheSse2Bytes) {

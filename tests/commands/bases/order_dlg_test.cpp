@@ -468,7 +468,7 @@ TEST_F(OrderDlgBaseTest, CaptionsAndValuePlatesTakeTheirLookFromTheLayoutType) {
         ASSERT_NE(piece, nullptr);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 8; ++x) {
-                *piece->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(colour);
+                *piece->Buffer().WritablePixelAddress(x, y) = static_cast<std::uint8_t>(colour);
             }
         }
     }
@@ -526,7 +526,7 @@ TEST_F(OrderDlgBaseTest, TheSeparatorTilesWholePiecesAcrossItsWidth) {
     ASSERT_NE(piece, nullptr);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 30; ++x) {
-            *piece->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(x + 1);
+            *piece->Buffer().WritablePixelAddress(x, y) = static_cast<std::uint8_t>(x + 1);
         }
     }
     COrderDlgSeparator separator;

@@ -484,7 +484,7 @@ TEST_F(ShakuiDlgTest, TheMarksAreDrawnOnTheScreen) {
         const auto grey = static_cast<std::uint8_t>(mark == kUpMark ? 0xC0 : 0x60);
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
-                *picture->Buffer().PixelAddress(x, y) = grey;
+                *picture->Buffer().WritablePixelAddress(x, y) = grey;
             }
         }
     }

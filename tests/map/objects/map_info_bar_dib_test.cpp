@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(e, nullptr);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                StoreU16(e->Buffer().PixelAddress(x, y), x < from ? 0 : colour);
+                StoreU16(e->Buffer().WritablePixelAddress(x, y), x < from ? 0 : colour);
             }
         }
     }

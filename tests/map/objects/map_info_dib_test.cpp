@@ -82,7 +82,7 @@ protected:
                 ASSERT_NE(e, nullptr);
                 for (int y = 0; y < 4; ++y) {
                     for (int x = 0; x < 2 * CMapInfoBarDIB::kFillLength; ++x) {
-                        StoreU16(e->Buffer().PixelAddress(x, y),
+                        StoreU16(e->Buffer().WritablePixelAddress(x, y),
                                  x < CMapInfoBarDIB::kFillLength ? 0 : 0x6318);
                     }
                 }
@@ -97,7 +97,7 @@ protected:
         ASSERT_NE(e, nullptr);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                StoreU16(e->Buffer().PixelAddress(x, y), colour);
+                StoreU16(e->Buffer().WritablePixelAddress(x, y), colour);
             }
         }
     }

@@ -91,7 +91,7 @@ protected:
         e->Buffer().Create(header, width, height, nullptr, true);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                *e->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(value);
+                *e->Buffer().WritablePixelAddress(x, y) = static_cast<std::uint8_t>(value);
             }
         }
         return e;
@@ -99,7 +99,7 @@ protected:
     static void PaintRegion(CFrmBufElement* e, int left, int top, int value) {
         for (int y = top; y < top + 40; ++y) {
             for (int x = left; x < left + 40; ++x) {
-                *e->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(value);
+                *e->Buffer().WritablePixelAddress(x, y) = static_cast<std::uint8_t>(value);
             }
         }
     }

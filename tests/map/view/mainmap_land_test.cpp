@@ -274,14 +274,14 @@ TEST_F(LandRecordTest, OwnGroundLeavesTheTexturesKeyedPixelsAsTheyWere) {
     };
     for (int y = 0; y < t.height; ++y) {
         for (int x = 0; x < t.width; ++x) {
-            *t.PixelAddress(x, y) = indexAt(x, y);
+            *t.WritablePixelAddress(x, y) = indexAt(x, y);
         }
     }
     constexpr int kRows = 8;
     PixelBuffer& mask = AddPicture(LandMaskPicture(record), maptest::kMaskPalette, 64, kRows);
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < 64; ++x) {
-            *mask.PixelAddress(x, y) = x >= 1 + 2 * y && x < 63 - 3 * y ? 1 : 0;
+            *mask.WritablePixelAddress(x, y) = x >= 1 + 2 * y && x < 63 - 3 * y ? 1 : 0;
         }
     }
     const CIntPoint anchor = LandAnchor(record, 1);
@@ -336,8 +336,8 @@ TEST_F(LandRecordTest, SpilledGroundBlendsByTheMaskWeight) {
     const int maskId = LandMaskPicture(record);
     PixelBuffer& mask = AddPicture(maskId, maptest::kMaskPalette, 64, 32);
     std::fill(mask.bits, mask.bits + mask.stride * mask.height, std::uint8_t{0});
-    *mask.PixelAddress(10, 5) = 128;  // weight 128
-    *mask.PixelAddress(11, 5) = 255;  // weight 255
+    *mask.WritablePixelAddress(10, 5) = 128;  // weight 128
+    *mask.WritablePixelAddress(11, 5) = 255;  // weight 255
     const CIntPoint anchor = LandAnchor(record, 1);
     const CIntPoint origin(anchor.x - 5, anchor.y - 5);
     const std::uint16_t under = 10 << 10 | 20 << 5 | 31;
@@ -382,7 +382,7 @@ TEST_F(LandRecordTest, SpilledGroundBlendsEveryPixelOfLongRowsByItsOwnWeight) {
         for (int x = 0; x < 64; ++x) {
             const bool inSpan = x >= 1 + 2 * y && x < 63 - 3 * y;
             const bool hole = x % 11 == 4 || (x >= 24 && x < 32 && y % 2 == 0);
-            *mask.PixelAddress(x, y) =
+            *mask.WritablePixelAddress(x, y) =
                 static_cast<std::uint8_t>(inSpan && !hole ? 1 + (x * 7 + y * 13) % 255 : 0);
         }
     }
@@ -900,7 +900,8 @@ TEST_F(ScrollRedrawTest, KeptGroundTablesFollowChangedColoursAndPictures) {
                  }
                  for (int y = 0; y < b->height; ++y) {
                      for (int x = 0; x < b->width; ++x) {
-                         *b->PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x * y) % 200);
+                         *b->WritablePixelAddress(x, y) =
+                             static_cast<std::uint8_t>(1 + (x * y) % 200);
                      }
                  }
              }
@@ -973,7 +974,7 @@ TEST_F(ScrollRedrawTest, ARegionRenderedAfterALoadShowsThePicturesLoaded) {
             GetImageBuffer(GroundPicture(r.terrain, r.height, r.cornerFlags, r.landStyle));
         for (int y = 0; b != nullptr && y < b->height; ++y) {
             for (int x = 0; x < b->width; ++x) {
-                *b->PixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x * y) % 200);
+                *b->WritablePixelAddress(x, y) = static_cast<std::uint8_t>(1 + (x * y) % 200);
             }
         }
     }

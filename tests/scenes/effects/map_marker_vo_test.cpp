@@ -34,7 +34,7 @@ std::uint8_t StripPixel(int cell, int row) {
 // that a fan took as its base.
 void FillSector(CFrmBufElement& e, int s) {
     for (int x = 0; x < kSectorCount; ++x) {
-        *e.Buffer().PixelAddress(x, 0) = static_cast<std::uint8_t>(x == s ? 1 : 0);
+        *e.Buffer().WritablePixelAddress(x, 0) = static_cast<std::uint8_t>(x == s ? 1 : 0);
     }
     GetPaletteRecord(kSectorPalette + s)->colors[1].red = static_cast<std::uint8_t>(s * 8);
 }
@@ -47,7 +47,7 @@ protected:
         EXPECT_NE(strip, nullptr);
         for (int y = 0; y < 80; ++y) {
             for (int x = 0; x < 144; ++x) {
-                *strip->Buffer().PixelAddress(x, y) = StripPixel(x / 12, y / 20);
+                *strip->Buffer().WritablePixelAddress(x, y) = StripPixel(x / 12, y / 20);
             }
         }
         for (int size = 0; size < 3; ++size) {

@@ -79,7 +79,7 @@ protected:
         palette->colors[2] = Grey(kEmptyCardGrey);
         for (int y = 0; y < 120; ++y) {
             for (int x = 0; x < 400; ++x) {
-                *plate->Buffer().PixelAddress(x, y) = x < 200 ? 1 : 2;
+                *plate->Buffer().WritablePixelAddress(x, y) = x < 200 ? 1 : 2;
             }
         }
         // The small face slots of set 0, and the faces' greys.

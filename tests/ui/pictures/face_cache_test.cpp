@@ -151,6 +151,7 @@ TEST_F(FaceCacheTest, SmallFaceSheetsReadFixedEntries) {
     EXPECT_EQ(GetImageBuffer(3502), nullptr);
     EXPECT_EQ(FaceIn(3503), 5);
     EXPECT_EQ(GetImageBuffer(3503)->height, 80);
+    EXPECT_NE(GetImageBuffer(3503)->Mapping(), nullptr) << "read where it lies in the file";
     EXPECT_FALSE(LoadSmallFaceSheet(2, 3500, 0));
     // A face past the file fails; the others still load.
     RegisterSlots(3500, {298, 298});

@@ -56,7 +56,7 @@ protected:
         ASSERT_NE(e, nullptr);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                *e->Buffer().PixelAddress(x, y) = static_cast<std::uint8_t>(index(x, y));
+                *e->Buffer().WritablePixelAddress(x, y) = static_cast<std::uint8_t>(index(x, y));
             }
         }
     }

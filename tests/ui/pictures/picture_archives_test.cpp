@@ -10,6 +10,7 @@
 #include "framework/draw_flags.h"
 #include "framework/mem_dib.h"
 #include "tests/fixtures/diagnostic_recorder.h"
+#include "tests/fixtures/resident_pages.h"
 #include "tests/ui/archive_fixture.h"
 
 namespace {
@@ -512,6 +513,29 @@ TEST_F(PictureArchiveTest, AnArchiveStaysMappedWhileAPictureReadsIt) {
     }
     PurgeImages(false);
     EXPECT_FALSE(ProcessMaps(folder_ / "G_Kept.qv"));
+}
+
+// The walk over a pack archive's tables touches a page of every picture;
+// the reader lets them all go, and a draw brings back only the pages of
+// the picture it reads (and the window of neighbours the kernel maps in
+// with each page a read faults in, 64 KiB by default).
+TEST_F(PictureArchiveTest, OnlyWhatIsDrawnStaysResident) {
+    constexpr int kPictures = 64;
+    constexpr long kPictureKiB = 16;
+    constexpr long kFaultWindowKiB = 64;
+    Write("G_Large.qv", fixtures::MakePackArchive(
+                            {GradePalette(10)},
+                            std::vector<ArchivePicture>(kPictures, PatternPicture(128, 128, 5))));
+    RegisterSlots(0, std::vector<int>(kPictures, 200));
+    const std::filesystem::path path = folder_ / "G_Large.qv";
+    ASSERT_TRUE(LoadPackArchive("G_Large.qv", 200, 0));
+    const long loaded = fixtures::ResidentKiB(path);
+    EXPECT_LE(loaded, 4);
+    EXPECT_EQ(Drawn(*GetImageBuffer(40), 0, false).size(), 128u * 128u * 2u);
+    const long drawn = fixtures::ResidentKiB(path);
+    EXPECT_GE(drawn - loaded, kPictureKiB);
+    EXPECT_LE(drawn - loaded, kPictureKiB + 2 * kFaultWindowKiB);
+    EXPECT_LT(drawn, kPictures * kPictureKiB / 4);
 }
 
 // Every archive cut short anywhere is refused: no picture is left pointing
