@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace platform::sys {
@@ -51,7 +52,12 @@ bool IsUnmanagedX11Window(SDL_Window* window) {
     XSync(display, False);
     const XErrorHandler previous = XSetErrorHandler(IgnoreError);
     const ::Window manager = CheckWindowOf(display, DefaultRootWindow(display), check);
-    const bool managed = manager != 0 && CheckWindowOf(display, manager, check) == manager;
+    // One that keeps no check window may still own the screen's manager
+    // selection ("WM_S0" for screen 0).
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+    const bool managed =
+        (manager != 0 && CheckWindowOf(display, manager, check) == manager) ||
+        XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
     XSync(display, False);
     XSetErrorHandler(previous);
     return !managed;

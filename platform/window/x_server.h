@@ -11,8 +11,9 @@ namespace platform::sys {
 
 // Whether |window| is on an X server where no window manager announces
 // itself (the check window of the root, as managers that take requests
-// for the full screen keep it): nobody answers such a request, and the
-// window's own moves and sizes take effect at once.
+// for the full screen keep it, or the owner of the screen's manager
+// selection): nobody answers such a request, and the window's own moves
+// and sizes take effect at once.
 bool IsUnmanagedX11Window(SDL_Window* window);
 
 class XServerConnection {

@@ -398,7 +398,9 @@ TEST_F(XvfbTest, WithoutAWindowManagerTheFullScreenIsTheWindowOverTheDisplay) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(sdl, &info)) << SDL_GetError();
-    ::Display* x = XOpenDisplay(server_.Display().c_str());
+    const std::unique_ptr<::Display, int (*)(::Display*)> connection(
+        XOpenDisplay(server_.Display().c_str()), XCloseDisplay);
+    ::Display* x = connection.get();
     ASSERT_NE(x, nullptr);
     const XGeometry placed = GeometryOf(x, info.info.x11.window);
     ASSERT_EQ(placed, (XGeometry{40, 30, 1024, 768}));
@@ -442,8 +444,16 @@ TEST_F(XvfbTest, WithoutAWindowManagerTheFullScreenIsTheWindowOverTheDisplay) {
         EXPECT_EQ(platform::sys::IsUnmanagedX11Window(sdl), !c.managed);
     }
     XDeleteProperty(x, root, check);
+    // A manager that keeps no check window still owns the screen's selection.
+    const std::string screen = "WM_S" + std::to_string(DefaultScreen(x));
+    const Atom selection = XInternAtom(x, screen.c_str(), False);
+    XSetSelectionOwner(x, selection, manager, CurrentTime);
+    XSync(x, 0);
+    EXPECT_FALSE(platform::sys::IsUnmanagedX11Window(sdl)) << "the selection's owner";
+    XSetSelectionOwner(x, selection, None, CurrentTime);
+    XSync(x, 0);
+    EXPECT_TRUE(platform::sys::IsUnmanagedX11Window(sdl)) << "the selection let go";
     XDestroyWindow(x, manager);
-    XCloseDisplay(x);
     platform::sys::Shutdown();
     platform::sys::UnregisterClass("KeldFullScreenTest");
 }

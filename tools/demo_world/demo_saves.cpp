@@ -1,9 +1,9 @@
 #include "tools/demo_world/demo_saves.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
+#include "Library/KelCalc/KelCalc.h"
 #include "game/world/files/after_load_steps.h"
 #include "game/world/files/new_game_setup.h"
 #include "game/world/files/save_file.h"
@@ -13,8 +13,10 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/unit_data.h"
+#include "game/world/records/user_data_paths.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
+#include "platform/user_folders.h"
 #include "tests/fixtures/fixed_save_clock.h"
 
 namespace demo {
@@ -80,13 +82,11 @@ CPersonData* SaveAnUrgeToSubmit(const std::string& path, const std::string& note
 }
 
 std::string DemoSaveFileName() {
-    char name[32];
-    std::snprintf(name, sizeof name, "D_Sav%03d.QV", kDemoSaveSlot);
-    return name;
+    return SaveSlotFileName(kDemoSaveSlot);
 }
 
 bool WriteDemoSave(const std::filesystem::path& folder, std::string& error) {
-    const std::filesystem::path saves = folder / kDemoSaveFolder;
+    const std::filesystem::path saves = folder / platform::kSaveDataFolder;
     std::error_code made;
     std::filesystem::create_directories(saves, made);
     if (made) {
@@ -98,8 +98,13 @@ bool WriteDemoSave(const std::filesystem::path& folder, std::string& error) {
     // No registered officers of whoever writes the data join the game.
     fixtures::ScratchSaves scratch;
     const std::filesystem::path save = saves / DemoSaveFileName();
+    // The set-up's draws (an item without a place, a fictional game's
+    // persons) come from one seed, so the same data gives the same bytes.
+    const int seed = game_grand();
+    game_srand(1);
     const bool written =
         SaveAnUrgeToSubmit(save.string(), platform::Utf8ToCp950("勸降").value_or("")) != nullptr;
+    game_srand(seed);
     SetInstalledDataFolder(installed);
     if (!written) {
         error = "cannot write " + save.string();

@@ -17,10 +17,9 @@ inline constexpr int kUrgeScenario = 0;
 inline constexpr int kUrgedRealm = 5;
 inline constexpr int kUrgingRealm = 4;
 inline constexpr int kUrgeDaysBefore = 200;
-// The save's slot ("D_Sav001.QV") and the folder it is written into under
-// the demo data, named as the user's save folder is.
+// The save's slot ("D_Sav001.QV"), written into the demo data's folder
+// named as the user's save folder is.
 inline constexpr int kDemoSaveSlot = 1;
-inline constexpr const char* kDemoSaveFolder = "Savedata";
 
 // Arranges the world so that |urging| urges |player|'s realm to submit as
 // soon as its envoys may set out: |urging| stands highest of all (a realm
@@ -34,8 +33,9 @@ CPersonData* ArrangeAnUrgeToSubmit(CForceData& player, CForceData& urging);
 // Starts the urge's scenario of the installed data as the front end starts
 // a new game once the urged realm is chosen, arranges the urge, moves the
 // game's start back by its days and writes the game to |path| under
-// |note| with the game's save writer. Returns the envoy; null when the
-// scenario cannot be started, no envoy serves or the save is refused.
+// |note| with the game's save writer, leaving that game in the world.
+// Returns the envoy; null when the scenario cannot be started, no envoy
+// serves or the save is refused.
 CPersonData* SaveAnUrgeToSubmit(const std::string& path, const std::string& note);
 
 // "D_Sav001.QV", the save's file name.

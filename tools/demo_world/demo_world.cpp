@@ -702,9 +702,12 @@ CUnitData* RaiseAnotherUnit(const CUnitData& first, const CIntPoint& at) {
     CPersonData* leader = nullptr;
     for (int n = 0; n < kPersonCount && leader == nullptr; ++n) {
         CPersonData* person = GetPersonData(n);
-        const CUnitData* garrison = IsValidData(person) ? person->GetLocation() : nullptr;
-        if (person->GetStatus() == kStatusOfficer && garrison != nullptr &&
-            garrison->IsGarrison() && garrison->GetForce() == first.GetForce()) {
+        if (!IsValidData(person) || person->GetStatus() != kStatusOfficer) {
+            continue;
+        }
+        const CUnitData* garrison = person->GetLocation();
+        if (garrison != nullptr && garrison->IsGarrison() &&
+            garrison->GetForce() == first.GetForce()) {
             leader = person;
         }
     }

@@ -84,10 +84,14 @@ std::string GetSupportFilePath(std::string_view name) {
     return FileIn(GetSupportFolder(), name);
 }
 
-std::string GetSaveSlotPath(int slot) {
+std::string SaveSlotFileName(int slot) {
     char name[32];
     std::snprintf(name, sizeof name, "D_Sav%03d.QV", slot);
-    return GetSaveFilePath(name);
+    return name;
+}
+
+std::string GetSaveSlotPath(int slot) {
+    return GetSaveFilePath(SaveSlotFileName(slot));
 }
 
 uint32_t GetPathFreeBytes(const std::string& path) {

@@ -30,7 +30,9 @@ std::string GetTItemFilePath(std::string_view name);
 std::string GetFaceFilePath(std::string_view name);
 std::string GetSupportFilePath(std::string_view name);
 
-// "D_Sav%03d.QV" in the save folder.
+// "D_Sav%03d.QV": the file name of a save slot.
+std::string SaveSlotFileName(int slot);
+// That file in the save folder.
 std::string GetSaveSlotPath(int slot);
 
 // Free bytes on the file system that holds the path (statvfs of its nearest
