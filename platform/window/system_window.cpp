@@ -708,12 +708,21 @@ bool MoveWindow(Hwnd window, int32_t x, int32_t y, int32_t width, int32_t height
         return false;
     }
     Point was = WindowOrigin(*w);
-    SDL_SetWindowPosition(w->sdl, x, y);
+    // A window covering the display keeps covering it, as SDL's own full
+    // screen does: the place and size asked for are where the window goes
+    // when the full screen ends, and the picture is scaled over the display.
+    if (w->coveringFrom) {
+        w->coveringFrom = SDL_Rect{x, y, width, height};
+    } else {
+        SDL_SetWindowPosition(w->sdl, x, y);
+    }
     bool resized = width != w->width || height != w->height;
     if (resized) {
         w->width = width;
         w->height = height;
-        SDL_SetWindowSize(w->sdl, width, height);
+        if (!w->coveringFrom) {
+            SDL_SetWindowSize(w->sdl, width, height);
+        }
         SDL_RenderSetLogicalSize(w->renderer, width, height);
         Send(w, WM_SIZE, 0, MakeLParam(width, height));
     }

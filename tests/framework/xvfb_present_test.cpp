@@ -417,6 +417,23 @@ TEST_F(XvfbTest, WithoutAWindowManagerTheFullScreenIsTheWindowOverTheDisplay) {
     ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
     EXPECT_EQ(GeometryOf(x, info.info.x11.window), placed);
 
+    // A move and a new size while the window covers the display keep it
+    // covering, with the picture in the new size; they take effect when the
+    // full screen ends.
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, true));
+    ASSERT_TRUE(platform::sys::MoveWindow(window, 100, 50, 800, 600, false));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{0, 0, 1280, 1024}));
+    platform::Rect client;
+    ASSERT_TRUE(platform::sys::GetClientRect(window, &client));
+    EXPECT_EQ(client.right, 800);
+    EXPECT_EQ(client.bottom, 600);
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{100, 50, 800, 600}));
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, true));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{0, 0, 1280, 1024}));
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{100, 50, 800, 600}));
+
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
     const ::Window root = DefaultRootWindow(x);
     auto name = [&](::Window on, ::Window named) {
