@@ -40,10 +40,15 @@ int IgnoreError(::Display*, XErrorEvent*) {
 }  // namespace
 
 bool IsUnmanagedX11Window(SDL_Window* window) {
+    // Another driver is not asked for X's window: its refusal would leave
+    // its text as SDL's last error, for a later failure's report to show.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (window == nullptr || driver == nullptr || std::string_view(driver) != "x11") {
+        return false;
+    }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11) {
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
         return false;
     }
     ::Display* display = info.info.x11.display;

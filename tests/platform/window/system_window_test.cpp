@@ -15,6 +15,7 @@
 #include "platform/window/installed_clock_waits.h"
 #include "platform/window/present.h"
 #include "platform/window/sdl_window.h"
+#include "platform/window/x_server.h"
 
 using namespace platform;
 
@@ -543,6 +544,17 @@ TEST_F(SystemWindowTest, BarsBesideAScaledPictureAreBlack) {
     SDL_RenderSetLogicalSize(renderer, 1024, 768);
     EXPECT_EQ(bar & 0xFFFFFFu, 0u);
     EXPECT_EQ(picture & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+// Only X is asked whether a window manager runs: another driver's refusal
+// would stay behind as SDL's last error, for a later failure to report.
+TEST_F(SystemWindowTest, TheWindowManagersCheckOnAnotherDriverLeavesNoError) {
+    SDL_ClearError();
+    EXPECT_FALSE(sys::IsUnmanagedX11Window(sys::GetSdlWindow(window_)));
+    EXPECT_STREQ(SDL_GetError(), "");
+    SDL_SetError("an earlier failure");
+    EXPECT_FALSE(sys::IsUnmanagedX11Window(sys::GetSdlWindow(window_)));
+    EXPECT_STREQ(SDL_GetError(), "an earlier failure");
 }
 
 TEST_F(SystemWindowTest, InputFocusOfTheWindowIsActivation) {
