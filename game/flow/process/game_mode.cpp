@@ -14,10 +14,6 @@ bool HasPendingGameMode() {
     return g_requestedGameMode != kGameModeNone;
 }
 
-int32_t PeekRequestedGameMode() {
-    return g_requestedGameMode;
-}
-
 int32_t TakeRequestedGameMode() {
     const int32_t mode = g_requestedGameMode;
     g_requestedGameMode = kGameModeNone;

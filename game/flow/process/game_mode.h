@@ -22,7 +22,5 @@ enum GameMode : int32_t {
 // value withdraws the request.
 void SetGameMode(int32_t mode);
 bool HasPendingGameMode();
-// The request, left in place for the root (kGameModeNone when there is none).
-int32_t PeekRequestedGameMode();
 // The request, which is withdrawn: only the mode switch takes it.
 int32_t TakeRequestedGameMode();

@@ -18,7 +18,6 @@
 #include "framework/picture_bank.h"
 #include "framework/text_engine.h"
 #include "framework/visual_object.h"
-#include "game/flow/process/game_mode.h"
 #include "game/flow/turns/root_process.h"
 #include "game/messages/message_engine.h"
 #include "game/world/records/force_data.h"
@@ -56,14 +55,11 @@ std::uint16_t AlonePixel(const CVisualObject& object, int x, int y, std::uint32_
 
 }  // namespace
 
-int ModeAfterTheScene() {
+bool SceneFinished() {
     CGameRootProcess* root = Root();
     const auto* scene =
         dynamic_cast<CStartupScene*>(root != nullptr ? root->GetActiveChild() : nullptr);
-    if (scene == nullptr || scene->GetState() != kStateFinish) {
-        return kGameModeNone;
-    }
-    return HasPendingGameMode() ? PeekRequestedGameMode() : root->GetCurrentMode();
+    return scene != nullptr && scene->GetState() == kStateFinish;
 }
 
 void ExpectPicturesShown(const char* where, std::initializer_list<UncoveredPicture> pictures) {

@@ -55,10 +55,10 @@ public:
     std::vector<std::string> asked;
 };
 
-// The mode the root goes to once the start-up scene has finished: the one
-// the scene requested, else the one that follows the scene; -1 while the
-// scene runs or none is the root's child.
-int ModeAfterTheScene();
+// The start-up scene has finished and the play it leads to has not begun:
+// the world is as the new game's set-up or the load left it. Which play
+// follows, the screens after it show.
+bool SceneFinished();
 
 // A picture that must show at a point nothing covers.
 struct UncoveredPicture {

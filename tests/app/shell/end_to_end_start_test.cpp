@@ -16,7 +16,6 @@
 #include "app/shell/startup_view.h"
 #include "app/shell/title_view.h"
 #include "framework/picture_bank.h"
-#include "game/flow/process/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/force_data.h"
@@ -40,9 +39,6 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     Player first;
     AddTitle(first);
     AddNewGame(first, chosen);
-    first.Add(
-        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
-        [] {}, 1);
     // The save from the panel's function menu.
     first.Add("the new game playing", TurnWaitsOnTheMap, [&] {
         playing = true;
@@ -101,9 +97,7 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     AddStartupLoad(second);
     // The world as the load left it, before the play takes a step.
     second.Add(
-        "the loaded game's play asked for",
-        [] { return ModeAfterTheScene() == kGameModeLoadedGame; },
-        [&] { SaveTablesToBuffer(loaded, kNote); }, 1);
+        "the saved game loaded", SceneFinished, [&] { SaveTablesToBuffer(loaded, kNote); }, 1);
     second.Add("the loaded game playing", Playing, PushCloseBox, 1);
     AddCloseBox(second, "after the load");
 

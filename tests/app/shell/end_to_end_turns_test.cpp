@@ -16,7 +16,6 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/visual_object.h"
-#include "game/flow/process/game_mode.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
@@ -186,7 +185,7 @@ TEST_F(EndToEnd, TheMainPanelFollowsTheTurnsDaysAndShowsTheHoveredCity) {
     AddTitle(player);
     AddNewGame(player, chosen, 0, GetForceData(0));
     player.Add(
-        "the new game's play asked for", [] { return ModeAfterTheScene() == kGameModeNewGame; },
+        "the new game set up", SceneFinished,
         [&] {
             ASSERT_EQ(chosen, GetForceData(0));
             EXPECT_EQ(chosen->GetFood(), 1) << "a last day's food";

@@ -239,16 +239,6 @@ TEST_F(RootProcess, OnlyTheLastOfTwoRequestsCounts) {
     EXPECT_FALSE(HasPendingGameMode());
 }
 
-TEST_F(RootProcess, ALookAtTheRequestLeavesItForTheRoot) {
-    CGameRootProcess root(nullptr);
-    EXPECT_EQ(PeekRequestedGameMode(), kGameModeNone);
-    SetGameMode(kGameModeLoadedGame);
-    EXPECT_EQ(PeekRequestedGameMode(), kGameModeLoadedGame);
-    EXPECT_EQ(PeekRequestedGameMode(), kGameModeLoadedGame);
-    EXPECT_EQ(RunUntilMade(root), "play loaded");
-    EXPECT_EQ(PeekRequestedGameMode(), kGameModeNone);
-}
-
 TEST_F(RootProcess, NegativeRequestIsNoRequest) {
     SetGameMode(-7);
     EXPECT_FALSE(HasPendingGameMode());
