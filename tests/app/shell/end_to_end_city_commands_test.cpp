@@ -38,7 +38,6 @@
 #include "map/view/mainmap_view.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
-#include "ui/dialogs/message_dlg.h"
 #include "ui/lists/game_list_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
 
@@ -54,15 +53,11 @@ TEST_F(EndToEnd, APatrolGivenFromAnOwnCitysMenuRaisesItsPublicOrder) {
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        city = OwnMenuCity(*chosen);
-        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+    AddFirstTurnCity(player, chosen, city, [&] {
         order = city->GetPublicOrder();
         funds = chosen->GetTopForce()->GetFunds();
         ASSERT_LT(order, city->GetMaxPublicOrder()) << "the city can be patrolled";
     });
-    player.Meets(kNarrations);
     AddCityCommand(player, city, kPatrolCommand);
     // With several officers the player sends the first of the list; one
     // officer is chosen already.
@@ -111,13 +106,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        city = OwnMenuCity(*chosen);
-        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
-        firstDay = GetGameState().currentDay;
-    });
-    player.Meets(kNarrations);
+    AddFirstTurnCity(player, chosen, city, [&] { firstDay = GetGameState().currentDay; });
     AddCityCommand(player, city, kSearchCommand);
     player.Add(
         "the search dialog", [] { return Active<COrderTansakuDlg>() != nullptr; },
@@ -176,11 +165,8 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
             ASSERT_NE(party->GetLeader(), nullptr);
             EXPECT_NE(party->GetLeader()->GetFlags() & CPersonData::kFlagActed, 0u);
             start = party->CenterPoint();
-            Click(Panel(), CKeldMainDlg::kProceedButton);
         });
-    player.Add(
-        "the end-turn question", [] { return Active<CMessageDlg>() != nullptr; },
-        [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
+    AddEndTurn(player, "after the search");
     // The party walks while the days play (it may reach its region and be
     // gone by the next turn).
     player.Add(
@@ -220,15 +206,11 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        city = OwnMenuCity(*chosen);
-        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+    AddFirstTurnCity(player, chosen, city, [&] {
         funds = chosen->GetTopForce()->GetFunds();
         shownFunds = PanelFunds();
         ASSERT_FALSE(shownFunds.empty()) << "the panel shows the realm's funds";
     });
-    player.Meets(kNarrations);
     AddCityCommand(player, city, kRewardCommand);
     // With several officers the player rewards the first of the list; one
     // officer is chosen already.
@@ -287,14 +269,10 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        city = OwnMenuCity(*chosen);
-        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+    AddFirstTurnCity(player, chosen, city, [&] {
         before = CorpsOf(*chosen);
         funds = chosen->GetTopForce()->GetFunds();
     });
-    player.Meets(kNarrations);
     AddCityCommand(player, city, kDelegationCommand);
     // A realm with corps is asked what to do; one without forms a new
     // corps from the start.
@@ -475,24 +453,19 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     CUnitData* unit = nullptr;
     std::set<CUnitData*> before;
     std::int32_t firstDay = -1;
-    bool daysPlayed = false;
     int garrison = -1;
     int soldiers = -1;
     CIntPoint setOut;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        city = OwnMenuCity(*chosen);
-        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+    AddFirstTurnCity(player, chosen, city, [&] {
         target = NobodysCityFarFrom(*city);
         ASSERT_NE(target, nullptr) << "a city nobody holds to march to";
         garrison = city->GetSoldiers();
         ASSERT_GT(garrison, 0) << "the city has soldiers to send";
         before = FieldUnitsOf(*chosen);
     });
-    player.Meets(kNarrations);
     AddCityCommand(player, city, kSortieCommand);
     // With several officers the player takes the first of the list; one
     // officer is chosen already.
@@ -565,31 +538,21 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     AddEndTurn(player, "after the sortie");
     // The days play on the map, the unit marching, before the player's next
     // turn.
-    player.Add(
-        "the next turn",
-        [&] {
-            if (CMainmapView* map = ShownMap()) {
-                daysPlayed |= map->IsAnimeIdle() == 0;
-            }
-            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
-        },
-        [&] {
-            EXPECT_TRUE(daysPlayed) << "the turn's days played on the map";
-            ASSERT_TRUE(IsValidData(unit));
-            EXPECT_NE(unit->CenterPoint(), setOut) << "the unit marched";
-            const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
-            EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
-            // The unit gets a new target: a city it may march to other
-            // than the one it marches to.
-            CMapObjectList destinations;
-            SelectMarchDestinations(destinations, unit);
-            for (int i = 0; i < destinations.GetCount() && back == nullptr; ++i) {
-                auto* other = dynamic_cast<CCityData*>(destinations.GetAtIndex(i));
-                back = other != target && IsValidData(other) ? other : nullptr;
-            }
-            ASSERT_NE(back, nullptr) << "another city to march to";
-        });
-    player.Meets(kNarrations);
+    AddNextTurn(player, firstDay, [&] {
+        ASSERT_TRUE(IsValidData(unit));
+        EXPECT_NE(unit->CenterPoint(), setOut) << "the unit marched";
+        const CKeldMapUnitData* shown = MapDisplayTable::GetUnitData(unit->GetIndex());
+        EXPECT_NE(shown->GetDisplayFlags() & kDisplayShown, 0) << "and is on the map";
+        // The unit gets a new target: a city it may march to other
+        // than the one it marches to.
+        CMapObjectList destinations;
+        SelectMarchDestinations(destinations, unit);
+        for (int i = 0; i < destinations.GetCount() && back == nullptr; ++i) {
+            auto* other = dynamic_cast<CCityData*>(destinations.GetAtIndex(i));
+            back = other != target && IsValidData(other) ? other : nullptr;
+        }
+        ASSERT_NE(back, nullptr) << "another city to march to";
+    });
     AddBringIntoView(player, "the marching unit", TurnWaitsOnTheMap, [&unit] { return unit; });
     // The mark is the last turn's.
     player.Add("the marching unit's plate", TurnWaitsOnTheMap,

@@ -48,12 +48,7 @@ TEST_F(EndToEnd, TheDiplomacyCommandsAreOpenAndAnUrgeToSurrenderSendsTheEnvoy) {
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
-    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
-        city = OwnMenuCity(*chosen);
-        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
-    });
-    player.Meets(kNarrations);
+    AddFirstTurnCity(player, chosen, city);
     AddCityCommand(player, city, kSurrenderCommand, [&open](const CMenuDlg& menu) {
         const CMenuDlg::BuiltEntry& group = *menu.GetBuiltEntry(menu.GetOpenSubmenu());
         for (const CMenuDlg::BuiltSubEntry& item : group.sub) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <typeinfo>
 
 #include "commands/phase/command_menu_dlg.h"
@@ -14,6 +15,7 @@
 #include "game/flow/turns/root_process.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
@@ -278,6 +280,36 @@ void AddBringIntoView(Player& player, const std::string& name, std::function<boo
                    NearTheMiddle(*object());
         },
         [] {});
+}
+
+void AddFirstTurnCity(Player& player, CForceData* const& chosen, CCityData*& city,
+                      std::function<void()> look) {
+    player.Add("the player's first turn", TurnWaitsOnTheMap, [&chosen, &city, look] {
+        ASSERT_NE(chosen, nullptr);
+        city = OwnMenuCity(*chosen);
+        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
+        if (look) {
+            look();
+        }
+    });
+    player.Meets(kNarrations);
+}
+
+void AddNextTurn(Player& player, const int& firstDay, std::function<void()> look) {
+    auto daysPlayed = std::make_shared<bool>(false);
+    player.Add(
+        "the next turn",
+        [&firstDay, daysPlayed] {
+            if (CMainmapView* map = ShownMap()) {
+                *daysPlayed |= map->IsAnimeIdle() == 0;
+            }
+            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
+        },
+        [daysPlayed, look] {
+            EXPECT_TRUE(*daysPlayed) << "the turn's days played on the map";
+            look();
+        });
+    player.Meets(kNarrations);
 }
 
 void AddEndTurn(Player& player, const std::string& when) {

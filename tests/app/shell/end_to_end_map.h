@@ -116,8 +116,19 @@ D* Running() {
 void AddBringIntoView(Player& player, const std::string& name, std::function<bool()> ready,
                       std::function<CMapObjectData*()> object);
 
+// The player's first turn waiting on the map, narrations before it read:
+// |city| becomes the own city that takes the city's command menu, then
+// |look|, when given, sees the turn.
+void AddFirstTurnCity(Player& player, CForceData* const& chosen, CCityData*& city,
+                      std::function<void()> look = {});
+
 // The panel's "進行" and yes to its question: the player ends the turn.
 void AddEndTurn(Player& player, const std::string& when);
+
+// The days of the ended turn play on the map, then the player's next turn
+// after |firstDay| waits on the map, narrations before it read; |look|
+// sees it.
+void AddNextTurn(Player& player, const int& firstDay, std::function<void()> look);
 
 // Steps that click |object| on the map (a city or a unit) for its command
 // menu, brought into view first and picked among the objects under the

@@ -173,7 +173,6 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
     std::int32_t firstDay = -1;
-    bool daysPlayed = false;
     std::string endTurnQuestion;
     std::int32_t savedDay = -1;
     int savedFunds = -1;
@@ -187,14 +186,10 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
     // The land is painted whole, at the first view and after the scrolls
     // of an edge (a strip each) and to a city (a jump). A left click on a
     // city of the player's realm opens its command menu.
-    player.Add("the player's first turn", TurnWaitsOnTheMap, [&] {
-        ASSERT_NE(chosen, nullptr);
+    AddFirstTurnCity(player, chosen, city, [&] {
         EXPECT_EQ(UnpaintedLandPixels(), 0) << "the first view";
         firstDay = GetGameState().currentDay;
-        city = OwnMenuCity(*chosen);
-        ASSERT_NE(city, nullptr) << "the player's realm holds a city";
     });
-    player.Meets(kNarrations);
     AddEdgeScrolls(player);
     // Where the city shares the point with other objects, the player says
     // which one he meant.
@@ -244,22 +239,12 @@ TEST_F(EndToEnd, ThePlayersTurnIsPlayedWithThePointerEndedSavedAndLoadedAgain) {
         });
     // The computer's forces act and the days play; then the player's turn
     // comes again.
-    player.Add(
-        "the next turn",
-        [&] {
-            if (CMainmapView* map = ShownMap()) {
-                daysPlayed |= map->IsAnimeIdle() == 0;
-            }
-            return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay;
-        },
-        [&] {
-            EXPECT_TRUE(daysPlayed) << "the turn's days played on the map";
-            EXPECT_FALSE(WaitingPhase()->IsResumed());
-            EXPECT_EQ(turnForce()->GetTopForce(), chosen->GetTopForce());
-            EXPECT_TRUE(Document()->IsModified()) << "the ended turn changed the game";
-            Click(Panel(), CKeldMainDlg::kFunctionButton);
-        });
-    player.Meets(kNarrations);
+    AddNextTurn(player, firstDay, [&] {
+        EXPECT_FALSE(WaitingPhase()->IsResumed());
+        EXPECT_EQ(turnForce()->GetTopForce(), chosen->GetTopForce());
+        EXPECT_TRUE(Document()->IsModified()) << "the ended turn changed the game";
+        Click(Panel(), CKeldMainDlg::kFunctionButton);
+    });
     // The save from the panel's function menu into slot 0.
     player.Add(
         "the function menu", [] { return Active<CFunctionMenuDlg>() != nullptr; },

@@ -83,12 +83,13 @@ std::string ZoomInNameOfUnit(const CUnitData& unit) {
     return std::string(ZoomInNameOf(MakeZoomInNameText(unit.NameText(), {})));
 }
 
-// The zoom-in scene in its modal loop, also while a message of it stands
-// in front; null when none runs.
-CZoomInDlg* RunningZoomIn() {
+// The scene of class S in its modal loop, also while a message or a line
+// of it stands in front; null when none runs.
+template <class S>
+S* RunningScene() {
     const std::uint32_t count = BuildPaintOrder();
     for (std::uint32_t n = 0; n < count; ++n) {
-        auto* scene = dynamic_cast<CZoomInDlg*>(CWnd::FromHandle(VwGetPaintListEntry(n)));
+        auto* scene = dynamic_cast<S*>(CWnd::FromHandle(VwGetPaintListEntry(n)));
         if (scene != nullptr && scene->IsInModalLoop()) {
             return scene;
         }
@@ -97,7 +98,7 @@ CZoomInDlg* RunningZoomIn() {
 }
 
 void WatchZoomIn(ZoomInWatch& watch) {
-    CZoomInDlg* scene = RunningZoomIn();
+    CZoomInDlg* scene = RunningScene<CZoomInDlg>();
     if (scene == nullptr) {
         watch.running = false;
         return;
@@ -157,19 +158,6 @@ void PushLeftButton(const CIntPoint& point, bool down) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-// The duel scene in its modal loop, also while a line of it stands in
-// front; null when none runs.
-CIkkiDlg* RunningDuel() {
-    const std::uint32_t count = BuildPaintOrder();
-    for (std::uint32_t n = 0; n < count; ++n) {
-        auto* scene = dynamic_cast<CIkkiDlg*>(CWnd::FromHandle(VwGetPaintListEntry(n)));
-        if (scene != nullptr && scene->IsInModalLoop()) {
-            return scene;
-        }
-    }
-    return nullptr;
-}
-
 // Notes what the duel scene shows. The player holds the left button down
 // over the scene, which hurries its waits and walks, and lets it go on a
 // duelist's line that has stood its first frames, which moves the line on;
@@ -177,7 +165,7 @@ CIkkiDlg* RunningDuel() {
 // clock a few times a frame, the map some 140: the clock goes back to a
 // millisecond a reading while the duel plays, and to four readings after.
 void WatchDuel(DuelWatch& watch, ProbeClock& clock) {
-    CIkkiDlg* scene = RunningDuel();
+    CIkkiDlg* scene = RunningScene<CIkkiDlg>();
     clock.readingsPerMs = scene != nullptr ? 1 : 4;
     if (scene == nullptr) {
         watch.running = false;
