@@ -34,17 +34,29 @@ namespace {
 TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     // ---- The first run: a new game, saved, then the close box. ----
     CForceData* chosen = nullptr;
+    int setUpFunds = -1;
     bool saved = false;
     bool playing = false;
     Player first;
     AddTitle(first);
     AddNewGame(first, chosen);
-    // The save from the panel's function menu.
+    first.Add(
+        "the new game set up", SceneFinished,
+        [&] {
+            ASSERT_NE(chosen, nullptr);
+            setUpFunds = chosen->GetTopForce()->GetFunds();
+        },
+        1);
+    // A new game's play opens with a turn's calendar, whose updates (the
+    // officers' pay among them) change the realm's funds before the
+    // player's first turn; a loaded one would go on with the world as it
+    // stands. The save from the panel's function menu.
     first.Add("the new game playing", TurnWaitsOnTheMap, [&] {
         playing = true;
         ASSERT_NE(chosen, nullptr);
         EXPECT_NE(chosen->IsPlayerForce(), 0);
         EXPECT_EQ(chosen->GetPlayerNumber(), 0);
+        EXPECT_NE(chosen->GetTopForce()->GetFunds(), setUpFunds) << "the turn's calendar ran";
         Click(Panel(), CKeldMainDlg::kFunctionButton);
     });
     first.Meets(kNarrations);
@@ -92,19 +104,28 @@ TEST_F(EndToEnd, ANewGameIsSetUpStartedSavedAndLoadedAgainInTheNextRun) {
     logoPixel_ = false;
     probeClock_.probe = nullptr;
     std::vector<std::uint8_t> loaded;
+    std::vector<std::uint8_t> resumed;
     Player second;
     AddTitle(second);
     AddStartupLoad(second);
     // The world as the load left it, before the play takes a step.
     second.Add(
         "the saved game loaded", SceneFinished, [&] { SaveTablesToBuffer(loaded, kNote); }, 1);
-    second.Add("the loaded game playing", Playing, PushCloseBox, 1);
+    // The loaded game goes on in the saved turn of the player, no new
+    // turn's calendar run over its world.
+    second.Add(
+        "the loaded game's turn", [] { return TurnWaitsOnTheMap() && WaitingPhase()->IsResumed(); },
+        [&] {
+            SaveTablesToBuffer(resumed, kNote);
+            PushCloseBox();
+        });
     AddCloseBox(second, "after the load");
 
     PlayThrough(second);
     ExpectClosedWithTheQuestion();
     ASSERT_EQ(loaded.size(), stream.size());
     EXPECT_TRUE(loaded == stream) << "the loaded world's save stream is the saved one";
+    EXPECT_TRUE(resumed == stream) << "the saved world in the loaded game's turn";
 }
 
 // A picture archive of the start-up screens that is empty, missing or cut
