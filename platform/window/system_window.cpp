@@ -753,7 +753,10 @@ bool SetWindowPos(Hwnd window, Hwnd insertAfter, int32_t x, int32_t y, int32_t w
         }
     }
     if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
-        Point at = WindowOrigin(*w);
+        // The place of a window covering the display is the one it goes
+        // back to when the full screen ends, not the display's corner.
+        Point at =
+            w->coveringFrom ? Point{w->coveringFrom->x, w->coveringFrom->y} : WindowOrigin(*w);
         if (!(flags & SWP_NOMOVE)) {
             at = {x, y};
         }

@@ -433,6 +433,21 @@ TEST_F(XvfbTest, WithoutAWindowManagerTheFullScreenIsTheWindowOverTheDisplay) {
     EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{0, 0, 1280, 1024}));
     ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
     EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{100, 50, 800, 600}));
+    // A new size alone, or a place alone, keeps the rest of the place the
+    // window goes back to, not the display's that it covers.
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, true));
+    ASSERT_TRUE(platform::sys::SetWindowPos(window, 0, 0, 0, 640, 480,
+                                            platform::SWP_NOMOVE | platform::SWP_NOZORDER));
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{100, 50, 640, 480}));
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, true));
+    ASSERT_TRUE(platform::sys::SetWindowPos(window, 0, 120, 60, 0, 0,
+                                            platform::SWP_NOSIZE | platform::SWP_NOZORDER));
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{120, 60, 640, 480}));
+    // Leaving a full screen that is not on changes nothing.
+    ASSERT_TRUE(platform::sys::SetFullScreen(window, false));
+    EXPECT_EQ(GeometryOf(x, info.info.x11.window), (XGeometry{120, 60, 640, 480}));
 
     const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
     const ::Window root = DefaultRootWindow(x);
