@@ -457,6 +457,28 @@ void SimdLoop(const Walk& w, int key, const PaletteTables* tables, Op op) {
     uint8_t* const dst = w.dst;
     const ptrdiff_t srcStep = w.srcStep;
     const ptrdiff_t dstStep = w.dstStep;
+    // Rows of exactly one step or one pair of steps (16 or 32 pixels at
+    // AVX2's width), as narrow sprites have, go through a loop of rows
+    // alone: the loop of steps inside the rows cost such blits from a
+    // quarter to a half of their time.
+    auto eachRow = [&](auto step) {
+        const uint8_t* s = src;
+        uint8_t* d = dst;
+        for (int k = 0; k < rows; ++k, s += srcStep, d += dstStep) {
+            op.template RowSimd<V>(k);
+            step(s, d);
+        }
+    };
+    if (V::kAlignRowsFrom == 0 || columns < V::kAlignRowsFrom) {
+        if (columns == kN) {
+            eachRow(full);
+            return;
+        }
+        if (columns == 2 * kN) {
+            eachRow(fullPair);
+            return;
+        }
+    }
     for (int k = 0; k < rows; ++k) {
         op.template RowSimd<V>(k);
         const uint8_t* s = src + k * srcStep;
