@@ -55,6 +55,8 @@ struct Avx2 {
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
+    // ~a & b
+    static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
     template <int kN>
     static Vec Shl(Vec a) {
         return _mm256_slli_epi16(a, kN);
@@ -88,9 +90,17 @@ struct Avx2 {
     static Vec JoinBytes(Vec a, Vec b) {
         return _mm256_blendv_epi8(a, b, _mm256_set1_epi16(static_cast<short>(0xFF00)));
     }
-    // The high bytes of the words of a, then of b (each below 32768).
+    // The high bytes of the words of a, then of b. Two byte shuffles and an
+    // or, not two word shifts and a pack: on the processors measured one
+    // pipe does all word shifts and the vector stores, two do shuffles.
     static Vec PackHighBytes(Vec a, Vec b) {
-        return _mm256_packus_epi16(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8));
+        const Vec toLow =
+            _mm256_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, -1, -1, -1, -1, -1, -1, -1, -1, 1, 3, 5, 7,
+                             9, 11, 13, 15, -1, -1, -1, -1, -1, -1, -1, -1);
+        const Vec toHigh =
+            _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 1, 3, 5, 7, 9, 11, 13, 15, -1, -1, -1,
+                             -1, -1, -1, -1, -1, 1, 3, 5, 7, 9, 11, 13, 15);
+        return _mm256_or_si256(_mm256_shuffle_epi8(a, toLow), _mm256_shuffle_epi8(b, toHigh));
     }
 };
 

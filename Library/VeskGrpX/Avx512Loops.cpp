@@ -91,6 +91,8 @@ struct Avx512 {
     static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }
+    // ~a & b
+    static Vec AndNot(Vec a, Vec b) { return _mm512_andnot_si512(a, b); }
     template <int kN>
     static Vec Shl(Vec a) {
         return _mm512_slli_epi16(a, kN);
