@@ -250,7 +250,7 @@ struct MulOp : OpBase {
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
         const Vec red = V::Set(0x7C00), green = V::Set(0x03E0), top = V::Set(0xF800);
-        const Vec r = V::MulHi(V::And(s.px, red), V::And(V::Add(d, d), top));
+        const Vec r = V::MulHi(V::And(s.px, red), V::And(V::template Shl<1>(d), top));
         const Vec g = V::MulHi(V::And(V::template Shl<6>(s.px), top), V::And(d, green));
         const Vec b = V::MulHi(V::template Shl<11>(s.px), V::And(d, V::Set(0x001F)));
         return V::Or(V::Or(V::And(r, red), V::And(g, green)), b);
@@ -316,15 +316,14 @@ struct ScreenOp : OpBase {
     // the product of S and D placed so that their factors make 2^15 (red),
     // 2^10 (green) and 2^5 (blue) holds bits 11-15 of S * D where the pack
     // wants them; the subtraction from 31 is an exclusive or. Blue's factors
-    // come from words whose bits below the channel are zero, so one
-    // and-not makes each; red's destination side is doubled by an add,
-    // which keeps the processor's one word-shift pipe free for the rest.
+    // come from words whose bits below the channel are zero, so one and-not
+    // makes each, and its product needs no shift.
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
         const Vec red = V::Set(0x7C00), green = V::Set(0x03E0), top = V::Set(0xF800);
         const Vec ones = V::Set(0xFF00);
-        const Vec r = V::MulHi(V::Xor(V::And(s.px, red), V::Set(0x7F80)),
-                               V::Xor(V::And(V::Add(d, d), top), ones));
+        const Vec r = V::MulHi(V::Xor(V::And(V::template Shl<1>(s.px), top), ones),
+                               V::Xor(V::And(d, red), V::Set(0x7F80)));
         const Vec g = V::MulHi(V::Xor(V::And(V::template Shl<6>(s.px), top), ones),
                                V::Xor(V::And(d, green), V::Set(0x03FC)));
         const Vec b = V::MulHi(V::AndNot(V::template Shl<8>(s.px), V::Set(0x1FE0)),
