@@ -90,17 +90,9 @@ struct Avx2 {
     static Vec JoinBytes(Vec a, Vec b) {
         return _mm256_blendv_epi8(a, b, _mm256_set1_epi16(static_cast<short>(0xFF00)));
     }
-    // The high bytes of the words of a, then of b. Two byte shuffles and an
-    // or, not two word shifts and a pack: on the processors measured one
-    // pipe does all word shifts and the vector stores, two do shuffles.
+    // The high bytes of the words of a, then of b (each below 32768).
     static Vec PackHighBytes(Vec a, Vec b) {
-        const Vec toLow =
-            _mm256_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, -1, -1, -1, -1, -1, -1, -1, -1, 1, 3, 5, 7,
-                             9, 11, 13, 15, -1, -1, -1, -1, -1, -1, -1, -1);
-        const Vec toHigh =
-            _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 1, 3, 5, 7, 9, 11, 13, 15, -1, -1, -1,
-                             -1, -1, -1, -1, -1, 1, 3, 5, 7, 9, 11, 13, 15);
-        return _mm256_or_si256(_mm256_shuffle_epi8(a, toLow), _mm256_shuffle_epi8(b, toHigh));
+        return _mm256_packus_epi16(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8));
     }
 };
 
