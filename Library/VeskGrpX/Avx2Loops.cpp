@@ -55,6 +55,8 @@ struct Avx2 {
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
+    // ~a & b
+    static Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
     template <int kN>
     static Vec Shl(Vec a) {
         return _mm256_slli_epi16(a, kN);

@@ -91,6 +91,12 @@ struct Avx512 {
     static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
     static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }
+    // ~a & b. Written as a complement and an and, which the compiler fuses
+    // into one instruction: GCC's _mm512_andnot_si512 reads an undefined
+    // register, which its strict warnings reject.
+    static Vec AndNot(Vec a, Vec b) {
+        return _mm512_and_si512(_mm512_xor_si512(a, _mm512_set1_epi32(-1)), b);
+    }
     template <int kN>
     static Vec Shl(Vec a) {
         return _mm512_slli_epi16(a, kN);

@@ -314,9 +314,10 @@ struct ScreenOp : OpBase {
     // With S = 255 - s and D = 255 - d (each channel x 8, its low bits
     // ones), the result in 5 bits is 31 - (S * D) / 2048. The high half of
     // the product of S and D placed so that their factors make 2^15 (red),
-    // 2^10 (green) and 2^8 (blue) holds bits 11-15 of S * D where the pack
-    // wants them (blue three bits too high); the subtraction from 31 is an
-    // exclusive or.
+    // 2^10 (green) and 2^5 (blue) holds bits 11-15 of S * D where the pack
+    // wants them; the subtraction from 31 is an exclusive or. Blue's factors
+    // come from words whose bits below the channel are zero, so one and-not
+    // makes each, and its product needs no shift.
     template <class V, class Vec = typename V::Vec>
     Vec Simd(const SrcVec<V>& s, Vec d, Vec&) const {
         const Vec red = V::Set(0x7C00), green = V::Set(0x03E0), top = V::Set(0xF800);
@@ -325,10 +326,9 @@ struct ScreenOp : OpBase {
                                V::Xor(V::And(d, red), V::Set(0x7F80)));
         const Vec g = V::MulHi(V::Xor(V::And(V::template Shl<6>(s.px), top), ones),
                                V::Xor(V::And(d, green), V::Set(0x03FC)));
-        const Vec b = V::MulHi(V::Xor(V::template Shl<11>(s.px), ones),
-                               V::Xor(V::And(V::template Shl<3>(d), V::Set(0x00F8)), V::Set(0xFF)));
-        return V::Xor(V::Or(V::Or(V::And(r, red), V::And(g, green)), V::template Shr<3>(b)),
-                      V::Set(0x7FFF));
+        const Vec b = V::MulHi(V::AndNot(V::template Shl<8>(s.px), V::Set(0x1FE0)),
+                               V::AndNot(V::template Shl<3>(d), V::Set(0x00FF)));
+        return V::Xor(V::Or(V::Or(V::And(r, red), V::And(g, green)), b), V::Set(0x7FFF));
     }
 };
 
