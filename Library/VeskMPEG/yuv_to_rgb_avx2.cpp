@@ -11,14 +11,17 @@ namespace {
 // 128). Luma sits in a word's high byte so that the unsigned high product
 // by 1.164 x 32 x 256 gives Y x 1.164 x 32; chroma less 128 is shifted up 7
 // so that the rounded high product by a factor of 2^13 gives the term x 32.
-// The luma's offset and the rounding of the final shift go into the chroma
-// terms, which two rows share.
+// The luma's offset goes into the chroma terms, which two rows share. The
+// sums are rounded to whole levels by a rounded high product by 2^10 rather
+// than a shift: the same result, and the multiplier has room where the
+// shifter shares its port with the byte shuffles.
 constexpr short kLuma = 9535;
 constexpr short kRedV = 13074;
 constexpr short kGreenU = -3203;
 constexpr short kGreenV = -6660;
 constexpr short kBlueU = 16531;
-constexpr short kOffset = 16 - 596;  // rounding, less 16 x 1.164 x 32
+constexpr short kOffset = -596;  // less 16 x 1.164 x 32
+constexpr short kWholeLevels = 1 << 10;
 
 struct Chroma {
     __m256i lo;  // pixels 0-7 and 16-23 of the step
@@ -33,8 +36,9 @@ Chroma Doubled(__m256i term) {
 }
 
 __m256i Channel(__m256i lumaLo, __m256i lumaHi, const Chroma& chroma) {
-    return _mm256_packus_epi16(_mm256_srai_epi16(_mm256_add_epi16(lumaLo, chroma.lo), 5),
-                               _mm256_srai_epi16(_mm256_add_epi16(lumaHi, chroma.hi), 5));
+    const __m256i whole = _mm256_set1_epi16(kWholeLevels);
+    return _mm256_packus_epi16(_mm256_mulhrs_epi16(_mm256_add_epi16(lumaLo, chroma.lo), whole),
+                               _mm256_mulhrs_epi16(_mm256_add_epi16(lumaHi, chroma.hi), whole));
 }
 
 // Thirty-two pixels of a row from their luma and the shared chroma terms.
