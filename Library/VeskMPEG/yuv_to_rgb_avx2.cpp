@@ -12,9 +12,9 @@ namespace {
 // by 1.164 x 32 x 256 gives Y x 1.164 x 32; chroma less 128 is shifted up 7
 // so that the rounded high product by a factor of 2^13 gives the term x 32.
 // The luma's offset goes into the chroma terms, which two rows share. The
-// sums are rounded to whole levels by a rounded high product by 2^10 rather
-// than a shift: the same result, and the multiplier has room where the
-// shifter shares its port with the byte shuffles.
+// sums are rounded to whole levels by a rounded high product by 2^10: the
+// same levels as adding 16 and shifting by 5, measured faster beside the
+// loop's many byte shuffles.
 constexpr short kLuma = 9535;
 constexpr short kRedV = 13074;
 constexpr short kGreenU = -3203;
