@@ -6,22 +6,22 @@ namespace veskmpeg {
 
 namespace {
 
-// The sums carry 5 fraction bits: luma is 1.164 (Y - 16), chroma 1.596 V
-// for red, -0.391 U - 0.813 V for green and 2.018 U for blue (U and V less
-// 128). Luma sits in a word's high byte so that the unsigned high product
-// by 1.164 x 32 x 256 gives Y x 1.164 x 32; chroma less 128 is shifted up 7
-// so that the rounded high product by a factor of 2^13 gives the term x 32.
-// The luma's offset goes into the chroma terms, which two rows share. The
-// sums are rounded to whole levels by a rounded high product by 2^10: the
-// same levels as adding 16 and shifting by 5, measured faster beside the
-// loop's many byte shuffles.
-constexpr short kLuma = 9535;
-constexpr short kRedV = 13074;
-constexpr short kGreenU = -3203;
-constexpr short kGreenV = -6660;
-constexpr short kBlueU = 16531;
-constexpr short kOffset = -596;  // less 16 x 1.164 x 32
-constexpr short kWholeLevels = 1 << 10;
+// Whole levels: luma is 1.164 (Y - 16), chroma 1.596 V for red, -0.391 U -
+// 0.813 V for green and 2.018 U for blue (U and V less 128), each rounded.
+// Luma sits in a word's high byte, over a low byte of 192, so that the
+// unsigned high product by 1.164 x 256 gives 1.164 Y + 0.875: the luma's
+// offset of 18.625 is then a whole 19 less, rounded. Chroma less 128 is
+// shifted up 7 so that the rounded high product by the factor x 256 gives
+// the term rounded; the offset goes into the chroma terms, which two rows
+// share. Nothing is left to round after the sums: the saturating pack
+// makes them bytes.
+constexpr short kLuma = 298;
+constexpr char kLumaLowByte = static_cast<char>(192);
+constexpr short kRedV = 409;
+constexpr short kGreenU = -100;
+constexpr short kGreenV = -208;
+constexpr short kBlueU = 517;
+constexpr short kOffset = -19;
 
 struct Chroma {
     __m256i lo;  // pixels 0-7 and 16-23 of the step
@@ -36,19 +36,18 @@ Chroma Doubled(__m256i term) {
 }
 
 __m256i Channel(__m256i lumaLo, __m256i lumaHi, const Chroma& chroma) {
-    const __m256i whole = _mm256_set1_epi16(kWholeLevels);
-    return _mm256_packus_epi16(_mm256_mulhrs_epi16(_mm256_add_epi16(lumaLo, chroma.lo), whole),
-                               _mm256_mulhrs_epi16(_mm256_add_epi16(lumaHi, chroma.hi), whole));
+    return _mm256_packus_epi16(_mm256_add_epi16(lumaLo, chroma.lo),
+                               _mm256_add_epi16(lumaHi, chroma.hi));
 }
 
 // Thirty-two pixels of a row from their luma and the shared chroma terms.
 void Row(const std::uint8_t* luma, const Chroma& red, const Chroma& green, const Chroma& blue,
          std::uint8_t* to) {
-    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_set1_epi8(kLumaLowByte);
     const __m256i factor = _mm256_set1_epi16(kLuma);
     const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(luma));
-    const __m256i lo = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, y), factor);
-    const __m256i hi = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, y), factor);
+    const __m256i lo = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(low, y), factor);
+    const __m256i hi = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(low, y), factor);
     const __m256i b = Channel(lo, hi, blue);
     const __m256i g = Channel(lo, hi, green);
     const __m256i r = Channel(lo, hi, red);

@@ -20,7 +20,7 @@ constexpr bool Yuv420Avx2Fits(int width, int height) {
 // |pitch| bytes apart: bytes blue, green, red, 255, as libswscale's RGB32
 // on this machine. Limited-range BT.601, each chroma sample for its 2 x 2
 // pixels, as libswscale converts a frame of the same size; within 3 of its
-// channels.
+// channels, and about 1 of the exact colour.
 void ConvertYuv420Avx2(const std::uint8_t* const planes[3], const int strides[3], int width,
                        int height, std::uint8_t* to, int pitch);
 

@@ -29,7 +29,8 @@ namespace {
 using namespace platform;
 
 // Per channel, of 255: libswscale's vector loop keeps 3 fraction bits of
-// the terms, this loop 5.
+// its terms and is up to 3 off the exact colour, the AVX2 loop rounds
+// each term and is about 1 off.
 constexpr int kConversionTolerance = 3;
 
 // A 4:2:0 frame with rows wider than its pictures, so that a stride taken
