@@ -2,6 +2,10 @@
 
 #include <immintrin.h>
 
+#if !defined(__AVX2__)
+#error "this file is built with AVX2 enabled"
+#endif
+
 namespace veskmpeg {
 
 namespace {
