@@ -24,14 +24,22 @@ bool HasAvx2() {
     return has;
 }
 
-// Frames the AVX2 conversion takes: planar 4:2:0 of the texture's size.
+// Frames the AVX2 conversion takes: planar 4:2:0 of the texture's size,
+// stored top down with each row at least the picture's width. A frame
+// stored bottom up (negative line sizes) or in any other layout goes to
+// libswscale, which takes them all. The full-range format (YUVJ420P) is not
+// the loop's: libswscale widens its levels. The frame's colour tags are
+// libswscale's concern no more than the loop's: sws_scale is handed the
+// planes alone and converts every YUV420P frame as limited-range BT.601.
 // The conversion's arithmetic is the upload's cost; libswscale does sixteen
 // pixels a step in 128-bit registers, the AVX2 loop thirty-two and each
 // chroma sample's terms once for its two rows, in about half the time.
 bool ConvertedByAvx2(const AVFrame& frame) {
     static_assert(Yuv420Avx2Fits(kVideoWidth, kVideoHeight));
     return frame.format == AV_PIX_FMT_YUV420P && frame.width == kVideoWidth &&
-           frame.height == kVideoHeight && HasAvx2();
+           frame.height == kVideoHeight && frame.linesize[0] >= kVideoWidth &&
+           frame.linesize[1] >= kVideoWidth / 2 && frame.linesize[2] >= kVideoWidth / 2 &&
+           HasAvx2();
 }
 
 }  // namespace
