@@ -78,9 +78,9 @@ struct Frame {
     }
     // The frame as the decoder hands it out, over these planes; with
     // |bottomUp| as a flipped frame is, from its last rows up.
-    AVFrame* Av(bool bottomUp = false) {
+    AVFrame* Av(bool bottomUp = false, AVPixelFormat format = AV_PIX_FMT_YUV420P) {
         AVFrame* frame = av_frame_alloc();
-        frame->format = AV_PIX_FMT_YUV420P;
+        frame->format = format;
         frame->width = width;
         frame->height = height;
         for (int p = 0; p < 3; ++p) {
@@ -119,10 +119,10 @@ std::vector<std::uint8_t> Exact(const Frame& frame) {
 
 // libswscale's pixels for |frame| at 640 x 480, bytes as the surface's
 // texture holds them.
-std::vector<std::uint8_t> Swscale(const Frame& frame) {
-    SwsContext* scaler = sws_getContext(
-        frame.width, frame.height, AV_PIX_FMT_YUV420P, veskmpeg::kVideoWidth,
-        veskmpeg::kVideoHeight, AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+std::vector<std::uint8_t> Swscale(const Frame& frame, AVPixelFormat format = AV_PIX_FMT_YUV420P) {
+    SwsContext* scaler = sws_getContext(frame.width, frame.height, format, veskmpeg::kVideoWidth,
+                                        veskmpeg::kVideoHeight, AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR,
+                                        nullptr, nullptr, nullptr);
     EXPECT_NE(scaler, nullptr);
     std::vector<std::uint8_t> pixels(std::size_t{veskmpeg::kVideoWidth} * veskmpeg::kVideoHeight *
                                      4);
@@ -244,16 +244,18 @@ struct SurfaceCase {
     // Marked full-range BT.709, which libswscale is not told of: it converts
     // the planes as limited-range BT.601 all the same.
     bool tagged;
+    AVPixelFormat format = AV_PIX_FMT_YUV420P;
 };
 
 // The AVX2 loop's frame where the processor has it; one libswscale scales
-// up; one stored bottom up and one with colour tags, as libswscale
-// converts them.
+// up; one stored bottom up, one with colour tags and one of full-range
+// levels, as libswscale converts them.
 const SurfaceCase kSurfaceCases[] = {
     {"texture size", 640, 480, false, false},
     {"scaled up", 320, 240, false, false},
     {"bottom up", 640, 480, true, false},
     {"tagged", 640, 480, false, true},
+    {"full range", 640, 480, false, false, AV_PIX_FMT_YUVJ420P},
 };
 
 // What the window shows of the surface's picture against libswscale's own
@@ -280,7 +282,7 @@ TEST(VideoSurface, ShowsTheColoursLibswscaleMakes) {
             upright.Fill(c.pick);
             veskmpeg::CVideoSurface surface;
             surface.SetOwner(host, {192, 144, 832, 624});
-            AVFrame* av = frame.Av(sc.bottomUp);
+            AVFrame* av = frame.Av(sc.bottomUp, sc.format);
             if (sc.tagged) {
                 av->color_range = AVCOL_RANGE_JPEG;
                 av->colorspace = AVCOL_SPC_BT709;
@@ -295,7 +297,8 @@ TEST(VideoSurface, ShowsTheColoursLibswscaleMakes) {
                                            shown.data(), veskmpeg::kVideoWidth * 4),
                       0)
                 << SDL_GetError();
-            EXPECT_EQ(FirstDifference(shown, Swscale(upright), veskmpeg::kVideoWidth), "");
+            EXPECT_EQ(FirstDifference(shown, Swscale(upright, sc.format), veskmpeg::kVideoWidth),
+                      "");
         }
     }
     sys::Shutdown();
