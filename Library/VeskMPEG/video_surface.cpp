@@ -9,10 +9,40 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "Library/VeskMPEG/yuv_to_rgb_avx2.h"
 #include "platform/diagnostics.h"
 #include "platform/window/sdl_window.h"
 
 namespace veskmpeg {
+
+namespace {
+
+// Whether the processor (and the system, which must save the wide
+// registers) has AVX2; looked at once.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// Frames the AVX2 conversion takes: planar 4:2:0 of the texture's size,
+// stored top down with each row at least the picture's width. A frame
+// stored bottom up (negative line sizes) or in any other layout goes to
+// libswscale, which takes them all. The full-range format (YUVJ420P) is not
+// the loop's: libswscale widens its levels. The frame's colour tags are
+// libswscale's concern no more than the loop's: sws_scale is handed the
+// planes alone and converts every YUV420P frame as limited-range BT.601.
+// The conversion's arithmetic is the upload's cost; libswscale does sixteen
+// pixels a step in 128-bit registers, the AVX2 loop thirty-two and each
+// chroma sample's terms once for its two rows, in about half the time.
+bool ConvertedByAvx2(const AVFrame& frame) {
+    static_assert(Yuv420Avx2Fits(kVideoWidth, kVideoHeight));
+    return frame.format == AV_PIX_FMT_YUV420P && frame.width == kVideoWidth &&
+           frame.height == kVideoHeight && frame.linesize[0] >= kVideoWidth &&
+           frame.linesize[1] >= kVideoWidth / 2 && frame.linesize[2] >= kVideoWidth / 2 &&
+           HasAvx2();
+}
+
+}  // namespace
 
 CVideoSurface::~CVideoSurface() {
     if (owner_ != 0) {
@@ -58,8 +88,9 @@ bool CVideoSurface::Upload(const AVFrame& frame) {
     // the texture's size converts without scaling. The frames of a movie
     // share one size and format, so the converter is looked at only when
     // they change.
-    if (scaler_ == nullptr || frame.width != scaledWidth_ || frame.height != scaledHeight_ ||
-        frame.format != scaledFormat_) {
+    const bool avx2 = ConvertedByAvx2(frame);
+    if (!avx2 && (scaler_ == nullptr || frame.width != scaledWidth_ ||
+                  frame.height != scaledHeight_ || frame.format != scaledFormat_)) {
         scaler_ = sws_getCachedContext(scaler_, frame.width, frame.height,
                                        static_cast<AVPixelFormat>(frame.format), kVideoWidth,
                                        kVideoHeight, AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr,
@@ -68,7 +99,7 @@ bool CVideoSurface::Upload(const AVFrame& frame) {
         scaledHeight_ = frame.height;
         scaledFormat_ = frame.format;
     }
-    if (scaler_ == nullptr) {
+    if (!avx2 && scaler_ == nullptr) {
         if (!scalerFailed_) {
             scalerFailed_ = true;
             platform::ReportError("movie", "no converter from " + std::to_string(frame.width) +
@@ -92,9 +123,14 @@ bool CVideoSurface::Upload(const AVFrame& frame) {
         platform::ReportError("movie", std::string("video texture lock failed: ") + SDL_GetError());
         return false;
     }
-    std::uint8_t* to[] = {static_cast<std::uint8_t*>(texels)};
-    const int toStride[] = {pitch};
-    sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, to, toStride);
+    if (avx2) {
+        ConvertYuv420Avx2(frame.data, frame.linesize, frame.width, frame.height,
+                          static_cast<std::uint8_t*>(texels), pitch);
+    } else {
+        std::uint8_t* to[] = {static_cast<std::uint8_t*>(texels)};
+        const int toStride[] = {pitch};
+        sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, to, toStride);
+    }
     SDL_UnlockTexture(texture_);
     holdsFrame_ = true;
     return true;

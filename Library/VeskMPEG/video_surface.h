@@ -1,8 +1,9 @@
 #pragma once
 // The movie's picture on the host: the frame shown, as the decoder made it,
-// goes through libswscale in one pass into a 32-bit 640 x 480 streaming
-// texture, drawn over the owner window's picture by every present (a
-// present overlay) at its place in the owner's client area.
+// is converted in one pass into a 32-bit 640 x 480 streaming texture (by
+// the AVX2 loop where the frame is 4:2:0 of that size and the processor has
+// AVX2, else by libswscale), drawn over the owner window's picture by every
+// present (a present overlay) at its place in the owner's client area.
 
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,8 @@ public:
     // Drawn no more; the owner's picture is shown alone again.
     void Hide();
     // Converts a decoded frame (any size and pixel format libswscale reads)
-    // into the texture; false when the owner has no renderer, the frame
-    // cannot be converted or SDL fails.
+    // into the texture, the same colours either way; false when the owner
+    // has no renderer, the frame cannot be converted or SDL fails.
     bool Upload(const AVFrame& frame);
     // Presents the owner's picture with the video over it.
     void Repaint();

@@ -1,10 +1,11 @@
 // The movie library's speed on a flat and a patterned (textured, moving)
 // 150-frame 640 x 480 movie: one decoded frame converted and uploaded beside
-// a memcpy of the texture's bytes, and the whole movie played frame by frame
-// (demux, decode, conversion, upload and, when asked, the present the
-// library asks for) beside FFmpeg's own decode loop on the same file, with
-// the parts below the library (the platform's decoder, the host's present)
-// measured alone. Windows and sound on the dummy drivers.
+// a memcpy of the texture's bytes and beside libswscale's conversion alone,
+// and the whole movie played frame by frame (demux, decode, conversion,
+// upload and, when asked, the present the library asks for) beside FFmpeg's
+// own decode loop on the same file, with the parts below the library (the
+// platform's decoder, the host's present) measured alone. Windows and sound
+// on the dummy drivers.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
 }
 
 #include "Library/VeskMPEG/movie_graph.h"
@@ -121,6 +123,33 @@ void BM_FrameConvertedAndUploaded(benchmark::State& state) {
     sys::Shutdown();
 }
 BENCHMARK(BM_FrameConvertedAndUploaded)->Arg(0)->Arg(1);
+
+// The same frame through libswscale into memory of the texture's layout, as
+// the upload converts frames the AVX2 loop does not take: the loop's gain.
+void BM_FrameConvertedByLibswscale(benchmark::State& state) {
+    state.SetLabel(MovieName(state.range(0)));
+    const movie::FramePtr frame = FirstFrame(state.range(0));
+    SwsContext* scaler =
+        frame == nullptr
+            ? nullptr
+            : sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                             640, 480, AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr,
+                             nullptr);
+    std::vector<std::uint8_t> texels(kTextureBytes);
+    std::uint8_t* to[] = {texels.data()};
+    const int toStride[] = {640 * 4};
+    for (auto _ : state) {
+        if (scaler == nullptr) {
+            state.SkipWithError("no converter");
+            break;
+        }
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, to, toStride);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTextureBytes));
+    sws_freeContext(scaler);
+}
+BENCHMARK(BM_FrameConvertedByLibswscale)->Arg(0)->Arg(1);
 
 // Where a shown frame's time goes besides decoding: the platform's present
 // of the host's 1024 x 768 picture with the video over it (the software
