@@ -1,19 +1,11 @@
 #include "framework/back_buffer.h"
 
-namespace {
-
-CMemDIB* g_backBuffer = nullptr;
-
-}  // namespace
-
-CMemDIB* GetBackBuffer() {
-    return g_backBuffer;
-}
+CMemDIB* back_buffer_detail::g_backBuffer = nullptr;
 
 void SetBackBuffer(CMemDIB* dib) {
-    g_backBuffer = dib;
+    back_buffer_detail::g_backBuffer = dib;
 }
 
 CMemDIB* const* BackBufferVariable() {
-    return &g_backBuffer;
+    return &back_buffer_detail::g_backBuffer;
 }

@@ -5,7 +5,15 @@
 
 class CMemDIB;
 
-CMemDIB* GetBackBuffer();
+namespace back_buffer_detail {
+// Written only by SetBackBuffer.
+extern CMemDIB* g_backBuffer;
+}  // namespace back_buffer_detail
+
+// Inline: every sprite's draw asks it.
+inline CMemDIB* GetBackBuffer() {
+    return back_buffer_detail::g_backBuffer;
+}
 void SetBackBuffer(CMemDIB* dib);
 // The variable itself, for those that keep following it (the text engine).
 CMemDIB* const* BackBufferVariable();

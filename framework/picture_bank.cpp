@@ -9,8 +9,6 @@
 namespace {
 
 CFrameBuffer* g_pictureBank = nullptr;
-// Direct lookups by slot; the bank's map owns the elements.
-std::array<CFrmBufElement*, kPictureSlotCount> g_pictureSlots{};
 std::array<PaletteRecord, kPaletteCount> g_palettes{};
 
 constexpr std::uint32_t kSheetBit = 0x80000000u;
@@ -39,23 +37,17 @@ void InitPalettes() {
     }
 }
 
-CFrmBufElement* ElementOf(std::int32_t pictureId) {
-    const int slot = PictureSlot(pictureId);
-    return slot < 0 ? nullptr : g_pictureSlots[slot];
-}
+using picture_bank_detail::ElementOf;
 
 }  // namespace
+
+std::array<CFrmBufElement*, kPictureSlotCount> picture_bank_detail::g_slots{};
 
 PaletteRecord* GetPaletteRecord(int number) {
     if (number < 0 || number >= kPaletteCount) {
         return nullptr;
     }
     return &g_palettes[number];
-}
-
-int PictureSlot(std::int32_t pictureId) {
-    const std::int64_t slot = IsSheetId(pictureId) ? (pictureId & 0xFFFF) : pictureId;
-    return slot < kPictureSlotCount ? static_cast<int>(slot) : -1;
 }
 
 bool CFrmBufElement::GetCellRect(std::int32_t pictureId, DibRect* rect) const {
@@ -91,7 +83,7 @@ CMemDIB* CFrmBufElement::MakeDIB(CMemDIB& dib, int x, int y, int width, int heig
 CFrameBuffer::CFrameBuffer() {
     g_pictureBank = this;
     PurgeImages(false);
-    g_pictureSlots.fill(nullptr);
+    picture_bank_detail::g_slots.fill(nullptr);
     InitPalettes();
 }
 
@@ -99,8 +91,8 @@ CFrameBuffer::~CFrameBuffer() {
     // Only this bank's pictures go: a bank that is no longer current leaves
     // the current one's slots alone.
     for (const auto& [slot, element] : elements_) {
-        if (g_pictureSlots[slot] == element.get()) {
-            g_pictureSlots[slot] = nullptr;
+        if (picture_bank_detail::g_slots[slot] == element.get()) {
+            picture_bank_detail::g_slots[slot] = nullptr;
         }
     }
     elements_.clear();
@@ -129,14 +121,14 @@ CFrmBufElement* RegisterImage(const PictureRegistration& registration, bool lock
     CFrmBufElement* raw = element.get();
     // The picture that held the slot goes; the table then names the new one.
     g_pictureBank->elements_[slot] = std::move(element);
-    g_pictureSlots[slot] = raw;
+    picture_bank_detail::g_slots[slot] = raw;
     return raw;
 }
 
 int UnregisterImage(std::int32_t pictureId) {
     const int slot = PictureSlot(pictureId);
     if (g_pictureBank != nullptr && slot >= 0) {
-        g_pictureSlots[slot] = nullptr;
+        picture_bank_detail::g_slots[slot] = nullptr;
         g_pictureBank->elements_.erase(slot);
     }
     return 0;
@@ -152,14 +144,9 @@ void PurgeImages(bool keepLocked) {
             ++it;
             continue;
         }
-        g_pictureSlots[it->first] = nullptr;
+        picture_bank_detail::g_slots[it->first] = nullptr;
         it = elements.erase(it);
     }
-}
-
-PixelBuffer* GetImageBuffer(std::int32_t pictureId) {
-    CFrmBufElement* element = ElementOf(pictureId);
-    return element == nullptr ? nullptr : &element->Buffer();
 }
 
 PixelBuffer* GetImage(std::int32_t pictureId, DibRect* cell) {
