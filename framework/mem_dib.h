@@ -94,6 +94,8 @@ public:
     // |rows| rows from there lies inside the valid rectangle, else null.
     // *step receives the signed distance to the next image row below.
     std::uint8_t* GetRowAddress(int x, int y, int width, int rows, std::ptrdiff_t* step);
+    // Whether GetRowAddress gives an address for the rectangle.
+    bool HoldsRect(int x, int y, int width, int rows) const;
     const std::uint8_t* GetRowAddress(int x, int y, int width, int rows,
                                       std::ptrdiff_t* step) const;
 
@@ -204,21 +206,24 @@ inline std::uint8_t* CMemDIB::GetPixelAddress(int x, int y) {
     return const_cast<std::uint8_t*>(std::as_const(*this).GetPixelAddress(x, y));
 }
 
+inline bool CMemDIB::HoldsRect(int x, int y, int width, int rows) const {
+    // The whole rectangle must lie inside, not only its first pixel; and
+    // the first pixel too when the rectangle is empty.
+    return bits_ != nullptr && width >= 0 && rows >= 0 && x >= valid_.left && y >= valid_.top &&
+           x < valid_.right && y < valid_.bottom &&
+           static_cast<long long>(x) + width <= valid_.right &&
+           static_cast<long long>(y) + rows <= valid_.bottom;
+}
+
 inline const std::uint8_t* CMemDIB::GetRowAddress(int x, int y, int width, int rows,
                                                   std::ptrdiff_t* step) const {
-    // The whole rectangle must lie inside, not only its first pixel.
-    if (width < 0 || rows < 0 || x < valid_.left || y < valid_.top ||
-        static_cast<long long>(x) + width > valid_.right ||
-        static_cast<long long>(y) + rows > valid_.bottom) {
-        return nullptr;
-    }
-    const std::uint8_t* address = GetPixelAddress(x, y);
-    if (address == nullptr) {
+    if (!HoldsRect(x, y, width, rows)) {
         return nullptr;
     }
     const std::ptrdiff_t length = DibRowLength(valid_.right - valid_.left, depth_);
+    const int row = topDown_ ? y - valid_.top : valid_.bottom - 1 - y;
     *step = topDown_ ? length : -length;
-    return address;
+    return bits_ + row * length + static_cast<std::ptrdiff_t>(x - valid_.left) * depth_ / 8;
 }
 
 inline std::uint8_t* CMemDIB::GetRowAddress(int x, int y, int width, int rows,
