@@ -234,4 +234,3 @@ void CMemDIB::Fill(std::uint32_t value) {
             break;
     }
 }
-

@@ -23,7 +23,6 @@ void PixelBuffer::Free() {
     width = 0;
 }
 
-
 const PaletteEntry* PixelBuffer::Palette() const {
     if (Depth() != 8) {
         return nullptr;
@@ -91,7 +90,6 @@ int PixelBuffer::CreateMapped(std::uint8_t* newHeader, int newWidth, int newHeig
     return 1;
 }
 
-
 std::uint8_t* PixelBuffer::WritablePixelAddress(int x, int y) {
     if (mapping_ != nullptr) {
         return nullptr;
@@ -155,5 +153,3 @@ void PixelBuffer::CopyPaletteTo(CMemDIB& dib) const {
         table[i] = {palette[i].blue, palette[i].green, palette[i].red, palette[i].alpha};
     }
 }
-
-
