@@ -1,11 +1,17 @@
 #include "framework/back_buffer.h"
 
-CMemDIB* back_buffer_detail::g_backBuffer = nullptr;
+namespace {
+
+CMemDIB* g_backBuffer = nullptr;
+
+}  // namespace
+
+constinit CMemDIB* const& back_buffer_detail::g_current = g_backBuffer;
 
 void SetBackBuffer(CMemDIB* dib) {
-    back_buffer_detail::g_backBuffer = dib;
+    g_backBuffer = dib;
 }
 
 CMemDIB* const* BackBufferVariable() {
-    return &back_buffer_detail::g_backBuffer;
+    return &g_backBuffer;
 }

@@ -9,18 +9,15 @@
 namespace {
 
 CFrameBuffer* g_pictureBank = nullptr;
+// Direct lookups by slot; the bank's map owns the elements.
+std::array<CFrmBufElement*, kPictureSlotCount> g_pictureSlots{};
 std::array<PaletteRecord, kPaletteCount> g_palettes{};
-
-constexpr std::uint32_t kSheetBit = 0x80000000u;
 
 int CellColumn(std::int32_t id) {
     return (static_cast<std::uint32_t>(id) >> 16) & 0xFF;
 }
 int CellRow(std::int32_t id) {
     return (static_cast<std::uint32_t>(id) >> 24) & 0x7F;
-}
-bool IsSheetId(std::int32_t id) {
-    return (static_cast<std::uint32_t>(id) & kSheetBit) != 0;
 }
 
 void InitPalettes() {
@@ -37,11 +34,10 @@ void InitPalettes() {
     }
 }
 
-using picture_bank_detail::ElementOf;
-
 }  // namespace
 
-std::array<CFrmBufElement*, kPictureSlotCount> picture_bank_detail::g_slots{};
+constinit const std::array<CFrmBufElement*, kPictureSlotCount>& picture_bank_detail::g_slots =
+    g_pictureSlots;
 
 PaletteRecord* GetPaletteRecord(int number) {
     if (number < 0 || number >= kPaletteCount) {
@@ -52,11 +48,13 @@ PaletteRecord* GetPaletteRecord(int number) {
 
 bool CFrmBufElement::GetCellRect(std::int32_t pictureId, DibRect* rect) const {
     DibRect cell{0, 0, buffer_.width, buffer_.height};
-    if (IsSheetId(pictureId)) {
+    if (picture_bank_detail::IsSheetId(pictureId)) {
         const int column = CellColumn(pictureId);
         const int row = CellRow(pictureId);
-        const int columns = IsSheetId(registrationId_) ? CellColumn(registrationId_) : 0;
-        const int rows = IsSheetId(registrationId_) ? CellRow(registrationId_) : 0;
+        const int columns =
+            picture_bank_detail::IsSheetId(registrationId_) ? CellColumn(registrationId_) : 0;
+        const int rows =
+            picture_bank_detail::IsSheetId(registrationId_) ? CellRow(registrationId_) : 0;
         if (column > columns || row > rows) {
             return false;
         }
@@ -83,7 +81,7 @@ CMemDIB* CFrmBufElement::MakeDIB(CMemDIB& dib, int x, int y, int width, int heig
 CFrameBuffer::CFrameBuffer() {
     g_pictureBank = this;
     PurgeImages(false);
-    picture_bank_detail::g_slots.fill(nullptr);
+    g_pictureSlots.fill(nullptr);
     InitPalettes();
 }
 
@@ -91,8 +89,8 @@ CFrameBuffer::~CFrameBuffer() {
     // Only this bank's pictures go: a bank that is no longer current leaves
     // the current one's slots alone.
     for (const auto& [slot, element] : elements_) {
-        if (picture_bank_detail::g_slots[slot] == element.get()) {
-            picture_bank_detail::g_slots[slot] = nullptr;
+        if (g_pictureSlots[slot] == element.get()) {
+            g_pictureSlots[slot] = nullptr;
         }
     }
     elements_.clear();
@@ -121,14 +119,14 @@ CFrmBufElement* RegisterImage(const PictureRegistration& registration, bool lock
     CFrmBufElement* raw = element.get();
     // The picture that held the slot goes; the table then names the new one.
     g_pictureBank->elements_[slot] = std::move(element);
-    picture_bank_detail::g_slots[slot] = raw;
+    g_pictureSlots[slot] = raw;
     return raw;
 }
 
 int UnregisterImage(std::int32_t pictureId) {
     const int slot = PictureSlot(pictureId);
     if (g_pictureBank != nullptr && slot >= 0) {
-        picture_bank_detail::g_slots[slot] = nullptr;
+        g_pictureSlots[slot] = nullptr;
         g_pictureBank->elements_.erase(slot);
     }
     return 0;
@@ -144,13 +142,13 @@ void PurgeImages(bool keepLocked) {
             ++it;
             continue;
         }
-        picture_bank_detail::g_slots[it->first] = nullptr;
+        g_pictureSlots[it->first] = nullptr;
         it = elements.erase(it);
     }
 }
 
 PixelBuffer* GetImage(std::int32_t pictureId, DibRect* cell) {
-    CFrmBufElement* element = ElementOf(pictureId);
+    CFrmBufElement* element = picture_bank_detail::ElementOf(pictureId);
     if (element == nullptr || !element->GetCellRect(pictureId, cell)) {
         return nullptr;
     }
@@ -162,11 +160,11 @@ bool GetImageCellRect(std::int32_t pictureId, DibRect* cell) {
 }
 
 PaletteRecord* GetImagePalette(std::int32_t pictureId) {
-    CFrmBufElement* element = ElementOf(pictureId);
+    CFrmBufElement* element = picture_bank_detail::ElementOf(pictureId);
     return element == nullptr ? nullptr : GetPaletteRecord(element->GetPaletteNumber());
 }
 
 CMemDIB* GetImageDIB(std::int32_t pictureId, CMemDIB& dib, int x, int y, int width, int height) {
-    CFrmBufElement* element = ElementOf(pictureId);
+    CFrmBufElement* element = picture_bank_detail::ElementOf(pictureId);
     return element == nullptr ? nullptr : element->MakeDIB(dib, x, y, width, height);
 }

@@ -90,16 +90,21 @@ private:
 };
 
 namespace picture_bank_detail {
-// Direct lookups by slot, written only by the bank's functions; the current
-// bank's map owns the elements.
-extern std::array<CFrmBufElement*, kPictureSlotCount> g_slots;
+// The slot table, read-only outside the bank's own functions, which alone
+// fill it (the current bank's map owns the elements). Bound at compile time,
+// so a lookup from a static object's constructor finds it too.
+extern const std::array<CFrmBufElement*, kPictureSlotCount>& g_slots;
+
+inline bool IsSheetId(std::int32_t id) {
+    return (static_cast<std::uint32_t>(id) & 0x80000000u) != 0;
+}
 }  // namespace picture_bank_detail
 
 // The slot an id names, or -1 for an id that names none. Inline with the
 // lookups below: every sprite's draw checks that its picture is still there.
 inline int PictureSlot(std::int32_t pictureId) {
-    const bool sheet = (static_cast<std::uint32_t>(pictureId) & 0x80000000u) != 0;
-    const std::int64_t slot = sheet ? (pictureId & 0xFFFF) : pictureId;
+    const std::int64_t slot =
+        picture_bank_detail::IsSheetId(pictureId) ? (pictureId & 0xFFFF) : pictureId;
     return slot < kPictureSlotCount ? static_cast<int>(slot) : -1;
 }
 
