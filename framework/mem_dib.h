@@ -94,10 +94,10 @@ public:
     // |rows| rows from there lies inside the valid rectangle, else null.
     // *step receives the signed distance to the next image row below.
     std::uint8_t* GetRowAddress(int x, int y, int width, int rows, std::ptrdiff_t* step);
-    // Whether GetRowAddress gives an address for the rectangle.
-    bool HoldsRect(int x, int y, int width, int rows) const;
     const std::uint8_t* GetRowAddress(int x, int y, int width, int rows,
                                       std::ptrdiff_t* step) const;
+    // Whether GetRowAddress gives an address for the rectangle.
+    bool HoldsRect(int x, int y, int width, int rows) const;
 
     std::size_t GetImageSize() const;
     int GetPaletteSize() const;
@@ -221,9 +221,8 @@ inline const std::uint8_t* CMemDIB::GetRowAddress(int x, int y, int width, int r
         return nullptr;
     }
     const std::ptrdiff_t length = DibRowLength(valid_.right - valid_.left, depth_);
-    const int row = topDown_ ? y - valid_.top : valid_.bottom - 1 - y;
     *step = topDown_ ? length : -length;
-    return bits_ + row * length + static_cast<std::ptrdiff_t>(x - valid_.left) * depth_ / 8;
+    return bits_ + RowOffset(y) + static_cast<std::ptrdiff_t>(x - valid_.left) * depth_ / 8;
 }
 
 inline std::uint8_t* CMemDIB::GetRowAddress(int x, int y, int width, int rows,
