@@ -6,9 +6,7 @@ CMemDIB* g_backBuffer = nullptr;
 
 }  // namespace
 
-CMemDIB* GetBackBuffer() {
-    return g_backBuffer;
-}
+constinit CMemDIB* const& back_buffer_detail::g_current = g_backBuffer;
 
 void SetBackBuffer(CMemDIB* dib) {
     g_backBuffer = dib;

@@ -25,23 +25,24 @@ struct Blit {
     int sy;
     int srcDepth;
     int dstDepth;
-    std::uint8_t* dstRow;
-    std::ptrdiff_t dstStep;
 
+    // The first destination row; *step to the next row below.
+    std::uint8_t* DestRow(std::ptrdiff_t* step) const {
+        return dib.GetRowAddress(dx, dy, width, height, step);
+    }
     const std::uint8_t* SourceRow(int row) const { return buffer.PixelAddress(sx, sy + row); }
     BlitSurface Dest() const { return MakeDestSurface(dib, dx, dy); }
     BlitSurface Source() const { return MakeSourceSurface(buffer, sx, sy); }
 };
 
 // False when a rectangle reaches outside its image or the pixels are absent.
-bool Prepare(Blit& b) {
+bool Prepare(const Blit& b) {
     if (b.width <= 0 || b.height <= 0 || b.buffer.bits == nullptr || b.sx < 0 || b.sy < 0 ||
         static_cast<long long>(b.sx) + b.width > b.buffer.width ||
         static_cast<long long>(b.sy) + b.height > b.buffer.height) {
         return false;
     }
-    b.dstRow = b.dib.GetRowAddress(b.dx, b.dy, b.width, b.height, &b.dstStep);
-    return b.dstRow != nullptr;
+    return b.dib.HoldsRect(b.dx, b.dy, b.width, b.height);
 }
 
 // Depth classes of the layer's own row operations.
@@ -76,8 +77,9 @@ enum class RowMode { kCopy, kStipple, kKeyedStipple };
 // index 0 or the 16-bit value 0.
 void RowCopy(const Blit& b, DepthClass cls, RowMode mode) {
     const PaletteEntry* palette = b.buffer.Palette();
-    std::uint8_t* dst = b.dstRow;
-    for (int row = 0; row < b.height; ++row, dst += b.dstStep) {
+    std::ptrdiff_t step = 0;
+    std::uint8_t* dst = b.DestRow(&step);
+    for (int row = 0; row < b.height; ++row, dst += step) {
         const std::uint8_t* src = b.SourceRow(row);
         if (mode == RowMode::kCopy && cls != DepthClass::kIndexTo555) {
             std::memcpy(dst, src,
@@ -116,8 +118,9 @@ void RowCopy(const Blit& b, DepthClass cls, RowMode mode) {
 // 8-bit copy assumes 4-byte padded source rows, which a picture's unpadded
 // rows are not, so the layer does this one itself.
 void KeyedIndexCopy(const Blit& b) {
-    std::uint8_t* dst = b.dstRow;
-    for (int row = 0; row < b.height; ++row, dst += b.dstStep) {
+    std::ptrdiff_t step = 0;
+    std::uint8_t* dst = b.DestRow(&step);
+    for (int row = 0; row < b.height; ++row, dst += step) {
         const std::uint8_t* src = b.SourceRow(row);
         for (int x = 0; x < b.width; ++x) {
             if (src[x] != 0) {
@@ -137,7 +140,7 @@ bool IsOpaque(const DecodedDrawFlags& f) {
 }  // namespace
 
 int PixelBuffer::BlitOpaque(CMemDIB& dib, int dx, int dy, int w, int h, int sx, int sy) {
-    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth(), nullptr, 0};
+    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth()};
     const DepthClass cls = ClassOf(b.srcDepth, b.dstDepth);
     if (cls == DepthClass::kNone || !Prepare(b)) {
         return 0;
@@ -183,7 +186,7 @@ int PixelBuffer::BlitOpaque(CMemDIB& dib, int dx, int dy, int w, int h, int sx, 
 }
 
 int PixelBuffer::BlitKeyed(CMemDIB& dib, int dx, int dy, int w, int h, int sx, int sy) {
-    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth(), nullptr, 0};
+    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth()};
     const DepthClass cls = ClassOf(b.srcDepth, b.dstDepth);
     if (cls == DepthClass::kNone || !Prepare(b)) {
         return 0;
@@ -235,7 +238,7 @@ int PixelBuffer::BlitKeyed(CMemDIB& dib, int dx, int dy, int w, int h, int sx, i
 
 void PixelBuffer::DrawOutline(CMemDIB& dib, int dx, int dy, int w, int h, int sx, int sy, int alpha,
                               std::uint32_t color, int mode) {
-    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth(), nullptr, 0};
+    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth()};
     const DepthClass cls = ClassOf(b.srcDepth, b.dstDepth);
     if ((cls != DepthClass::kIndexTo555 && cls != DepthClass::k555To555) || !Prepare(b)) {
         return;
@@ -250,12 +253,13 @@ void PixelBuffer::DrawOutline(CMemDIB& dib, int dx, int dy, int w, int h, int sx
 }
 
 void PixelBuffer::CutOut(CMemDIB& dib, int dx, int dy, int w, int h, int sx, int sy) {
-    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth(), nullptr, 0};
+    Blit b{*this, dib, dx, dy, w, h, sx, sy, Depth(), dib.GetDepth()};
     if (ClassOf(b.srcDepth, b.dstDepth) != DepthClass::kIndexTo555 || !Prepare(b)) {
         return;
     }
-    std::uint8_t* dst = b.dstRow;
-    for (int row = 0; row < h; ++row, dst += b.dstStep) {
+    std::ptrdiff_t step = 0;
+    std::uint8_t* dst = b.DestRow(&step);
+    for (int row = 0; row < h; ++row, dst += step) {
         const std::uint8_t* src = b.SourceRow(row);
         for (int x = 0; x < w; ++x) {
             if (src[x] != 0) {

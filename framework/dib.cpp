@@ -25,17 +25,6 @@ int CDIB::SetFrame(int) {
     return kNoFrame;
 }
 
-bool CDIB::IsHidden() const {
-    return (drawFlags_ & kDrawHidden) != 0;
-}
-
-PixelBuffer* CDIB::LiveBankBuffer() const {
-    if (bankBuffer_ == nullptr || GetImageBuffer(pictureId_) != bankBuffer_) {
-        return nullptr;
-    }
-    return bankBuffer_;
-}
-
 bool CDIB::SetImage(std::int32_t pictureId) {
     fillColor_ = kNoColor;
     if (pictureId == -1) {

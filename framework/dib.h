@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
+#include "framework/draw_flags.h"
 #include "framework/mem_dib.h"
-
-struct PixelBuffer;
+#include "framework/picture_bank.h"
 
 class CDIB {
 public:
@@ -71,10 +71,16 @@ public:
     int GetRefCount() const { return refCount_; }
 
 protected:
-    bool IsHidden() const;
+    bool IsHidden() const { return (drawFlags_ & kDrawHidden) != 0; }
     // The bank picture while the bank still holds it under the picture id;
-    // null once it was purged, unregistered or replaced.
-    PixelBuffer* LiveBankBuffer() const;
+    // null once it was purged, unregistered or replaced. Inline: every draw
+    // of a picture asks it.
+    PixelBuffer* LiveBankBuffer() const {
+        if (bankBuffer_ == nullptr || GetImageBuffer(pictureId_) != bankBuffer_) {
+            return nullptr;
+        }
+        return bankBuffer_;
+    }
     // Draws the content with |width| x |height| at (x, y), the source origin
     // moved by (sourceDx, sourceDy). keyed: transparent draw and no colour
     // rectangle.

@@ -1,22 +1,5 @@
 #include "framework/draw_flags.h"
 
-DecodedDrawFlags DecodeDrawFlags(std::uint32_t word) {
-    DecodedDrawFlags d{word & 0xFF, 255};
-    if ((d.mode & (kDrawAlpha | kDrawAdditive)) != 0) {
-        d.level = word >> 8;
-        if (d.level >= 256) {
-            d.level = 256;
-        }
-    } else if ((d.mode & kDrawTint) != 0) {
-        d.level = word >> 8;
-    } else if ((d.mode & kDrawScreen) != 0) {
-        d.level = 0;
-    } else if ((d.mode & kDrawGrey) != 0) {
-        d.level = (word >> 8) & 0xFFFF;
-    }
-    return d;
-}
-
 TintArguments DecodeTint(std::uint32_t word) {
     const std::uint32_t red = (word >> 8) & 0x1F;
     const std::uint32_t green = (word >> 13) & 0x1F;

@@ -23,7 +23,23 @@ struct DecodedDrawFlags {
     std::uint32_t level;
 };
 
-DecodedDrawFlags DecodeDrawFlags(std::uint32_t word);
+// Asked by every blit, hence inline.
+inline DecodedDrawFlags DecodeDrawFlags(std::uint32_t word) {
+    DecodedDrawFlags d{word & 0xFF, 255};
+    if ((d.mode & (kDrawAlpha | kDrawAdditive)) != 0) {
+        d.level = word >> 8;
+        if (d.level >= 256) {
+            d.level = 256;
+        }
+    } else if ((d.mode & kDrawTint) != 0) {
+        d.level = word >> 8;
+    } else if ((d.mode & kDrawScreen) != 0) {
+        d.level = 0;
+    } else if ((d.mode & kDrawGrey) != 0) {
+        d.level = (word >> 8) & 0xFFFF;
+    }
+    return d;
+}
 
 // The colour-tint fields of a word with kDrawTint.
 struct TintArguments {

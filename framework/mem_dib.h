@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/bitmap_info.h"
 #include "framework/row_kernels.h"
@@ -95,6 +96,8 @@ public:
     std::uint8_t* GetRowAddress(int x, int y, int width, int rows, std::ptrdiff_t* step);
     const std::uint8_t* GetRowAddress(int x, int y, int width, int rows,
                                       std::ptrdiff_t* step) const;
+    // Whether GetRowAddress gives an address for the rectangle.
+    bool HoldsRect(int x, int y, int width, int rows) const;
 
     std::size_t GetImageSize() const;
     int GetPaletteSize() const;
@@ -183,6 +186,49 @@ private:
     std::uint32_t drawFlags_;
     DibRect valid_;
 };
+
+// The address helpers run for every blit of every sprite: defined here so
+// that the blit paths compile them in.
+inline std::ptrdiff_t CMemDIB::RowOffset(int y) const {
+    const int row = topDown_ ? y - valid_.top : valid_.bottom - 1 - y;
+    return static_cast<std::ptrdiff_t>(row) * DibRowLength(valid_.right - valid_.left, depth_);
+}
+
+inline const std::uint8_t* CMemDIB::GetPixelAddress(int x, int y) const {
+    if (bits_ == nullptr || x < valid_.left || x >= valid_.right || y < valid_.top ||
+        y >= valid_.bottom) {
+        return nullptr;
+    }
+    return bits_ + RowOffset(y) + static_cast<std::ptrdiff_t>(x - valid_.left) * depth_ / 8;
+}
+
+inline std::uint8_t* CMemDIB::GetPixelAddress(int x, int y) {
+    return const_cast<std::uint8_t*>(std::as_const(*this).GetPixelAddress(x, y));
+}
+
+inline bool CMemDIB::HoldsRect(int x, int y, int width, int rows) const {
+    // The whole rectangle must lie inside, not only its first pixel; and
+    // the first pixel too when the rectangle is empty.
+    return bits_ != nullptr && width >= 0 && rows >= 0 && x >= valid_.left && y >= valid_.top &&
+           x < valid_.right && y < valid_.bottom &&
+           static_cast<long long>(x) + width <= valid_.right &&
+           static_cast<long long>(y) + rows <= valid_.bottom;
+}
+
+inline const std::uint8_t* CMemDIB::GetRowAddress(int x, int y, int width, int rows,
+                                                  std::ptrdiff_t* step) const {
+    if (!HoldsRect(x, y, width, rows)) {
+        return nullptr;
+    }
+    const std::ptrdiff_t length = DibRowLength(valid_.right - valid_.left, depth_);
+    *step = topDown_ ? length : -length;
+    return bits_ + RowOffset(y) + static_cast<std::ptrdiff_t>(x - valid_.left) * depth_ / 8;
+}
+
+inline std::uint8_t* CMemDIB::GetRowAddress(int x, int y, int width, int rows,
+                                            std::ptrdiff_t* step) {
+    return const_cast<std::uint8_t*>(std::as_const(*this).GetRowAddress(x, y, width, rows, step));
+}
 
 // Whether a DIB of this depth exists (1, 4, 8, 16, 24).
 bool IsDibDepth(int depth);

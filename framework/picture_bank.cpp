@@ -13,16 +13,11 @@ CFrameBuffer* g_pictureBank = nullptr;
 std::array<CFrmBufElement*, kPictureSlotCount> g_pictureSlots{};
 std::array<PaletteRecord, kPaletteCount> g_palettes{};
 
-constexpr std::uint32_t kSheetBit = 0x80000000u;
-
 int CellColumn(std::int32_t id) {
     return (static_cast<std::uint32_t>(id) >> 16) & 0xFF;
 }
 int CellRow(std::int32_t id) {
     return (static_cast<std::uint32_t>(id) >> 24) & 0x7F;
-}
-bool IsSheetId(std::int32_t id) {
-    return (static_cast<std::uint32_t>(id) & kSheetBit) != 0;
 }
 
 void InitPalettes() {
@@ -39,12 +34,10 @@ void InitPalettes() {
     }
 }
 
-CFrmBufElement* ElementOf(std::int32_t pictureId) {
-    const int slot = PictureSlot(pictureId);
-    return slot < 0 ? nullptr : g_pictureSlots[slot];
-}
-
 }  // namespace
+
+constinit const std::array<CFrmBufElement*, kPictureSlotCount>& picture_bank_detail::g_slots =
+    g_pictureSlots;
 
 PaletteRecord* GetPaletteRecord(int number) {
     if (number < 0 || number >= kPaletteCount) {
@@ -53,18 +46,15 @@ PaletteRecord* GetPaletteRecord(int number) {
     return &g_palettes[number];
 }
 
-int PictureSlot(std::int32_t pictureId) {
-    const std::int64_t slot = IsSheetId(pictureId) ? (pictureId & 0xFFFF) : pictureId;
-    return slot < kPictureSlotCount ? static_cast<int>(slot) : -1;
-}
-
 bool CFrmBufElement::GetCellRect(std::int32_t pictureId, DibRect* rect) const {
     DibRect cell{0, 0, buffer_.width, buffer_.height};
-    if (IsSheetId(pictureId)) {
+    if (picture_bank_detail::IsSheetId(pictureId)) {
         const int column = CellColumn(pictureId);
         const int row = CellRow(pictureId);
-        const int columns = IsSheetId(registrationId_) ? CellColumn(registrationId_) : 0;
-        const int rows = IsSheetId(registrationId_) ? CellRow(registrationId_) : 0;
+        const int columns =
+            picture_bank_detail::IsSheetId(registrationId_) ? CellColumn(registrationId_) : 0;
+        const int rows =
+            picture_bank_detail::IsSheetId(registrationId_) ? CellRow(registrationId_) : 0;
         if (column > columns || row > rows) {
             return false;
         }
@@ -157,13 +147,8 @@ void PurgeImages(bool keepLocked) {
     }
 }
 
-PixelBuffer* GetImageBuffer(std::int32_t pictureId) {
-    CFrmBufElement* element = ElementOf(pictureId);
-    return element == nullptr ? nullptr : &element->Buffer();
-}
-
 PixelBuffer* GetImage(std::int32_t pictureId, DibRect* cell) {
-    CFrmBufElement* element = ElementOf(pictureId);
+    CFrmBufElement* element = picture_bank_detail::ElementOf(pictureId);
     if (element == nullptr || !element->GetCellRect(pictureId, cell)) {
         return nullptr;
     }
@@ -175,11 +160,11 @@ bool GetImageCellRect(std::int32_t pictureId, DibRect* cell) {
 }
 
 PaletteRecord* GetImagePalette(std::int32_t pictureId) {
-    CFrmBufElement* element = ElementOf(pictureId);
+    CFrmBufElement* element = picture_bank_detail::ElementOf(pictureId);
     return element == nullptr ? nullptr : GetPaletteRecord(element->GetPaletteNumber());
 }
 
 CMemDIB* GetImageDIB(std::int32_t pictureId, CMemDIB& dib, int x, int y, int width, int height) {
-    CFrmBufElement* element = ElementOf(pictureId);
+    CFrmBufElement* element = picture_bank_detail::ElementOf(pictureId);
     return element == nullptr ? nullptr : element->MakeDIB(dib, x, y, width, height);
 }

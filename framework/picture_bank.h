@@ -10,6 +10,7 @@
 // instead: columns in bits 16-23, rows in bits 24-30. A plain id (bit 31
 // clear) has bits 16-30 clear.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -88,8 +89,32 @@ private:
     std::map<int, std::unique_ptr<CFrmBufElement>> elements_;
 };
 
-// The slot an id names, or -1 for an id that names none.
-int PictureSlot(std::int32_t pictureId);
+namespace picture_bank_detail {
+// The slot table, read-only outside the bank's own functions, which alone
+// fill it (the current bank's map owns the elements). Bound at compile time,
+// so a lookup from a static object's constructor finds it too.
+extern const std::array<CFrmBufElement*, kPictureSlotCount>& g_slots;
+
+inline bool IsSheetId(std::int32_t id) {
+    return (static_cast<std::uint32_t>(id) & 0x80000000u) != 0;
+}
+}  // namespace picture_bank_detail
+
+// The slot an id names, or -1 for an id that names none. Inline with the
+// lookups below: every sprite's draw checks that its picture is still there.
+inline int PictureSlot(std::int32_t pictureId) {
+    const std::int64_t slot =
+        picture_bank_detail::IsSheetId(pictureId) ? (pictureId & 0xFFFF) : pictureId;
+    return slot < kPictureSlotCount ? static_cast<int>(slot) : -1;
+}
+
+namespace picture_bank_detail {
+// The picture of the id's slot, or null.
+inline CFrmBufElement* ElementOf(std::int32_t pictureId) {
+    const int slot = PictureSlot(pictureId);
+    return slot < 0 ? nullptr : g_slots[slot];
+}
+}  // namespace picture_bank_detail
 
 // Registers a picture with an empty pixel buffer. Replaces (and deletes) a
 // picture already in the slot. Null without a bank, for an id that names no
@@ -101,7 +126,10 @@ int UnregisterImage(std::int32_t pictureId);
 void PurgeImages(bool keepLocked);
 
 // Lookups: null or false for an empty slot or a cell outside the grid.
-PixelBuffer* GetImageBuffer(std::int32_t pictureId);
+inline PixelBuffer* GetImageBuffer(std::int32_t pictureId) {
+    CFrmBufElement* element = picture_bank_detail::ElementOf(pictureId);
+    return element == nullptr ? nullptr : &element->Buffer();
+}
 PixelBuffer* GetImage(std::int32_t pictureId, DibRect* cell);
 bool GetImageCellRect(std::int32_t pictureId, DibRect* cell);
 PaletteRecord* GetImagePalette(std::int32_t pictureId);

@@ -23,15 +23,6 @@ void PixelBuffer::Free() {
     width = 0;
 }
 
-int PixelBuffer::Depth() const {
-    if (header == nullptr) {
-        return 0;
-    }
-    std::uint16_t depth;
-    std::memcpy(&depth, header + 14, 2);
-    return depth;
-}
-
 const PaletteEntry* PixelBuffer::Palette() const {
     if (Depth() != 8) {
         return nullptr;
@@ -99,14 +90,6 @@ int PixelBuffer::CreateMapped(std::uint8_t* newHeader, int newWidth, int newHeig
     return 1;
 }
 
-const std::uint8_t* PixelBuffer::PixelAddress(int x, int y) const {
-    if (bits == nullptr || x < 0 || y < 0 || x >= width || y >= height) {
-        return nullptr;
-    }
-    return bits + static_cast<std::ptrdiff_t>(y) * stride +
-           (static_cast<std::ptrdiff_t>(x) * Depth() + 7) / 8;
-}
-
 std::uint8_t* PixelBuffer::WritablePixelAddress(int x, int y) {
     if (mapping_ != nullptr) {
         return nullptr;
@@ -169,18 +152,4 @@ void PixelBuffer::CopyPaletteTo(CMemDIB& dib) const {
     for (int i = 0; i < 256; ++i) {
         table[i] = {palette[i].blue, palette[i].green, palette[i].red, palette[i].alpha};
     }
-}
-
-BlitSurface MakeDestSurface(CMemDIB& dib, int x, int y) {
-    return {dib.GetHeader(),
-            dib.GetWidth(),
-            dib.GetHeight(),
-            dib.GetBits(),
-            dib.IsTopDown() ? 1 : 0,
-            x,
-            y};
-}
-
-BlitSurface MakeSourceSurface(const PixelBuffer& buffer, int x, int y) {
-    return {buffer.header, buffer.width, buffer.height, buffer.bits, 1, x, y};
 }

@@ -6,13 +6,13 @@
 // row copies.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 
 #include "Library/VeskGrpX/VeskGrpX.h"
+#include "framework/mem_dib.h"
 #include "platform/mapped_file.h"
-
-class CMemDIB;
 
 // One palette entry of an 8-bit picture: red, green, blue and an alpha of
 // 0-128 (128 opaque).
@@ -120,6 +120,35 @@ private:
     std::span<const std::uint8_t> mappedBytes_;
 };
 
+// Every blit asks these: defined here so that the blit paths compile them in.
+inline int PixelBuffer::Depth() const {
+    if (header == nullptr) {
+        return 0;
+    }
+    std::uint16_t depth;
+    std::memcpy(&depth, header + 14, 2);
+    return depth;
+}
+
+inline const std::uint8_t* PixelBuffer::PixelAddress(int x, int y) const {
+    if (bits == nullptr || x < 0 || y < 0 || x >= width || y >= height) {
+        return nullptr;
+    }
+    return bits + static_cast<std::ptrdiff_t>(y) * stride +
+           (static_cast<std::ptrdiff_t>(x) * Depth() + 7) / 8;
+}
+
 // Blitter-library descriptors of one side of a blit.
-BlitSurface MakeDestSurface(CMemDIB& dib, int x, int y);
-BlitSurface MakeSourceSurface(const PixelBuffer& buffer, int x, int y);
+inline BlitSurface MakeDestSurface(CMemDIB& dib, int x, int y) {
+    return {dib.GetHeader(),
+            dib.GetWidth(),
+            dib.GetHeight(),
+            dib.GetBits(),
+            dib.IsTopDown() ? 1 : 0,
+            x,
+            y};
+}
+
+inline BlitSurface MakeSourceSurface(const PixelBuffer& buffer, int x, int y) {
+    return {buffer.header, buffer.width, buffer.height, buffer.bits, 1, x, y};
+}

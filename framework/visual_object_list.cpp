@@ -187,14 +187,9 @@ bool CVisualObjectList::FindByFlags(std::vector<CVisualObject*>* out, std::uint3
     return out->size() > before;
 }
 
-void CVisualObjectList::GetOrigin(int* x, int* y) const {
-    *x = 0;
-    *y = 0;
-    if (parent_ == nullptr) {
-        return;
-    }
-    *x = parent_->x_;
-    *y = parent_->y_;
+void CVisualObjectList::AddParentOrigin(int* x, int* y) const {
+    *x += parent_->x_;
+    *y += parent_->y_;
     if (CVisualObjectList* up = parent_->GetOwnerList()) {
         int ux = 0;
         int uy = 0;

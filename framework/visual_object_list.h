@@ -51,7 +51,15 @@ public:
     // set; other modes match nothing.
     bool FindByFlags(std::vector<CVisualObject*>* out, std::uint32_t mask, int mode) const;
 
-    void GetOrigin(int* x, int* y) const;
+    // Inline for the top list, whose origin is (0, 0): every object's draw
+    // asks it.
+    void GetOrigin(int* x, int* y) const {
+        *x = 0;
+        *y = 0;
+        if (parent_ != nullptr) {
+            AddParentOrigin(x, y);
+        }
+    }
     void GetScreenOrigin(int* x, int* y) const;
 
     const Objects& GetObjects() const { return objects_; }
@@ -64,6 +72,8 @@ private:
     // Marks an object's rectangle dirty on the owner window when it tracks.
     void MarkDirty(const CVisualObject& object) const;
     bool Matches(const CVisualObject& object, std::optional<int> layerLimit) const;
+    // Adds the parent object's place in its own list's coordinates.
+    void AddParentOrigin(int* x, int* y) const;
 
     Objects objects_;
     CVOWindow* window_ = nullptr;

@@ -246,6 +246,7 @@ TEST_P(DispatchTest, RectanglesOutsideEitherImageDrawNothing) {
         {"destination past the right edge", {5, 2, 5, 3, 1, 1}},
         {"destination past the bottom", {2, 4, 5, 3, 1, 1}},
         {"destination above the top", {2, -1, 5, 3, 1, 1}},
+        {"destination before the left edge", {-1, 2, 5, 3, 1, 1}},
         {"negative width", {2, 2, -5, 3, 1, 1}},
         {"huge height", {2, 2, 5, 0x7FFFFFFF, 1, 1}},
     };
@@ -261,6 +262,22 @@ TEST_P(DispatchTest, RectanglesOutsideEitherImageDrawNothing) {
             EXPECT_EQ(Pixels(dib), Pixels(background_));
         }
     }
+}
+
+TEST_P(DispatchTest, DibWithoutPixelsIsRefused) {
+    // A header-only DIB has a valid rectangle but nothing to write into: the
+    // row copies and the library alike must leave it alone.
+    CMemDIB bare;
+    ASSERT_TRUE(bare.Create(16, 9, 6 * RowOrder(), nullptr, false));
+    for (std::uint32_t word : {0x0u, 0x10002u, 0x8002u, 0x40u}) {
+        SCOPED_TRACE(word);
+        picture_->buffer.drawFlags = word;
+        EXPECT_EQ(picture_->buffer.BlitOpaque(bare, 2, 2, 5, 3, 1, 1), 0);
+        EXPECT_EQ(picture_->buffer.BlitKeyed(bare, 2, 2, 5, 3, 1, 1), 0);
+    }
+    picture_->buffer.DrawOutline(bare, 2, 2, 5, 3, 1, 1, 128, 0x7FFF, 0);
+    picture_->buffer.CutOut(bare, 2, 2, 5, 3, 1, 1);
+    EXPECT_EQ(bare.GetBits(), nullptr);
 }
 
 TEST(BlitDispatch, PairsWithoutADrawingAreRefused) {

@@ -163,6 +163,41 @@ TEST(MemDibAddressing, WholeRectangleMustLieInside) {
     EXPECT_EQ(dib.GetRowAddress(1, 1, 0x7FFFFFFF, 1, &step), nullptr);
 }
 
+TEST(MemDibAddressing, HoldsRectRefusesWhatGetRowAddressRefuses) {
+    // The blits check a rectangle with HoldsRect and later copy rows from
+    // GetRowAddress: the two answers must never part.
+    CMemDIB dib;
+    ASSERT_TRUE(dib.Create(8, 16, 10, nullptr, true));
+    CMemDIB headerOnly;
+    ASSERT_TRUE(headerOnly.Create(8, 16, 10, nullptr, false));
+    struct Case {
+        const char* name;
+        const CMemDIB* dib;
+        int x, y, width, rows;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"inside", &dib, 6, 4, 4, 4, true},
+        {"the whole image", &dib, 0, 0, 16, 10, true},
+        {"empty inside", &dib, 3, 3, 0, 0, true},
+        {"past the right edge", &dib, 6, 4, 11, 1, false},
+        {"past the bottom", &dib, 6, 4, 1, 7, false},
+        {"before the left edge", &dib, -1, 0, 2, 1, false},
+        {"above the top", &dib, 0, -1, 1, 2, false},
+        {"empty at the right edge", &dib, 16, 0, 0, 1, false},
+        {"empty at the bottom", &dib, 0, 10, 1, 0, false},
+        {"negative rows", &dib, 0, 0, 1, -1, false},
+        {"huge width", &dib, 1, 1, 0x7FFFFFFF, 1, false},
+        {"no pixels", &headerOnly, 0, 0, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ptrdiff_t step = 0;
+        EXPECT_EQ(c.dib->HoldsRect(c.x, c.y, c.width, c.rows), c.holds);
+        EXPECT_EQ(c.dib->GetRowAddress(c.x, c.y, c.width, c.rows, &step) != nullptr, c.holds);
+    }
+}
+
 TEST(MemDibRelease, CountDecidesDeletion) {
     CMemDIB* held = new CMemDIB;
     EXPECT_EQ(held->AddRef(), 1);
