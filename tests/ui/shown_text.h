@@ -29,4 +29,8 @@ inline std::string ShownText(const CTextBase* text) {
     return out;
 }
 
+inline std::string ShownText(const CTextBase& text) {
+    return ShownText(&text);
+}
+
 }  // namespace keldtest

@@ -38,6 +38,7 @@
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/recording_help.h"
 #include "tests/ui/scripted_dlg.h"
+#include "tests/ui/shown_text.h"
 #include "ui/dialogs/save_load_service.h"
 #include "ui/dialogs/text_entry_frame.h"
 #include "ui/dialogs/yes_no_edit_dlg.h"
@@ -62,23 +63,7 @@ std::string Without(std::string text, char drop) {
     return text;
 }
 
-// The text a text sprite shows, read back from its glyph runs (spaces make
-// no run).
-std::string ShownText(const CTextBase& text) {
-    std::string shown;
-    for (const TextRun& run : text.GetRuns()) {
-        if ((run.attributes & kRunPicture) != 0) {
-            continue;
-        }
-        const int code = GetGlyphCacheEntry(run.glyph).code;
-        // A double-byte code keeps its lead byte low.
-        shown += static_cast<char>(code & 0xFF);
-        if (code > 0xFF) {
-            shown += static_cast<char>(code >> 8);
-        }
-    }
-    return shown;
-}
+using keldtest::ShownText;
 
 // The outline colour of a text's first run.
 int OutlineOf(const CTextBase& text) {

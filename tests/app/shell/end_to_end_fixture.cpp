@@ -72,21 +72,6 @@ void ExpectPicturesShown(const char* where, std::initializer_list<UncoveredPictu
     }
 }
 
-std::string ShownText(const CTextBase& text) {
-    std::string shown;
-    for (const TextRun& run : text.GetRuns()) {
-        if ((run.attributes & kRunPicture) != 0) {
-            continue;
-        }
-        const int code = GetGlyphCacheEntry(run.glyph).code;
-        shown += static_cast<char>(code & 0xFF);
-        if (code > 0xFF) {
-            shown += static_cast<char>(code >> 8);
-        }
-    }
-    return shown;
-}
-
 void ExpectDrawnUncovered(const char* what, const CVisualObject* object) {
     SCOPED_TRACE(what);
     ASSERT_NE(object, nullptr);

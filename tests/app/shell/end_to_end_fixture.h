@@ -27,6 +27,7 @@
 #include "tests/app/keld_app_fixture.h"
 #include "tests/app/shell/end_to_end_player.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "tests/ui/shown_text.h"
 #include "ui/pictures/common_pictures.h"
 
 class CDIB;
@@ -70,8 +71,7 @@ struct UncoveredPicture {
 
 void ExpectPicturesShown(const char* where, std::initializer_list<UncoveredPicture> pictures);
 
-// The text a text shows, its double-byte codes as the bytes of the text.
-std::string ShownText(const CTextBase& text);
+using keldtest::ShownText;
 
 // The object is drawn and nothing covers it: wherever its sprite hides what
 // lies under it (the same pixel over black and over white), the screen

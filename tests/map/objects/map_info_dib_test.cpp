@@ -65,9 +65,7 @@ std::uint16_t ColourOf(std::int32_t id) {
     return 0;
 }
 
-std::string ShownText(const CKeldText& text) {
-    return keldtest::ShownText(&text);
-}
+using keldtest::ShownText;
 
 class MapInfoPlateTest : public BankTest {
 protected:
