@@ -12,6 +12,7 @@
 #include "ui/dialogs/help_tables.h"
 #include "ui/dialogs/keld_scroll_bar_ctrl.h"
 #include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/pictures/main_map_view.h"
 #include "ui/text/keld_base_plate.h"
 #include "ui/text/keld_edit_ctrl.h"
 #include "ui/text/keld_param_table.h"
@@ -778,6 +779,10 @@ void CKeldDlg::OnRightRelease(platform::WPARAM wParam, int x, int y) {
 
 int CKeldDlg::DoModal() {
     platform::sys::SetCursor(platform::sys::ArrowCursor());
+    // The map's pane follows the pointer over the map, and from now until
+    // the map has it again (a move over the map, or a dialog that passes
+    // its moves on) it would tell of the last object hovered.
+    platform::Service<IMainMapView>::Get().ClearHoverInfo();
     return CDialog::DoModal();
 }
 

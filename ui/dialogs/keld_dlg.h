@@ -85,7 +85,8 @@ public:
     // the main window with the dialog's handle.
     void NotifyCommand(int id);
 
-    // The arrow cursor, then the framework's modal run.
+    // The arrow cursor, the map's hover information cleared (the dialog
+    // takes the pointer from the map), then the framework's modal run.
     int DoModal() override;
 
     // The framework's slots.
