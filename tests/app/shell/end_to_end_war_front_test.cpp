@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/decisions/order_shoguu_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
@@ -507,8 +508,8 @@ bool WatchPaneUntilANarration(PaneUntilANarration& watch) {
 // player ends the turn, and as its days play the pointer rests on a city,
 // whose pane the panel shows. A narration comes over the map, and the
 // pointer goes off the city onto it: the pane went as the narration took
-// the pointer from the map, and the next turn begins without it, the
-// pointer not moved since.
+// the pointer from the map; it shows under none of the turn's windows, and
+// the next turn begins without it, the pointer not moved since.
 TEST_F(EndToEnd, ACitysPaneGoesWhenANarrationOfTheTurnTakesThePointerFromTheMap) {
     CForceData* chosen = nullptr;
     std::int32_t firstDay = -1;
@@ -536,6 +537,15 @@ TEST_F(EndToEnd, ACitysPaneGoesWhenANarrationOfTheTurnTakesThePointerFromTheMap)
             EXPECT_EQ(ShownMap()->GetHighlightedObject(), nullptr) << "the city highlighted";
         },
         2);
+    // The battle takes a captive, whose treatment the player decides over
+    // the map: let go.
+    player.Add(
+        "the captive's treatment", [] { return Active<COrderHoryoShoguuDlg>() != nullptr; },
+        [] {
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane under the captive's treatment";
+            Click(*Active<COrderHoryoShoguuDlg>(), COrderDlg::kExecuteId);
+        });
+    player.Meets(kNarrations | kFoundPerson | kLastChoice);
     player.Add(
         "the next turn",
         [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
