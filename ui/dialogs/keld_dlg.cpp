@@ -781,9 +781,14 @@ int CKeldDlg::DoModal() {
     platform::sys::SetCursor(platform::sys::ArrowCursor());
     // The map's pane follows the pointer over the map, and from now until
     // the map has it again (a move over the map, or a dialog that passes
-    // its moves on) it would tell of the last object hovered.
-    platform::Service<IMainMapView>::Get().ClearHoverInfo();
-    return CDialog::DoModal();
+    // its moves on) it would tell of the last object hovered. The same holds
+    // when the run ends: a pick on the map leaves the picked object's pane
+    // up, and the dialog that comes back passes no move to the map.
+    IMainMapView& map = platform::Service<IMainMapView>::Get();
+    map.ClearHoverInfo();
+    const int result = CDialog::DoModal();
+    map.ClearHoverInfo();
+    return result;
 }
 
 void CKeldDlg::OnOK() {

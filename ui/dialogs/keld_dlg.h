@@ -86,7 +86,8 @@ public:
     void NotifyCommand(int id);
 
     // The arrow cursor, the map's hover information cleared (the dialog
-    // takes the pointer from the map), then the framework's modal run.
+    // takes the pointer from the map), the framework's modal run, and the
+    // hover information cleared again as the run ends.
     int DoModal() override;
 
     // The framework's slots.
