@@ -239,11 +239,6 @@ void COrderUnitDlg::OnDestroy() {
     if (CKeldMainDlg* panel = mapView_ != nullptr ? mapView_->GetMainDlg() : nullptr) {
         panel->SetCommandColumnOpen(columnState_, 0);
         panel->SetOrderPickMode(0);
-        // The pane followed the pointer over the map while the dialog was
-        // up; once the map no longer gets the pointer it would tell of the
-        // last object hovered, under the dialogs that follow and after the
-        // command.
-        panel->ShowHoverInfo(0, 0, nullptr, CMainmapService::kNoHoverType);
     }
 }
 

@@ -325,7 +325,6 @@ void CCommandPhase::RunCommandMenu(int packedPoint) {
         }
         panel = GetMainDlg();
         if (panel != nullptr) {
-            panel->ShowHoverInfo(0, 0, nullptr, 0);
             panel->SetCommandColumnOpen(0, 0);
             panel->EnableItem(CKeldMainDlg::kBorderButton, false);
             panel->SetSmallMapCursor(0, CIntPoint(-1, -1));

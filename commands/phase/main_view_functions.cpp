@@ -58,8 +58,6 @@ namespace {
 // The window class library's command that asks the application to quit,
 // which the main frame answers with its close question.
 constexpr platform::WPARAM kAppExitCommand = 0xE141;
-// The panel's hover pane hides for no record of this type.
-constexpr int kHideHoverType = 22;
 constexpr int kSlotCount = 40;
 constexpr int kRightClickNone = 13;
 constexpr int kRightClickNoMenu = 14;
@@ -429,9 +427,6 @@ void CCommandPhase::RunRightClickMenu(int packedPoint) {
             return;
         }
     }
-    if (panel != nullptr) {
-        panel->ShowHoverInfo(0, 0, nullptr, kHideHoverType);
-    }
     SetMainDlgHint(false);
     CRButtonMenuDlg menu(platform::Point{point.x, point.y}, kind, GetSelectedObject());
     const int result = menu.DoModal();
@@ -462,9 +457,6 @@ void SetModified(CProcess* process, bool modified) {
 bool CCommandPhase::RunMainViewFunction(int id) {
     CKeldMainDlg* panel = GetMainDlg();
     const auto runFunctionMenu = [&](const FunctionMenuPlace& place) {
-        if (panel != nullptr) {
-            panel->ShowHoverInfo(0, 0, nullptr, kHideHoverType);
-        }
         CFunctionMenuDlg menu(place.at, place.menu);
         const int result = menu.DoModal();
         if (result != CMenuDlg::kDismissed) {

@@ -929,7 +929,6 @@ void CKeldMainDlg::ApplyOverviewToggle(int id) {
 
 void CKeldMainDlg::RunReducedFunctionMenu() {
     CKeldMapView::SetAnimePaused(1);
-    ShowHoverInfo(0, 0, nullptr, kHoverNone);
     CFunctionMenuDlg menu(platform::Point{929, 47}, 3);
     if (menu.DoModal() == kMenuQuit) {
         ShowTemporaryHint(nullptr, 1);

@@ -30,11 +30,12 @@ public:
     void RefreshDateDisplay() override;
     // The panel's hover pane hidden (type 22: nothing to show).
     void ClearHoverInfo() override;
-    static constexpr int kNoHoverType = 22;
     // An overview map for a list dialog, in the front end's look or the
     // main panel's.
     std::unique_ptr<ISmallMapPanel> CreateSmallMap(bool frontEnd) override;
 
 private:
+    static constexpr int kNoHoverType = 22;
+
     CMainmapView& view_;
 };

@@ -12,6 +12,7 @@
 #include "ui/dialogs/help_tables.h"
 #include "ui/dialogs/keld_scroll_bar_ctrl.h"
 #include "ui/pictures/keld_card_item_ctrl.h"
+#include "ui/pictures/main_map_view.h"
 #include "ui/text/keld_base_plate.h"
 #include "ui/text/keld_edit_ctrl.h"
 #include "ui/text/keld_param_table.h"
@@ -778,7 +779,16 @@ void CKeldDlg::OnRightRelease(platform::WPARAM wParam, int x, int y) {
 
 int CKeldDlg::DoModal() {
     platform::sys::SetCursor(platform::sys::ArrowCursor());
-    return CDialog::DoModal();
+    // The map's pane follows the pointer over the map, and from now until
+    // the map has it again (a move over the map, or a dialog that passes
+    // its moves on) it would tell of the last object hovered. The same holds
+    // when the run ends: a pick on the map leaves the picked object's pane
+    // up, and the dialog that comes back passes no move to the map.
+    IMainMapView& map = platform::Service<IMainMapView>::Get();
+    map.ClearHoverInfo();
+    const int result = CDialog::DoModal();
+    map.ClearHoverInfo();
+    return result;
 }
 
 void CKeldDlg::OnOK() {

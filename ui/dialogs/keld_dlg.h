@@ -85,7 +85,9 @@ public:
     // the main window with the dialog's handle.
     void NotifyCommand(int id);
 
-    // The arrow cursor, then the framework's modal run.
+    // The arrow cursor, the map's hover information cleared (the dialog
+    // takes the pointer from the map), the framework's modal run, and the
+    // hover information cleared again as the run ends.
     int DoModal() override;
 
     // The framework's slots.

@@ -16,7 +16,6 @@
 #include "ui/dialogs/menu_tables.h"
 #include "ui/lists/list_picks.h"
 #include "ui/pictures/filled_rect_sprite.h"
-#include "ui/pictures/main_map_view.h"
 
 namespace {
 
@@ -76,7 +75,6 @@ CMapObjectData* PickMapObjectAt(const CKeldDataList& objects, platform::Point cl
     if (count == 1) {
         return MapObjectAt(objects, 0);
     }
-    platform::Service<IMainMapView>::Get().ClearHoverInfo();
 
     const int named = std::min(count, kNamedEntries);
     std::array<std::string, kNamedEntries> texts;

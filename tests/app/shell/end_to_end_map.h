@@ -194,7 +194,8 @@ void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int
 // on the map: a first click shows the way, a second on the same place
 // confirms it, as the explanation line says; each click with several
 // candidates under it asks which one was meant. The hover pane follows the
-// pointer over the map meanwhile. |candidates| fills the dialog's targets.
+// pointer over the map meanwhile, and goes when the window that follows
+// the dialog comes. |candidates| fills the dialog's targets.
 template <class Target>
 void AddMapTargetPick(Player& player, Target* const& target,
                       std::function<void(CMapObjectList&)> candidates) {
@@ -240,6 +241,16 @@ void AddMapTargetPick(Player& player, Target* const& target,
                               : "the target confirmed among the objects under the click",
                        entry);
     }
+    // The window that follows the dialog takes the pointer, which the map
+    // had through the dialog: the target's pane goes.
+    player.Add(
+        "the window after the map's dialog",
+        [] {
+            CKeldDlg* dialog = ActiveDialog();
+            return Running<COrderShingunDlg>() == nullptr && dialog != nullptr &&
+                   dynamic_cast<CMenuDlg*>(dialog) == nullptr;
+        },
+        [] { EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "the target's pane after the pick"; });
 }
 
 }  // namespace apptest

@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "commands/decisions/order_shoguu_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "framework/virtual_window.h"
 #include "framework/wnd.h"
+#include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
@@ -38,6 +40,7 @@
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tools/demo_world/demo_world.h"
+#include "ui/dialogs/narration_dlg.h"
 
 namespace apptest {
 namespace {
@@ -437,6 +440,121 @@ TEST_F(EndToEnd, TheWarFrontsVanguardsMeetInADuelWhoseBeatenAreWoundedOrTaken) {
         1);
     player.Meets(kNarrations | kFoundPerson);
     AddCloseBox(player, "after the duel");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion(1);
+}
+
+// ---- The hover pane under the turn's narrations ----
+
+// Where the pointer goes off the building: the middle of the panel's small
+// map, where no pane shows whatever the map shows under it.
+constexpr CIntPoint kOffTheBuilding(803, 111);
+
+// The screen point of a city in view whose object takes the pointer clear
+// of the panel; (-1, -1) when none is.
+CIntPoint CityClearOfThePanel() {
+    CKeldMainDlg& panel = Panel();
+    const DibRect& place = panel.GetViewRect();
+    for (int i = 0; i < kCityCount; ++i) {
+        const CCityData* city = GetCityData(i);
+        const CIntPoint point =
+            IsValidData(city) ? CityOnScreen(*ShownMap(), *city) : CIntPoint(-1, -1);
+        if (point != CIntPoint(-1, -1) && OnScreen(point.x, point.y) &&
+            point.y < CKeldMainDlg::kScreenHeight - 64 &&
+            panel.GetVisualObjectList()->HitTest(point.x + place.left, point.y + place.top) ==
+                nullptr) {
+            return point;
+        }
+    }
+    return CIntPoint(-1, -1);
+}
+
+// The pane while the turn's days play, up to the first narration over the
+// map.
+struct PaneUntilANarration {
+    bool daysPlaying = false;
+    bool paneStood = false;
+    const CKeldDlg* narration = nullptr;
+};
+
+// Notes the pane at a pass with no window over the map; while the days
+// play, the pointer rests on a city in view whenever no pane shows (the map
+// scrolls under it as it follows the turn). True once a narration stands
+// over the map the days played.
+bool WatchPaneUntilANarration(PaneUntilANarration& watch) {
+    CKeldDlg* dialog = ActiveDialog();
+    CMainmapView* map = ShownMap();
+    if (dialog != nullptr) {
+        watch.narration = dynamic_cast<CNarrationDlg*>(dialog);
+        return watch.daysPlaying && watch.narration != nullptr;
+    }
+    if (!Playing() || map == nullptr || map->GetMainDlg() == nullptr) {
+        return false;
+    }
+    const bool playing = map->IsAnimeIdle() == 0;
+    watch.daysPlaying = watch.daysPlaying || playing;
+    watch.paneStood = HoverPaneObjects(Panel()) > 0;
+    if (playing && !watch.paneStood) {
+        const CIntPoint city = CityClearOfThePanel();
+        if (city != CIntPoint(-1, -1)) {
+            frontendtest::PushPointer(city.x, city.y);
+        }
+    }
+    return false;
+}
+
+// The demo's war front, played as the player of the first realm: the
+// player ends the turn, and as its days play the pointer rests on a city,
+// whose pane the panel shows. A narration comes over the map, and the
+// pointer goes off the city onto it: the pane went as the narration took
+// the pointer from the map; it shows under none of the turn's windows, and
+// the next turn begins without it, the pointer not moved since.
+TEST_F(EndToEnd, ACitysPaneGoesWhenANarrationOfTheTurnTakesThePointerFromTheMap) {
+    CForceData* chosen = nullptr;
+    std::int32_t firstDay = -1;
+    PaneUntilANarration watch;
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen, demo::kWarFrontScenario, GetForceData(0));
+    player.Add("the war front", TurnWaitsOnTheMap, [&] { firstDay = GetGameState().currentDay; });
+    player.Meets(kNarrations);
+    AddEndTurn(player, "at once");
+    player.Add(
+        "a narration over the city's pane", [&] { return WatchPaneUntilANarration(watch); },
+        [&] {
+            ASSERT_TRUE(watch.paneStood) << "the city's pane as the narration came";
+            frontendtest::PushPointer(kOffTheBuilding.x, kOffTheBuilding.y);
+        },
+        1);
+    player.Meets(kFoundPerson | kLastChoice);
+    player.Add(
+        "the narration, the pointer off the city",
+        [&] { return ActiveDialog() != nullptr && ActiveDialog() == watch.narration; },
+        [] {
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "the city's pane under the narration";
+            EXPECT_EQ(ShownMap()->GetHighlightedObject(), nullptr) << "the city highlighted";
+        },
+        2);
+    // The battle takes a captive, whose treatment the player decides over
+    // the map: let go.
+    player.Add(
+        "the captive's treatment", [] { return Active<COrderHoryoShoguuDlg>() != nullptr; },
+        [] {
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane under the captive's treatment";
+            Click(*Active<COrderHoryoShoguuDlg>(), COrderDlg::kExecuteId);
+        });
+    player.Meets(kNarrations | kFoundPerson | kLastChoice);
+    player.Add(
+        "the next turn",
+        [&] { return TurnWaitsOnTheMap() && GetGameState().currentDay > firstDay; },
+        [] {
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane at the next turn";
+            PushCloseBox();
+        });
+    player.Meets(kNarrations | kFoundPerson | kLastChoice);
+    AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion(1);

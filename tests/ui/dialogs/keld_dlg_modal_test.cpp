@@ -7,9 +7,11 @@
 
 #include <vector>
 
+#include "platform/service.h"
 #include "platform/window/sdl_window.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "ui/dialogs/keld_scroll_bar_ctrl.h"
+#include "ui/pictures/main_map_view.h"
 #include "ui/text/keld_base_plate.h"
 #include "ui/text/keld_text_btn.h"
 
@@ -111,5 +113,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModalRunTest,
                          [](const ::testing::TestParamInfo<ModalCase>& info) {
                              return info.param.name;
                          });
+
+// The main panel's pane about the object under the pointer: shown while the
+// map follows the pointer over an object.
+class HoverPane : public CNullMainMapView {
+public:
+    void ClearHoverInfo() override { shown = false; }
+    bool shown = false;
+};
+
+class ModalHoverTest : public KeldDlgTest {
+protected:
+    HoverPane pane_;
+    ScopedService<IMainMapView> usePane_{pane_};
+};
+
+// The run takes the pointer from the map: the pane goes as the run starts,
+// and as it ends, since a dialog that passes its moves on to the map (a
+// pick on the map) leaves the picked object's pane up for the dialog that
+// comes back.
+TEST_F(ModalHoverTest, ThePaneGoesAsTheRunStartsAndAsItEnds) {
+    std::vector<LayoutItem> items = {MakeLayoutItem(kButtonItem, 0, 0, 1, 10, 20, 80, 24)};
+    LayoutRecord record = Record(items, CKeldDlg::kStylePopup);
+    TestKeldDlg dialog(&record);
+    dialog.Add<CKeldTextBtn>(1);
+    pane_.shown = true;
+    bool shownAtOpen = true;
+    dialog.script.push_back([&](TestKeldDlg& running) {
+        shownAtOpen = pane_.shown;
+        pane_.shown = true;
+        running.EndModalLoop(1);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_FALSE(shownAtOpen) << "the pane under the dialog";
+    EXPECT_FALSE(pane_.shown) << "the picked object's pane after the run";
+}
 
 }  // namespace

@@ -88,7 +88,9 @@ TEST_F(MapObjectPickTest, SixObjectsGiveFiveNamedEntriesAndOthersWhichOpensTheLi
     EXPECT_NE(chosen, nullptr);
     EXPECT_EQ(commands, (std::vector<int>{101, 102, 103, 104, 105, 106}));
     EXPECT_EQ(rows, 6);
-    EXPECT_EQ(hover_.cleared, 1);
+    // The menu and the list each take the pointer from the map, and give it
+    // back.
+    EXPECT_EQ(hover_.cleared, 4);
 }
 
 TEST_F(MapObjectPickTest, ANamedEntryGivesItsRecordAndADismissalNone) {
