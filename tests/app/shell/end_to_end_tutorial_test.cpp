@@ -1,0 +1,169 @@
+// The tutorials played from the start menu: the chooser lists them by
+// name, the first starts on its map with its first narration, and one
+// whose file is missing or damaged is told in the game's box before the
+// start menu comes back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/front/startup_main_dlg.h"
+#include "app/front/tutorial_dlg.h"
+#include "app/shell/startup_scene.h"
+#include "app/shell/startup_view.h"
+#include "game/messages/message_engine.h"
+#include "game/world/files/save_file.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "game/world/records/scenario_info.h"
+#include "tests/app/shell/end_to_end_fixture.h"
+#include "tests/app/shell/end_to_end_map.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tools/demo_world/demo_tutorials.h"
+#include "ui/dialogs/message_dlg.h"
+#include "ui/dialogs/narration_dlg.h"
+#include "ui/text/keld_text_btn.h"
+
+namespace apptest {
+namespace {
+
+constexpr std::uint32_t kWelcomeNarration = 9617;
+constexpr int kTutorialLeaderKey = 36;
+
+// The start menu's tutorial entry, then the chooser, which shows each
+// tutorial's name on its button; |look| sees it before |tutorial| is
+// clicked.
+void AddTutorialChooser(Player& player, int tutorial, std::function<void(CTutorialDlg&)> look) {
+    player.Add(
+        "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
+        [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 2); });
+    player.Add(
+        "the tutorial chooser", [] { return Showing(CTutorialDlg::kLayoutId); },
+        [tutorial, look] {
+            auto& chooser = *Active<CTutorialDlg>();
+            EXPECT_TRUE(PaneIs<CStartupView>()) << "the chooser stands over the start-up view";
+            for (int i = 0; i < CTutorialDlg::kTutorialCount; ++i) {
+                SCOPED_TRACE(i);
+                const std::string name = FormatMessageText(
+                    static_cast<std::uint32_t>(CTutorialDlg::kFirstTutorialMessage + 2 * i));
+                EXPECT_FALSE(name.empty());
+                EXPECT_NE(name.front(), '#') << "a name of its own, not the stand-in";
+                const CTextBase* caption =
+                    chooser.GetButton(CTutorialDlg::kFirstTutorialId + i).GetCaption();
+                ASSERT_NE(caption, nullptr);
+                EXPECT_EQ(ShownText(*caption), name);
+            }
+            ExpectDrawnUncovered("the first tutorial's description",
+                                 chooser.GetDescriptionObject());
+            look(chooser);
+            Click(chooser, CTutorialDlg::kFirstTutorialId + tutorial);
+        });
+}
+
+TEST_F(EndToEnd, TheFirstTutorialStartsFromTheChooserOnItsMapWithItsWelcome) {
+    const std::string welcome = FormatMessageText(kWelcomeNarration);
+    std::vector<std::string> narrated;
+    bool welcomedOnTheMap = false;
+    bool playersRealm = false;
+    Player player;
+    AddTitle(player);
+    AddTutorialChooser(player, 0, [](CTutorialDlg&) {});
+    // The tutorial's first cycle opens its lesson over its map; the lesson
+    // read, the player's turn waits there, the realm his the tutorial
+    // leader's.
+    player.Add(
+        "the tutorial's first turn",
+        [&] {
+            if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
+                const std::string page = ShownText(narration->GetPageText());
+                if (narrated.empty() || narrated.back() != page) {
+                    narrated.push_back(page);
+                    welcomedOnTheMap |=
+                        page == welcome && ShownMap() != nullptr &&
+                        GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial &&
+                        GetScenarioInfo().scenarioNumber == 0;
+                }
+            }
+            return TurnWaitsOnTheMap();
+        },
+        [&] {
+            const CPersonData* leader = GetPersonByKey(kTutorialLeaderKey);
+            ASSERT_TRUE(IsValidData(leader));
+            playersRealm = leader->GetTopForce() == GetGameState().tutorialForce &&
+                           leader->GetTopForce()->IsPlayerForce() != 0;
+            PushCloseBox();
+        });
+    player.Meets(kNarrations);
+    AddCloseBox(player, "in the tutorial");
+
+    PlayThrough(player);
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.front(), welcome) << "the lesson opens the play";
+    EXPECT_TRUE(welcomedOnTheMap) << "the welcome shows over the tutorial's map";
+    EXPECT_TRUE(playersRealm) << "the player leads the tutorial leader's realm";
+    ExpectClosedWithTheQuestion();
+}
+
+// A tutorial file that cannot be read: missing, or cut short.
+enum class TutorialDamage { kMissing, kCut };
+
+void PrintTo(TutorialDamage damage, std::ostream* out) {
+    *out << (damage == TutorialDamage::kMissing ? "missing" : "cut");
+}
+
+class EndToEndDamagedTutorial : public EndToEnd,
+                                public ::testing::WithParamInterface<TutorialDamage> {};
+
+// The game's box tells the player, on its one button, and the start menu
+// comes back over the world behind the menus as it was.
+TEST_P(EndToEndDamagedTutorial, IsToldInTheGamesBoxAndTheStartMenuComesBack) {
+    constexpr int kTutorial = 2;
+    const std::string file = demo::DemoTutorialFileName(kTutorial);
+    fixtures::ScratchFolder data;
+    LinkDemoDataBut(data.path(), file);
+    if (GetParam() == TutorialDamage::kCut) {
+        const std::string whole =
+            fixtures::ReadText(std::filesystem::path(KELD_DEMO_DATA_DIR) / file);
+        fixtures::WriteText(data / file, whole.substr(0, whole.size() / 2));
+    }
+    std::vector<std::uint8_t> world;
+    Player player;
+    AddTitle(player);
+    AddTutorialChooser(player, kTutorial, [&](CTutorialDlg&) { SaveTablesToBuffer(world, "w"); });
+    player.Add(
+        "the refusal's box", [] { return Active<CMessageDlg>() != nullptr; },
+        [&] {
+            CMessageDlg& box = *Active<CMessageDlg>();
+            EXPECT_EQ(ShownText(box.GetMessage()), CStartupScene::kTutorialFailedText);
+            ExpectDrawnUncovered("the box's text", ObjectOf(box, &box.GetMessage()));
+            EXPECT_EQ(box.IsItemShown(CMessageDlg::kFirstButtonId + 1), 0) << "one button";
+            std::vector<std::uint8_t> now;
+            SaveTablesToBuffer(now, "w");
+            EXPECT_TRUE(now == world) << "the world behind the menus as it was";
+            Click(box, CMessageDlg::kFirstButtonId);
+        });
+    player.Add(
+        "the start menu again", [] { return Showing(CStartupMainDlg::kLayoutId); },
+        [] {
+            EXPECT_NE(GetScenarioInfo().scenarioKind, CScenarioInfo::kKindTutorial);
+            Click(*ActiveDialog(), CStartupMainDlg::kQuitId);
+        });
+    AddCloseBox(player, "after the refused tutorial");
+
+    PlayThrough(player, data.path());
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_.front(), CStartupScene::kTutorialFailedText) << "the application's box";
+    ExpectClosedWithTheQuestion(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialFiles, EndToEndDamagedTutorial,
+                         ::testing::Values(TutorialDamage::kMissing, TutorialDamage::kCut));
+
+}  // namespace
+}  // namespace apptest
