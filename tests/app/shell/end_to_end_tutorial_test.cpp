@@ -21,6 +21,7 @@
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
+#include "game/world/records/world_searches.h"
 #include "game/world/records/scenario_info.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"

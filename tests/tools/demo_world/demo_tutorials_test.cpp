@@ -17,6 +17,7 @@
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
+#include "game/world/records/world_searches.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
