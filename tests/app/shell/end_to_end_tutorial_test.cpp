@@ -21,8 +21,8 @@
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
-#include "game/world/records/world_searches.h"
 #include "game/world/records/scenario_info.h"
+#include "game/world/records/world_searches.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -68,7 +68,7 @@ void AddTutorialChooser(Player& player, int tutorial, std::function<void(CTutori
 }
 
 TEST_F(EndToEnd, TheFirstTutorialStartsFromTheChooserOnItsMapWithItsWelcome) {
-    const std::string welcome = FormatMessageText(kWelcomeNarration);
+    std::string welcome;
     std::vector<std::string> narrated;
     bool welcomedOnTheMap = false;
     bool playersRealm = false;
@@ -83,6 +83,7 @@ TEST_F(EndToEnd, TheFirstTutorialStartsFromTheChooserOnItsMapWithItsWelcome) {
         [&] {
             if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
                 const std::string page = ShownText(narration->GetPageText());
+                welcome = FormatMessageText(kWelcomeNarration);
                 if (narrated.empty() || narrated.back() != page) {
                     narrated.push_back(page);
                     welcomedOnTheMap |=
@@ -105,6 +106,7 @@ TEST_F(EndToEnd, TheFirstTutorialStartsFromTheChooserOnItsMapWithItsWelcome) {
 
     PlayThrough(player);
     ASSERT_FALSE(narrated.empty());
+    EXPECT_FALSE(welcome.empty());
     EXPECT_EQ(narrated.front(), welcome) << "the lesson opens the play";
     EXPECT_TRUE(welcomedOnTheMap) << "the welcome shows over the tutorial's map";
     EXPECT_TRUE(playersRealm) << "the player leads the tutorial leader's realm";
