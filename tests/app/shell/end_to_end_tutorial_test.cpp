@@ -1,12 +1,14 @@
 // The tutorials played from the start menu: the chooser lists them by
-// name, the first starts on its map with its first narration, and one
+// name, each starts on its map with its lesson's first line, and one
 // whose file is missing or damaged is told in the game's box before the
 // start menu comes back.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "app/front/tutorial_dlg.h"
 #include "app/shell/startup_scene.h"
 #include "app/shell/startup_view.h"
+#include "game/events/tutorial_event.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/force_data.h"
@@ -33,9 +36,6 @@
 
 namespace apptest {
 namespace {
-
-constexpr std::uint32_t kWelcomeNarration = 9617;
-constexpr int kTutorialLeaderKey = 36;
 
 // The start menu's tutorial entry, then the chooser, which shows each
 // tutorial's name on its button; |look| sees it before |tutorial| is
@@ -67,35 +67,54 @@ void AddTutorialChooser(Player& player, int tutorial, std::function<void(CTutori
         });
 }
 
-TEST_F(EndToEnd, TheFirstTutorialStartsFromTheChooserOnItsMapWithItsWelcome) {
-    std::string welcome;
+// A tutorial, the first line of its lesson, and the key of the leader
+// whose realm the player leads in it.
+struct TutorialStart {
+    int tutorial;
+    std::uint32_t firstLine;
+    int leaderKey;
+};
+
+void PrintTo(const TutorialStart& start, std::ostream* out) {
+    *out << "tutorial " << start.tutorial;
+}
+
+class EndToEndTutorial : public EndToEnd, public ::testing::WithParamInterface<TutorialStart> {};
+
+// The tutorial's first cycle opens its lesson over its map, its script
+// finding every person and place it needs (a lesson that missed one would
+// close at once); the lesson read, the player's turn waits there, his realm
+// the tutorial leader's.
+TEST_P(EndToEndTutorial, StartsFromTheChooserOnItsMapWithItsLessonsFirstLine) {
+    const TutorialStart& start = GetParam();
     std::vector<std::string> narrated;
-    bool welcomedOnTheMap = false;
+    std::string firstLine;
+    std::vector<std::string> closings;
+    bool openedOnTheMap = false;
     bool playersRealm = false;
     Player player;
     AddTitle(player);
-    AddTutorialChooser(player, 0, [](CTutorialDlg&) {});
-    // The tutorial's first cycle opens its lesson over its map; the lesson
-    // read, the player's turn waits there, the realm his the tutorial
-    // leader's.
+    AddTutorialChooser(player, start.tutorial, [](CTutorialDlg&) {});
     player.Add(
         "the tutorial's first turn",
         [&] {
             if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
                 const std::string page = ShownText(narration->GetPageText());
-                welcome = FormatMessageText(kWelcomeNarration);
                 if (narrated.empty() || narrated.back() != page) {
                     narrated.push_back(page);
-                    welcomedOnTheMap |=
-                        page == welcome && ShownMap() != nullptr &&
+                    firstLine = FormatMessageText(start.firstLine);
+                    closings = {FormatMessageText(kTutorialSucceededText),
+                                FormatMessageText(kTutorialFailedText)};
+                    openedOnTheMap |=
+                        page == firstLine && ShownMap() != nullptr &&
                         GetScenarioInfo().scenarioKind == CScenarioInfo::kKindTutorial &&
-                        GetScenarioInfo().scenarioNumber == 0;
+                        GetScenarioInfo().scenarioNumber == start.tutorial;
                 }
             }
             return TurnWaitsOnTheMap();
         },
         [&] {
-            const CPersonData* leader = GetPersonByKey(kTutorialLeaderKey);
+            const CPersonData* leader = GetPersonByKey(start.leaderKey);
             ASSERT_TRUE(IsValidData(leader));
             playersRealm = leader->GetTopForce() == GetGameState().tutorialForce &&
                            leader->GetTopForce()->IsPlayerForce() != 0;
@@ -106,12 +125,21 @@ TEST_F(EndToEnd, TheFirstTutorialStartsFromTheChooserOnItsMapWithItsWelcome) {
 
     PlayThrough(player);
     ASSERT_FALSE(narrated.empty());
-    EXPECT_FALSE(welcome.empty());
-    EXPECT_EQ(narrated.front(), welcome) << "the lesson opens the play";
-    EXPECT_TRUE(welcomedOnTheMap) << "the welcome shows over the tutorial's map";
+    EXPECT_FALSE(firstLine.empty());
+    EXPECT_EQ(narrated.front(), firstLine) << "the lesson opens the play";
+    EXPECT_TRUE(openedOnTheMap) << "the lesson opens over the tutorial's map";
+    for (const std::string& closing : closings) {
+        EXPECT_EQ(std::find(narrated.begin(), narrated.end(), closing), narrated.end())
+            << "the tutorial is not closed at its start";
+    }
     EXPECT_TRUE(playersRealm) << "the player leads the tutorial leader's realm";
     ExpectClosedWithTheQuestion();
 }
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, EndToEndTutorial,
+                         ::testing::Values(TutorialStart{0, 9617, 36}, TutorialStart{1, 9618, 36},
+                                           TutorialStart{2, 9619, 36}, TutorialStart{3, 9620, 36},
+                                           TutorialStart{4, 9621, 36}, TutorialStart{5, 9433, 60}));
 
 // A tutorial file that cannot be read: missing, or cut short.
 enum class TutorialDamage { kMissing, kCut };
