@@ -26,11 +26,10 @@
 namespace demo {
 namespace {
 
-// The cities the scripts name: the lessons' city and its neighbour, and
-// the last tutorial's goal and the city its realm plays from.
+// The cities the scripts name: the lessons' city and its neighbour; and
+// the city the last tutorial's realm plays from, beside its goal, city 11.
 constexpr int kLessonCity = 28;
 constexpr int kNeighbourCity = 27;
-constexpr int kGoalCity = 11;
 constexpr int kLastTutorialHome = 12;
 constexpr int kLastTutorial = 5;
 
