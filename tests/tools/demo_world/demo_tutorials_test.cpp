@@ -17,9 +17,9 @@
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
-#include "game/world/records/world_searches.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/unit_data.h"
+#include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 
@@ -40,18 +40,18 @@ protected:
     std::optional<ScopedMessageEngines> installed_;
 };
 
-CPersonData* Key(int key) {
+CPersonData* Keyed(int key) {
     return GetPersonByKey(key);
 }
 
 bool Serves(int key, const CPersonData* leader) {
-    const CPersonData* person = Key(key);
+    const CPersonData* person = Keyed(key);
     return IsValidData(person) && person->IsServing() && IsValidData(leader) &&
            leader->BelongsToForceOf(person);
 }
 
 CUnitData* UnitOf(int key) {
-    const CPersonData* person = Key(key);
+    const CPersonData* person = Keyed(key);
     return IsValidData(person) && person->IsServing() ? person->GetLocation() : nullptr;
 }
 
@@ -59,7 +59,7 @@ CUnitData* UnitOf(int key) {
 // persons its script speaks with and looks at, where its goals lie, and
 // goals not reached yet.
 void ExpectTheLessonsWorld(int n) {
-    CPersonData* leader = Key(n == 5 ? 60 : 36);
+    CPersonData* leader = Keyed(n == 5 ? 60 : 36);
     ASSERT_TRUE(IsValidData(leader));
     EXPECT_EQ(leader->GetStatus(), kStatusRuler);
     CForceData* realm = leader->GetTopForce();
@@ -77,7 +77,7 @@ void ExpectTheLessonsWorld(int n) {
     for (const int key : {1, 2}) {
         EXPECT_TRUE(Serves(key, leader)) << "key " << key;
     }
-    const CPersonData* neighbour = Key(74);
+    const CPersonData* neighbour = Keyed(74);
     ASSERT_TRUE(IsValidData(neighbour));
     CForceData* rival = neighbour->GetTopForce();
     ASSERT_TRUE(IsValidData(rival));
@@ -87,9 +87,9 @@ void ExpectTheLessonsWorld(int n) {
     switch (n) {
         case 1:
             for (const int key : {39, 9, 20, 121}) {
-                ASSERT_TRUE(IsValidData(Key(key))) << "key " << key;
-                EXPECT_EQ(Key(key)->GetStatus(), kStatusFree) << "key " << key;
-                EXPECT_EQ(Key(key)->GetLocationHome(), city) << "key " << key;
+                ASSERT_TRUE(IsValidData(Keyed(key))) << "key " << key;
+                EXPECT_EQ(Keyed(key)->GetStatus(), kStatusFree) << "key " << key;
+                EXPECT_EQ(Keyed(key)->GetLocationHome(), city) << "key " << key;
             }
             EXPECT_LT(city->GetParam(50), 482);
             EXPECT_LT(city->GetParam(51), 200);
