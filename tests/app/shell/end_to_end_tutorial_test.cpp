@@ -38,9 +38,9 @@ namespace apptest {
 namespace {
 
 // The start menu's tutorial entry, then the chooser, which shows each
-// tutorial's name on its button; |look| sees it before |tutorial| is
-// clicked.
-void AddTutorialChooser(Player& player, int tutorial, std::function<void(CTutorialDlg&)> look) {
+// tutorial's name on its button; |look| sees the program while the chooser
+// stands, before |tutorial| is clicked.
+void AddTutorialChooser(Player& player, int tutorial, std::function<void()> look) {
     player.Add(
         "start menu", [] { return Showing(CStartupMainDlg::kLayoutId); },
         [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + 2); });
@@ -53,7 +53,7 @@ void AddTutorialChooser(Player& player, int tutorial, std::function<void(CTutori
                 SCOPED_TRACE(i);
                 const std::string name = FormatMessageText(
                     static_cast<std::uint32_t>(CTutorialDlg::kFirstTutorialMessage + 2 * i));
-                EXPECT_FALSE(name.empty());
+                ASSERT_FALSE(name.empty());
                 EXPECT_NE(name.front(), '#') << "a name of its own, not the stand-in";
                 const CTextBase* caption =
                     chooser.GetButton(CTutorialDlg::kFirstTutorialId + i).GetCaption();
@@ -62,7 +62,7 @@ void AddTutorialChooser(Player& player, int tutorial, std::function<void(CTutori
             }
             ExpectDrawnUncovered("the first tutorial's description",
                                  chooser.GetDescriptionObject());
-            look(chooser);
+            look();
             Click(chooser, CTutorialDlg::kFirstTutorialId + tutorial);
         });
 }
@@ -94,7 +94,7 @@ TEST_P(EndToEndTutorial, StartsFromTheChooserOnItsMapWithItsLessonsFirstLine) {
     bool playersRealm = false;
     Player player;
     AddTitle(player);
-    AddTutorialChooser(player, start.tutorial, [](CTutorialDlg&) {});
+    AddTutorialChooser(player, start.tutorial, [] {});
     player.Add(
         "the tutorial's first turn",
         [&] {
@@ -166,7 +166,7 @@ TEST_P(EndToEndDamagedTutorial, IsToldInTheGamesBoxAndTheStartMenuComesBack) {
     std::vector<std::uint8_t> world;
     Player player;
     AddTitle(player);
-    AddTutorialChooser(player, kTutorial, [&](CTutorialDlg&) { SaveTablesToBuffer(world, "w"); });
+    AddTutorialChooser(player, kTutorial, [&] { SaveTablesToBuffer(world, "w"); });
     player.Add(
         "the refusal's box", [] { return Active<CMessageDlg>() != nullptr; },
         [&] {
