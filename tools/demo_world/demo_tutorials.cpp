@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "game/storage/byte_cursor.h"
+#include "game/world/lists/square_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
@@ -22,6 +25,7 @@
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/small_world.h"
+#include "tools/demo_world/demo_world.h"
 
 namespace demo {
 namespace {
@@ -102,46 +106,83 @@ void GiveKeys(const std::vector<CPersonData*>& persons, std::span<const int> key
     }
 }
 
-// Land squares within two of |centre|, nearest first, where no building
-// and no unit stands.
-std::vector<CIntPoint> FreeLandAround(const CIntPoint& centre) {
-    std::vector<CIntPoint> free;
-    const auto standsOn = [](const CMapObjectData* object, const CIntPoint& p) {
-        CIntPoint at;
-        object->GetCenterSquare(at);
-        return IsValidData(object) && at == p;
-    };
-    for (int ring = 1; ring <= 2; ++ring) {
-        for (int dy = -ring; dy <= ring; ++dy) {
-            for (int dx = -ring; dx <= ring; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != ring) {
-                    continue;
-                }
-                const CIntPoint p(centre.x + dx, centre.y + dy);
-                const CSquareData* square = GetSquareAtXY(p.x, p.y);
-                bool taken = square == nullptr || square->IsWater();
-                for (int c = 0; c < kCityCount && !taken; ++c) {
-                    taken = standsOn(GetCityData(c), p);
-                }
-                for (int i = 0; i < kBuildingCount && !taken; ++i) {
-                    taken = standsOn(GetBuildingData(i), p);
-                }
-                for (int i = 0; i < kUnitCount && !taken; ++i) {
-                    taken = !GetUnitData(i)->IsGarrison() && standsOn(GetUnitData(i), p);
-                }
-                if (!taken) {
-                    free.push_back(p);
-                }
-            }
-        }
-    }
-    return free;
-}
-
 CIntPoint CentreOf(const CMapObjectData& object) {
     CIntPoint at;
     object.GetCenterSquare(at);
     return at;
+}
+
+// The squares of every city's and building's area, by square index.
+std::vector<bool> AreaSquares() {
+    std::vector<bool> taken(kSquareCount, false);
+    CSquareList squares;
+    const auto mark = [&](const CMapObjectData* object) {
+        if (!IsValidData(object)) {
+            return;
+        }
+        object->CollectSquares(squares);
+        for (const CGameData* square : squares) {
+            taken[static_cast<std::size_t>(square->GetIndex())] = true;
+        }
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        mark(GetCityData(c));
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        mark(GetBuildingData(i));
+    }
+    return taken;
+}
+
+// Land off the map's edge, in no city's or building's area and on no
+// other site, where no army stands.
+bool IsOpenLand(const CIntPoint& p, const std::vector<bool>& areas) {
+    if (p.x <= 0 || p.y <= 0 || p.x >= GetMapWidth() - 1 || p.y >= GetMapHeight() - 1) {
+        return false;
+    }
+    const CSquareData* square = GetSquareAtXY(p.x, p.y);
+    if (square == nullptr || square->IsWater() ||
+        areas[static_cast<std::size_t>(square->GetIndex())] ||
+        square->GetBuildingNumber() >= kFirstBuildingNumber) {
+        return false;
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && CentreOf(*unit) == p) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The centre of the nearest patch of open land |half| squares each way
+// around it, two squares or more out from |centre|, so that it lies
+// beside the city or building there and not in its area.
+std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half) {
+    constexpr int kNearest = 2;
+    constexpr int kFarthest = 6;
+    const std::vector<bool> areas = AreaSquares();
+    const auto isOpen = [&](const CIntPoint& at) {
+        for (int dy = -half; dy <= half; ++dy) {
+            for (int dx = -half; dx <= half; ++dx) {
+                if (!IsOpenLand(CIntPoint(at.x + dx, at.y + dy), areas)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (int ring = kNearest; ring <= kFarthest; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                const CIntPoint at(centre.x + dx, centre.y + dy);
+                if (std::max(std::abs(dx), std::abs(dy)) == ring && isOpen(at)) {
+                    return at;
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // The square's record names the building (or the city's region) it lies
@@ -171,9 +212,13 @@ int RegionOf(const CIntPoint& p) {
     return nearest;
 }
 
-// Regional building |number| becomes a vacant site of |city| on |at|,
-// nobody's; the square it leaves goes back to its region.
+// Regional building |number| becomes a vacant site of |city|, nobody's,
+// over the 3 x 3 patch around |at|: each of its squares names the site and
+// carries the site flags, so that any work, square or oriented, may be
+// built there. The square it leaves goes back to its region.
 void MoveSiteTo(int number, CCityData* city, const CIntPoint& at) {
+    constexpr uint16_t kSiteFlags = CSquareData::kFlagWorkSite | CSquareData::kFlagEastWestSite |
+                                    CSquareData::kFlagNorthSouthSite;
     CChiikiBuildingData* site = GetBuildingData(number - kFirstBuildingNumber);
     const CIntPoint left = CentreOf(*site);
     SetSquareBuilding(left, RegionOf(left));
@@ -187,7 +232,13 @@ void MoveSiteTo(int number, CCityData* city, const CIntPoint& at) {
     site->UpdateRect();
     site->SetCity(city);
     site->SetDurability(0);
-    SetSquareBuilding(at, number);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const CIntPoint p(at.x + dx, at.y + dy);
+            SetSquareBuilding(p, number);
+            GetSquareAtXY(p.x, p.y)->SetFlags(kSiteFlags, true);
+        }
+    }
 }
 
 // |leader| of |realm| leads an army out of |home| on |at| against |target|.
@@ -242,32 +293,28 @@ void ArrangeLesson(int n) {
             fixtures::SmallWorld::SetRelation(realm, neighbour, 60);
             return;
         case 3: {
-            // One army beside the city, two more out of the neighbour's
-            // city behind it.
+            // One army beside the city, two more beside the neighbour's city
+            // behind it, each outside the cities' areas.
             CCityData* base = GetCityData(kNeighbourCity);
             const std::vector<CPersonData*> leaders = PersonsOf(kStatusOfficer, neighbour);
-            const std::vector<CIntPoint> byTheCity = FreeLandAround(CentreOf(*city));
             for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
                 GiveKey(*leaders[i], kAttackerKeys[i]);
-                const std::vector<CIntPoint> byTheBase = FreeLandAround(CentreOf(*base));
-                const std::vector<CIntPoint>& around = i == 0 ? byTheCity : byTheBase;
-                if (!around.empty()) {
-                    MarchOn(neighbour, leaders[i], base, around.front(), *city, 6000);
+                const std::optional<CIntPoint> at =
+                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 0);
+                if (at) {
+                    MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
                 }
             }
             return;
         }
-        case 4: {
+        case 4:
             // The three sites to build on, beside the city.
-            const std::vector<CIntPoint> free = FreeLandAround(CentreOf(*city));
-            std::size_t next = 0;
             for (const int number : {136, 135, 90}) {
-                if (next < free.size()) {
-                    MoveSiteTo(number, city, free[next++]);
+                if (const std::optional<CIntPoint> at = OpenPatchNear(CentreOf(*city), 1)) {
+                    MoveSiteTo(number, city, *at);
                 }
             }
             return;
-        }
         default:
             return;
     }
@@ -310,12 +357,7 @@ constexpr DemoMessageText kChooserTexts[] = {
     {70, "實戰演練"},   {71, "在期限之內攻下目標城市，\n完成的話可以獲得登錄武將。"},
 };
 
-}  // namespace
-
-std::span<const DemoMessageText> DemoTutorialChooserTexts() {
-    return kChooserTexts;
-}
-
+// The tutorial worlds' shape: a small map on which every city is held.
 DemoWorldShape TutorialShape() {
     DemoWorldShape shape = SmallDemoShape();
     shape.realms = 8;
@@ -324,6 +366,8 @@ DemoWorldShape TutorialShape() {
     return shape;
 }
 
+// Builds tutorial n's world in memory, as the demo data writes it: the
+// scenario kind of a tutorial, n its number, the game's day at its start.
 void SetUpDemoTutorial(int n) {
     BuildDemoWorld(TutorialShape());
     if (n == kLastTutorial) {
@@ -339,6 +383,12 @@ void SetUpDemoTutorial(int n) {
     info.scenarioNumber = n;
     info.startDay = CGameState::DayOf(start.year, start.month, start.day);
     GetGameState().currentDay = info.startDay;
+}
+
+}  // namespace
+
+std::span<const DemoMessageText> DemoTutorialChooserTexts() {
+    return kChooserTexts;
 }
 
 std::string DemoTutorialFileName(int n) {

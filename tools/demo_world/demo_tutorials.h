@@ -22,18 +22,10 @@
 #include <string>
 
 #include "tools/demo_world/demo_message_texts.h"
-#include "tools/demo_world/demo_world.h"
 
 namespace demo {
 
 inline constexpr int kDemoTutorialCount = 6;
-
-// The tutorial worlds' shape: a small map on which every city is held.
-DemoWorldShape TutorialShape();
-
-// Builds tutorial n's world in memory, as the demo data writes it: the
-// scenario kind of a tutorial, n its number, the game's day at its start.
-void SetUpDemoTutorial(int n);
 
 // The file name tutorial n is written under ("D_Ttrl%02d.QV" with n).
 std::string DemoTutorialFileName(int n);

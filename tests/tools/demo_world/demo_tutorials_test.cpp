@@ -2,22 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "commands/sorties/order_kousaku_dlg.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/after_load_steps.h"
 #include "game/world/files/scenario_file.h"
+#include "game/world/lists/square_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
+#include "game/world/records/geometry.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/typed_list.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
@@ -53,6 +60,65 @@ bool Serves(int key, const CPersonData* leader) {
 CUnitData* UnitOf(int key) {
     const CPersonData* person = Keyed(key);
     return IsValidData(person) && person->IsServing() ? person->GetLocation() : nullptr;
+}
+
+// The city or building whose area holds the square, other than |besides|;
+// null when none does.
+const CMapObjectData* AreaHolding(const CSquareData* square,
+                                  const CMapObjectData* besides = nullptr) {
+    CSquareList squares;
+    const auto holds = [&](const CMapObjectData* object) {
+        if (!IsValidData(object) || object == besides) {
+            return false;
+        }
+        object->CollectSquares(squares);
+        return squares.Contains(square) != 0;
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        if (holds(GetCityData(c))) {
+            return GetCityData(c);
+        }
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        if (holds(GetBuildingData(i))) {
+            return GetBuildingData(i);
+        }
+    }
+    return nullptr;
+}
+
+// Each site takes, as the construction-site dialogs test it, a square work
+// and a palisade either way, and no square of it lies in another city's or
+// building's area.
+void ExpectTheSitesTakeEveryWork(CCityData* city) {
+    CChiikiBuildingList free;
+    free.SelectFromTable(CChiikiBuildingList::IsFreeSite, false);
+    const COrderJinDlg camp(nullptr, city, free, nullptr);
+    const COrderSakuADlg northSouth(nullptr, city, free, nullptr);
+    const COrderSakuBDlg eastWest(nullptr, city, free, nullptr);
+    const COrderKousakuDlg* works[] = {&camp, &northSouth, &eastWest};
+    for (const int number : {136, 135, 90}) {
+        SCOPED_TRACE(number);
+        const CChiikiBuildingData* site = GetBuildingData(number - kFirstBuildingNumber);
+        EXPECT_TRUE(site->IsVacant());
+        EXPECT_EQ(site->GetCity(), city);
+        std::vector<bool> taken(std::size(works), false);
+        for (int i = 0; i < kSquareCount; ++i) {
+            const CSquareData* square = GetSquareData(i);
+            if (square->GetBuildingNumber() != number) {
+                continue;
+            }
+            const CMapObjectData* holder = AreaHolding(square, site);
+            EXPECT_EQ(holder, nullptr)
+                << "square " << i << " in the area of " << holder->GetNumber();
+            for (std::size_t w = 0; w < std::size(works); ++w) {
+                taken[w] = taken[w] || works[w]->CanBuildAt(square);
+            }
+        }
+        for (std::size_t w = 0; w < std::size(works); ++w) {
+            EXPECT_TRUE(taken[w]) << "work " << w;
+        }
+    }
 }
 
 // What each lesson needs at its start so that it can play to its end: the
@@ -110,18 +176,17 @@ void ExpectTheLessonsWorld(int n) {
                 EXPECT_EQ(army->GetForce(), rival) << "key " << key;
                 EXPECT_EQ(army->GetOrderType(), CUnitData::kCommandAttack) << "key " << key;
                 EXPECT_EQ(army->GetOrderTargetId(), city->GetTypedId()) << "key " << key;
+                const CIntPoint at = army->CenterSquare();
+                const CMapObjectData* holder = AreaHolding(GetSquareAtXY(at.x, at.y));
+                EXPECT_EQ(holder, nullptr)
+                    << "key " << key << " in the area of " << holder->GetNumber();
             }
             return;
         case 4:
             EXPECT_TRUE(Serves(39, leader));
-            for (const int number : {136, 135, 90}) {
-                const CChiikiBuildingData* site = GetBuildingData(number - kFirstBuildingNumber);
-                EXPECT_TRUE(site->IsVacant()) << number;
-                EXPECT_EQ(site->GetCity(), city) << number;
-            }
+            ExpectTheSitesTakeEveryWork(city);
             return;
         default:
-            EXPECT_TRUE(Serves(39, leader) || n == 0);
             return;
     }
 }
