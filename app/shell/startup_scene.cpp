@@ -41,6 +41,7 @@
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/world_tables.h"
 #include "platform/diagnostics.h"
+#include "platform/window/messages.h"
 #include "ui/dialogs/calc_dlg.h"
 #include "ui/dialogs/message_api.h"
 #include "ui/dialogs/message_windows.h"
@@ -146,6 +147,10 @@ bool IsParentOfAnyone(const CPersonData* officer) {
 }
 
 }  // namespace
+
+// 無法開始這個教學。
+const char* const CStartupScene::kTutorialFailedText =
+    "\xb5\x4c\xaa\x6b\xb6\x7d\xa9\x6c\xb3\x6f\xad\xd3\xb1\xd0\xbe\xc7\xa1\x43";
 
 bool AnyMovieSeen() {
     const IGameOptions& options = platform::Service<IGameOptions>::Get();
@@ -323,10 +328,11 @@ void CStartupScene::StepTutorial() {
         return;
     }
     // A tutorial whose file is missing or refused leaves the world as it
-    // was; the start menu comes back instead of a play over it.
+    // was (the reader says why on the diagnostics channel); the game's box
+    // tells the player, and the start menu comes back instead of a play
+    // over that world.
     if (!StartTutorial(tutorial)) {
-        platform::ReportError("startup",
-                              "tutorial " + std::to_string(tutorial) + " cannot be started");
+        AppMessageBox(kTutorialFailedText, platform::MB_OK);
         state_ = kStateMenu;
         return;
     }

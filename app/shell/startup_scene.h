@@ -39,6 +39,10 @@ public:
 
     static constexpr int kFrontEndMusic = 1;
 
+    // What the player is told when the chosen tutorial's file is missing
+    // or refused.
+    static const char* const kTutorialFailedText;
+
     // |reentered| (mode 3): straight to the start menu, without the title
     // and the world behind it.
     CStartupScene(CProcess* parent, bool reentered);

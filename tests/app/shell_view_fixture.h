@@ -34,6 +34,9 @@ namespace shelltest {
 
 using ShellApp = OneViewApp<CKeldDoc, CKeldView>;
 
+// The views' dark background in the back buffer's 5-5-5 pixels.
+inline constexpr std::uint16_t kDarkPixel = 1 << 10 | 1 << 5 | 1;
+
 // An archive of |count| pictures of |width| x |height|, each flat in index
 // (its number + 1), with |palettes| palettes (palette n: GradePalette(n)).
 inline std::vector<std::uint8_t> FlatArchive(int palettes, int count, std::uint32_t width,

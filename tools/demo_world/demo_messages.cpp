@@ -24,6 +24,7 @@
 #include "tests/fixtures/pack_writer.h"
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_names.h"
+#include "tools/demo_world/demo_tutorials.h"
 #include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/help_tables.h"
 
@@ -264,6 +265,9 @@ std::vector<GameText> GameTexts(int persons) {
     std::map<int, std::string> named = DemoLabelTexts();
     named.merge(DemoNameTexts());
     for (const DemoMessageText& text : DemoMessageTexts()) {
+        named.emplace(text.id, text.text);
+    }
+    for (const DemoMessageText& text : DemoTutorialChooserTexts()) {
         named.emplace(text.id, text.text);
     }
     AddHelpTexts(named);

@@ -5,6 +5,7 @@
 
 #include "tools/demo_world/demo_media.h"
 #include "tools/demo_world/demo_saves.h"
+#include "tools/demo_world/demo_tutorials.h"
 #include "tools/demo_world/demo_world.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!demo::WriteDemoData(argv[1], demo::DemoShape(), error) ||
-        !demo::WriteDemoSave(argv[1], error) ||
+        !demo::WriteDemoSave(argv[1], error) || !demo::WriteDemoTutorials(argv[1], error) ||
         !demo::WriteDemoMedia(argv[1], demo::DemoMediaShape(), error)) {
         std::cerr << "keld_demo_world: " << error << '\n';
         return 1;

@@ -33,7 +33,7 @@ namespace {
 
 using shelltest::ShellViewTest;
 
-constexpr std::uint16_t kDarkPixel = 1 << 10 | 1 << 5 | 1;
+using shelltest::kDarkPixel;
 
 // Notes every notification that reaches it as the deepest process.
 class NotifyProbe : public CProcess {

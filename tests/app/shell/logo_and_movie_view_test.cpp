@@ -20,8 +20,7 @@ namespace {
 
 using shelltest::ShellViewTest;
 
-// The background's colour in the back buffer's 5-5-5 pixels.
-constexpr std::uint16_t kDarkPixel = 1 << 10 | 1 << 5 | 1;
+using shelltest::kDarkPixel;
 
 class ShellViews : public ShellViewTest {};
 
@@ -110,7 +109,7 @@ TEST_F(ShellViews, WithoutItsArchiveTheLogoViewStillShowsTheBackground) {
 }
 
 // Records what the logo does to sound and music.
-class SoundLog : public CNullMediaManager {
+class LogoSoundLog : public CNullMediaManager {
 public:
     void StopAllSounds() override { log.push_back("stop sounds"); }
     bool StopBgm(int steps, int floor) override {
@@ -129,7 +128,7 @@ public:
 };
 
 TEST(LogoProcess, SilencesAtOnceThenShowsTheLogoForTwoSeconds) {
-    SoundLog sounds;
+    LogoSoundLog sounds;
     platform::ScopedService<IMediaManager> useSounds(sounds);
     platform::FakeClock clock(5000);
     platform::ScopedService<platform::Clock> useClock(clock);
@@ -161,7 +160,7 @@ TEST(LogoProcess, SilencesAtOnceThenShowsTheLogoForTwoSeconds) {
 }
 
 TEST(LogoProcess, RunToCompletionKeepsTheLogoAtLeastTwoSecondsAfterTheSwitch) {
-    SoundLog sounds;
+    LogoSoundLog sounds;
     platform::ScopedService<IMediaManager> useSounds(sounds);
     RunningClock clock;
     platform::ScopedService<platform::Clock> useClock(clock);
@@ -182,7 +181,7 @@ public:
 };
 
 TEST(LogoProcess, UnderAParentItHandsControlBack) {
-    SoundLog sounds;
+    LogoSoundLog sounds;
     platform::ScopedService<IMediaManager> useSounds(sounds);
     platform::FakeClock clock;
     platform::ScopedService<platform::Clock> useClock(clock);

@@ -259,20 +259,27 @@ TEST_F(StartupSceneTest, TheStartMenusAnswersLeadToTheirScreens) {
     }
 }
 
-TEST_F(StartupSceneTest, TheBackToTutorialsFlagSkipsTheMenuAndAMissingTutorialReturnsToIt) {
+TEST_F(StartupSceneTest, TheBackToTutorialsFlagSkipsTheMenuAndAMissingTutorialIsToldBeforeTheMenu) {
     GetGameState().SetFlagsB(kTutorialOver, true);
     auto* scene = MakeScene(root_, true);
     root_.Run();
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateTutorial) << "no menu shown";
     EXPECT_EQ(modalsteps::Ran(), 0);
 
-    // No tutorial file in the data folder: the menu comes back, the world
-    // as it was, and no play is asked for.
+    // No tutorial file in the data folder: the application's box tells the
+    // player (the system's here, which reports it), the menu comes back,
+    // the world as it was, and no play is asked for.
     fixtures::SmallWorld world(20, 20);
     world.AddPerson(9, CPersonData::kStatusFree);
     GetGameState().SetFlagsB(kTutorialOver, true);
+    fixtures::DiagnosticRecorder diagnostics;
     Answer<CTutorialDlg>(2);
     root_.Run();
+    const std::vector<std::string> boxes = diagnostics.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].ends_with(
+        ": " + platform::Cp950ToUtf8(CStartupScene::kTutorialFailedText).value_or("?")))
+        << boxes[0];
     EXPECT_EQ(GetGameState().flagWordB & kTutorialOver, 0) << "the flag is cleared";
     EXPECT_EQ(scene->GetState(), CStartupScene::kStateMenu);
     EXPECT_TRUE(IsValidData(GetPersonData(9)));

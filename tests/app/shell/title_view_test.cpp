@@ -21,7 +21,7 @@ namespace {
 
 using TitleViews = shelltest::ShellViewTest;
 
-constexpr std::uint16_t kDarkPixel = 1 << 10 | 1 << 5 | 1;
+using shelltest::kDarkPixel;
 
 TEST_F(TitleViews, TheTitleShowsItsBackgroundBandAndTwoEndlessStrips) {
     WriteArchive("G_Title.qv", shelltest::FlatArchive(1, 4, 128, 32));

@@ -1,0 +1,412 @@
+#include "tools/demo_world/demo_tutorials.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "game/storage/byte_cursor.h"
+#include "game/world/lists/square_list.h"
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
+#include "game/world/records/geometry.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/scenario_info.h"
+#include "game/world/records/square_data.h"
+#include "game/world/records/unit_data.h"
+#include "game/world/records/world_tables.h"
+#include "tests/fixtures/record_writers.h"
+#include "tests/fixtures/scenario_writer.h"
+#include "tests/fixtures/small_world.h"
+#include "tools/demo_world/demo_world.h"
+
+namespace demo {
+namespace {
+
+// The cities the scripts name: the lessons' city and its neighbour; and
+// the city the last tutorial's realm plays from, beside its goal, city 11.
+constexpr int kLessonCity = 28;
+constexpr int kNeighbourCity = 27;
+constexpr int kLastTutorialHome = 12;
+constexpr int kLastTutorial = 5;
+
+struct StartDate {
+    int year;
+    int month;
+    int day;
+};
+// Half a year before each tutorial's deadline (tutorials 0 and 1 have
+// none, and begin with the others of the realm).
+constexpr std::array<StartDate, kDemoTutorialCount> kStartDates = {{
+    {207, 1, 1},
+    {207, 1, 1},
+    {207, 1, 1},
+    {207, 1, 1},
+    {207, 1, 1},
+    {198, 6, 1},
+}};
+
+// The keys of the lessons' realm's officers; in tutorial 1 the last one
+// waits free in the city, the first of those the player may recruit.
+constexpr std::array<int, 4> kLessonOfficerKeys = {1, 2, 670, 39};
+constexpr std::array<int, 4> kRecruitKeys = {39, 9, 20, 121};
+// The leaders of the armies that march on city 28 in tutorial 3.
+constexpr std::array<int, 3> kAttackerKeys = {234, 24, 167};
+// The last tutorial's officers and the speakers of its closing lines, as
+// many as its realm has officers.
+constexpr std::array<int, 13> kLastTutorialKeys = {43, 44, 157, 106, 6,  168, 166,
+                                                   7,  24, 76,  78,  37, 47};
+
+// Gives |person| the key; whoever held it takes the person's old key, so
+// every key stays one person's.
+void GiveKey(CPersonData& person, int key) {
+    const int old = person.GetKey();
+    for (int n = 0; n < kPersonCount; ++n) {
+        CPersonData* holder = GetPersonData(n);
+        if (IsValidData(holder) && holder != &person && holder->GetKey() == key) {
+            holder->SetKey(old);
+        }
+    }
+    person.SetKey(key);
+}
+
+CForceData* RealmOfCity(int c) {
+    return GetCityData(c)->GetForce();
+}
+
+// The persons of |status| in index order; officers only in a garrison of
+// |realm|.
+std::vector<CPersonData*> PersonsOf(int status, const CForceData* realm) {
+    std::vector<CPersonData*> persons;
+    for (int n = 0; n < kPersonCount; ++n) {
+        CPersonData* person = GetPersonData(n);
+        if (!IsValidData(person) || person->GetStatus() != status) {
+            continue;
+        }
+        const CUnitData* at = person->GetLocation();
+        if (status != kStatusOfficer ||
+            (at != nullptr && at->IsGarrison() && at->GetForce() == realm)) {
+            persons.push_back(person);
+        }
+    }
+    return persons;
+}
+
+// The keys go to the persons in order, as far as there are persons.
+void GiveKeys(const std::vector<CPersonData*>& persons, std::span<const int> keys) {
+    for (std::size_t i = 0; i < keys.size() && i < persons.size(); ++i) {
+        GiveKey(*persons[i], keys[i]);
+    }
+}
+
+CIntPoint CentreOf(const CMapObjectData& object) {
+    CIntPoint at;
+    object.GetCenterSquare(at);
+    return at;
+}
+
+// The squares of every city's and building's area, by square index.
+std::vector<bool> AreaSquares() {
+    std::vector<bool> taken(kSquareCount, false);
+    CSquareList squares;
+    const auto mark = [&](const CMapObjectData* object) {
+        if (!IsValidData(object)) {
+            return;
+        }
+        object->CollectSquares(squares);
+        for (const CGameData* square : squares) {
+            taken[static_cast<std::size_t>(square->GetIndex())] = true;
+        }
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        mark(GetCityData(c));
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        mark(GetBuildingData(i));
+    }
+    return taken;
+}
+
+// Land off the map's edge, in no city's or building's area and on no
+// other site, where no army stands.
+bool IsOpenLand(const CIntPoint& p, const std::vector<bool>& areas) {
+    if (p.x <= 0 || p.y <= 0 || p.x >= GetMapWidth() - 1 || p.y >= GetMapHeight() - 1) {
+        return false;
+    }
+    const CSquareData* square = GetSquareAtXY(p.x, p.y);
+    if (square == nullptr || square->IsWater() ||
+        areas[static_cast<std::size_t>(square->GetIndex())] ||
+        square->GetBuildingNumber() >= kFirstBuildingNumber) {
+        return false;
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && CentreOf(*unit) == p) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The centre of the nearest patch of open land |half| squares each way
+// around it, two squares or more out from |centre|, so that it lies
+// beside the city or building there and not in its area.
+std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half) {
+    constexpr int kNearest = 2;
+    constexpr int kFarthest = 6;
+    const std::vector<bool> areas = AreaSquares();
+    const auto isOpen = [&](const CIntPoint& at) {
+        for (int dy = -half; dy <= half; ++dy) {
+            for (int dx = -half; dx <= half; ++dx) {
+                if (!IsOpenLand(CIntPoint(at.x + dx, at.y + dy), areas)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (int ring = kNearest; ring <= kFarthest; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                const CIntPoint at(centre.x + dx, centre.y + dy);
+                if (std::max(std::abs(dx), std::abs(dy)) == ring && isOpen(at)) {
+                    return at;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The square's record names the building (or the city's region) it lies
+// in; its other bytes stay as they are.
+void SetSquareBuilding(const CIntPoint& p, int number) {
+    CSquareData* square = GetSquareAtXY(p.x, p.y);
+    std::vector<uint8_t> bytes = fixtures::SquareScenarioRecord(*square);
+    constexpr std::size_t kBuildingWord = 4;
+    bytes[kBuildingWord] = static_cast<uint8_t>(number & 0xFF);
+    bytes[kBuildingWord + 1] = static_cast<uint8_t>((number >> 8) & 0xFF);
+    CByteCursor reader(bytes.data(), bytes.size());
+    square->LoadScenario(reader, square->GetIndex());
+}
+
+// The region of the nearest city, as the map's squares are dealt out.
+int RegionOf(const CIntPoint& p) {
+    int nearest = -1;
+    int best = 0;
+    for (int c = 0; c < kCityCount; ++c) {
+        const CIntPoint at = CentreOf(*GetCityData(c));
+        const int d = std::abs(p.x - at.x) + std::abs(p.y - at.y);
+        if (nearest < 0 || d < best) {
+            best = d;
+            nearest = c;
+        }
+    }
+    return nearest;
+}
+
+// Regional building |number| becomes a vacant site of |city|, nobody's,
+// over the 3 x 3 patch around |at|: each of its squares names the site and
+// carries the site flags, so that any work, square or oriented, may be
+// built there. The square it leaves goes back to its region.
+void MoveSiteTo(int number, CCityData* city, const CIntPoint& at) {
+    constexpr uint16_t kSiteFlags = CSquareData::kFlagWorkSite | CSquareData::kFlagEastWestSite |
+                                    CSquareData::kFlagNorthSouthSite;
+    CChiikiBuildingData* site = GetBuildingData(number - kFirstBuildingNumber);
+    const CIntPoint left = CentreOf(*site);
+    SetSquareBuilding(left, RegionOf(left));
+    const int index = site->GetIndex();
+    site->Clear();
+    site->SetIndex(index);
+    site->Garrison().SetIndex(index);
+    site->SetBuildingType(-1);
+    site->SetGarrisonForce(nullptr);
+    site->SetCenterSquare(at.x, at.y);
+    site->UpdateRect();
+    site->SetCity(city);
+    site->SetDurability(0);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const CIntPoint p(at.x + dx, at.y + dy);
+            SetSquareBuilding(p, number);
+            GetSquareAtXY(p.x, p.y)->SetFlags(kSiteFlags, true);
+        }
+    }
+}
+
+// |leader| of |realm| leads an army out of |home| on |at| against |target|.
+void MarchOn(CForceData* realm, CPersonData* leader, CChiikiBuildingData* home, const CIntPoint& at,
+             const CMapObjectData& target, int soldiers) {
+    int slot = 0;
+    while (slot < kUnitCount && !GetUnitData(slot)->IsEmpty()) {
+        ++slot;
+    }
+    if (slot == kUnitCount) {
+        return;
+    }
+    CUnitData* army = fixtures::SmallWorld::AddUnit(slot, realm, leader, soldiers, at.x, at.y);
+    army->SetHome(home);
+    army->SetOrderType(CUnitData::kCommandAttack, true);
+    army->SetOrderTargetId(target.GetTypedId());
+    leader->SetLocation(army);
+}
+
+// The lessons' realm and its neighbour with their people keyed; the
+// lesson's own arrangement of city 28 and its neighbourhood.
+void ArrangeLesson(int n) {
+    CCityData* city = GetCityData(kLessonCity);
+    CForceData* realm = RealmOfCity(kLessonCity);
+    CForceData* neighbour = RealmOfCity(kNeighbourCity);
+    GiveKey(*realm->GetRuler(), 36);
+    GiveKey(*neighbour->GetRuler(), 74);
+    const std::vector<CPersonData*> officers = PersonsOf(kStatusOfficer, realm);
+    constexpr int kTutorialOfRecruits = 1;
+    if (n == kTutorialOfRecruits) {
+        // The person keyed 39 waits free in the city with the others.
+        GiveKeys(officers, std::span(kLessonOfficerKeys).first(kLessonOfficerKeys.size() - 1));
+        std::vector<CPersonData*> recruits = PersonsOf(kStatusFree, nullptr);
+        recruits.resize(std::min(recruits.size(), kRecruitKeys.size()));
+        for (CPersonData* person : recruits) {
+            person->SetFreeAt(city);
+        }
+        GiveKeys(recruits, kRecruitKeys);
+        // Order, commerce and farming short of the lesson's goals.
+        city->SetPublicOrder(460);
+        city->SetCommerce(150);
+        city->SetFarming(150);
+        return;
+    }
+    GiveKeys(officers, kLessonOfficerKeys);
+    switch (n) {
+        case 2:
+            // Soldiers and walls short of the lesson's goals; the neighbour
+            // on middling terms.
+            city->SetGarrisonSoldiers(10000, 0);
+            city->SetDurability(400);
+            fixtures::SmallWorld::SetRelation(realm, neighbour, 60);
+            return;
+        case 3: {
+            // One army beside the city, two more beside the neighbour's city
+            // behind it, each outside the cities' areas.
+            CCityData* base = GetCityData(kNeighbourCity);
+            const std::vector<CPersonData*> leaders = PersonsOf(kStatusOfficer, neighbour);
+            for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
+                GiveKey(*leaders[i], kAttackerKeys[i]);
+                const std::optional<CIntPoint> at =
+                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 0);
+                if (at) {
+                    MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
+                }
+            }
+            return;
+        }
+        case 4:
+            // The three sites to build on, beside the city.
+            for (const int number : {136, 135, 90}) {
+                if (const std::optional<CIntPoint> at = OpenPatchNear(CentreOf(*city), 1)) {
+                    MoveSiteTo(number, city, *at);
+                }
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void ArrangeLastTutorial() {
+    CForceData* realm = RealmOfCity(kLastTutorialHome);
+    GiveKey(*realm->GetRuler(), 60);
+    GiveKeys(PersonsOf(kStatusOfficer, realm), kLastTutorialKeys);
+}
+
+// Each city and building shows a name of its own.
+void NameTheRecords() {
+    for (int c = 0; c < kCityCount; ++c) {
+        GetCityData(c)->SetNameNumber(c);
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        GetBuildingData(i)->SetNameNumber(i);
+    }
+}
+
+// The people are as old at the tutorial's start as at the demo world's.
+void AgeThePeople(int years) {
+    for (int n = 0; n < kPersonCount; ++n) {
+        CPersonData* person = GetPersonData(n);
+        if (IsValidData(person)) {
+            person->SetBirthYear(person->GetBirthYear() + years);
+            person->SetDebutFromBirth();
+        }
+    }
+}
+
+// The name and the description of tutorial i, at 60 + 2i and 61 + 2i.
+constexpr DemoMessageText kChooserTexts[] = {
+    {60, "基本操作"},   {61, "認識畫面與遊戲的進行，\n主公與軍師會一步一步說明。"},
+    {62, "內政"},       {63, "登用在野的人才，\n提高城市的治安、商業與農業。"},
+    {64, "軍備與外交"}, {65, "徵兵、訓練、修補城牆，\n並與鄰國改善關係。"},
+    {66, "防守戰"},     {67, "出兵迎擊來犯的敵軍，\n守住城池並處置俘虜。"},
+    {68, "攻城戰"},     {69, "建設據點、使用火攻，\n攻下鄰國的城池。"},
+    {70, "實戰演練"},   {71, "在期限之內攻下目標城市，\n完成的話可以獲得登錄武將。"},
+};
+
+// The tutorial worlds' shape: a small map on which every city is held.
+DemoWorldShape TutorialShape() {
+    DemoWorldShape shape = SmallDemoShape();
+    shape.realms = 8;
+    shape.cities = kCityCount;
+    shape.persons = 120;
+    return shape;
+}
+
+// Builds tutorial n's world in memory, as the demo data writes it: the
+// scenario kind of a tutorial, n its number, the game's day at its start.
+void SetUpDemoTutorial(int n) {
+    BuildDemoWorld(TutorialShape());
+    if (n == kLastTutorial) {
+        ArrangeLastTutorial();
+    } else {
+        ArrangeLesson(n);
+    }
+    NameTheRecords();
+    const StartDate& start = kStartDates[static_cast<std::size_t>(n)];
+    AgeThePeople(start.year - kDemoStartYear);
+    CScenarioInfo& info = GetScenarioInfo();
+    info.scenarioKind = CScenarioInfo::kKindTutorial;
+    info.scenarioNumber = n;
+    info.startDay = CGameState::DayOf(start.year, start.month, start.day);
+    GetGameState().currentDay = info.startDay;
+}
+
+}  // namespace
+
+std::span<const DemoMessageText> DemoTutorialChooserTexts() {
+    return kChooserTexts;
+}
+
+std::string DemoTutorialFileName(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "D_Ttrl%02d.QV", n);
+    return name;
+}
+
+bool WriteDemoTutorials(const std::filesystem::path& folder, std::string& error) {
+    for (int n = 0; n < kDemoTutorialCount; ++n) {
+        SetUpDemoTutorial(n);
+        const std::filesystem::path tutorial = folder / DemoTutorialFileName(n);
+        if (!fixtures::WriteScenarioFile(tutorial.string())) {
+            error = "cannot write " + tutorial.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace demo
