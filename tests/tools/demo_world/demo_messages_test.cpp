@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <span>
 #include <sstream>
@@ -39,6 +40,7 @@
 #include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/bushou_message_dlg.h"
+#include "ui/dialogs/help_tables.h"
 
 namespace {
 
@@ -321,6 +323,44 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
         const std::string text = FormatMessageText(static_cast<uint32_t>(id));
         EXPECT_FALSE(text.starts_with(std::string("#").append(std::to_string(id))))
             << "message " << id << " reads as the stand-in";
+    }
+}
+
+// No text reads as a numbered stand-in of its kind: the tutorial's
+// categories and lessons, the glossary's categories and terms, the
+// biographies; and the help tables' glossary and tutorial texts and the
+// sovereigns' deaths each have a text.
+TEST_F(DemoMessages, NoTextIsANumberedStandIn) {
+    const std::regex numbered("(教學分類|教學|用語分類|用語)[0-9]|第[0-9]+號武將");
+    const auto utf8 = [](uint32_t id) {
+        return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+    };
+    for (int id = 0; id < kMessageIdEnd; ++id) {
+        const std::string text = utf8(static_cast<uint32_t>(id));
+        EXPECT_FALSE(std::regex_search(text, numbered)) << id << ": " << text;
+    }
+    constexpr uint32_t kBiography = 0x80000000u;
+    for (int key = 0; key < demo::DemoShape().persons; ++key) {
+        const std::string text = utf8(kBiography | static_cast<uint32_t>(key));
+        EXPECT_FALSE(text.empty()) << "biography " << key;
+        EXPECT_FALSE(std::regex_search(text, numbered)) << "biography " << key << ": " << text;
+    }
+    std::vector<int> named = {9075, 9076};
+    for (const std::span<const HelpTopic> topics : {GlossaryCategories(), TutorialCategories()}) {
+        for (const HelpTopic& topic : topics) {
+            named.push_back(topic.titleId);
+        }
+    }
+    for (const std::int32_t term : HelpTermTitles()) {
+        named.insert(named.end(), {term, term + 1});
+    }
+    for (const HelpLesson& lesson : HelpLessons()) {
+        named.push_back(lesson.titleId);
+        named.insert(named.end(), lesson.pageTexts.begin(), lesson.pageTexts.end());
+    }
+    for (const int id : named) {
+        const std::string text = utf8(static_cast<uint32_t>(id));
+        EXPECT_FALSE(text.empty() || text.starts_with("#")) << id << ": " << text;
     }
 }
 
