@@ -26,7 +26,6 @@
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_world.h"
-#include "ui/dialogs/help_tables.h"
 
 namespace demo {
 namespace {
@@ -50,17 +49,10 @@ constexpr std::array<const char*, 12> kFamilies = {"王", "李", "張", "劉", "
 constexpr std::array<const char*, 16> kSyllables = {"文", "武", "明", "德", "安", "平", "志", "遠",
                                                     "仁", "義", "忠", "信", "和", "長", "光", "雲"};
 
-// The help texts the demo shows: the first topic's title and its three
-// pages.
+// A text of its own for one message.
 struct HelpText {
     int id;
     const char* utf8;
-};
-constexpr HelpText kHelpTexts[] = {
-    {8368, "基本操作"},
-    {8369, "這是示範資料的說明。\n每一頁最多十二行，\n右邊是這一頁的用語。\n按「下頁」看下一頁。"},
-    {8370, "第二頁。\n按「上頁」回到前一頁。"},
-    {8371, "第三頁，最後一頁。\n按「關閉」結束說明。"},
 };
 
 // The front end's texts: the demo scenarios' names and descriptions
@@ -94,8 +86,7 @@ constexpr HelpText kMapPickTexts[] = {
 // The text a table gives message |id|, or null.
 const HelpText* FixedText(int id) {
     for (const auto& table :
-         {std::span<const HelpText>(kHelpTexts), std::span<const HelpText>(kFrontEndTexts),
-          std::span<const HelpText>(kMapPickTexts)}) {
+         {std::span<const HelpText>(kFrontEndTexts), std::span<const HelpText>(kMapPickTexts)}) {
         const auto found = std::find_if(table.begin(), table.end(),
                                         [id](const HelpText& text) { return text.id == id; });
         if (found != table.end()) {
@@ -205,22 +196,6 @@ fixtures::MessageCode AssemblePairLine(const std::string& line, const std::strin
     return code.Close().End();
 }
 
-// The help texts the game's help tables name: the glossary's and the
-// tutorial's own (demo_help_texts.h), and the other topics' titles and
-// pages, each saying which it is.
-void AddHelpTexts(std::map<int, std::string>& texts) {
-    texts.merge(DemoHelpTexts());
-    const std::span<const HelpTopic> topics = HelpTopics();
-    for (std::size_t t = 0; t < topics.size(); ++t) {
-        const std::string title = "說明" + std::to_string(t + 1);
-        texts.emplace(topics[t].titleId, title);
-        for (std::size_t p = 0; p < topics[t].pages.size(); ++p) {
-            texts.emplace(topics[t].pages[p].textId,
-                          title + "，第" + std::to_string(p + 1) + "頁。\n示範資料的說明文字。");
-        }
-    }
-}
-
 // "#id" and the number slots, for any message the game asks for.
 fixtures::MessageCode Placeholder(int id) {
     fixtures::MessageCode code;
@@ -255,7 +230,7 @@ std::vector<GameText> GameTexts(int persons) {
     for (const DemoMessageText& text : DemoMessageTexts()) {
         named.emplace(text.id, text.text);
     }
-    AddHelpTexts(named);
+    named.merge(DemoHelpTexts());
     std::map<int, std::string> pairLines;
     for (const DemoMessageText& line : DemoPairLineTexts()) {
         pairLines.emplace(line.id, line.text);

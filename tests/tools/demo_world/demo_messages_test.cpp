@@ -327,11 +327,12 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
 }
 
 // No text reads as a numbered stand-in of its kind: the tutorial's
-// categories and lessons, the glossary's categories and terms, the
-// biographies; and the help tables' glossary and tutorial texts and the
-// sovereigns' deaths each have a text.
+// categories and lessons, the glossary's categories and terms, the dialogs'
+// help topics and their pages, the biographies; and every text the help
+// tables name and the sovereigns' deaths each have a text.
 TEST_F(DemoMessages, NoTextIsANumberedStandIn) {
-    const std::regex numbered("(教學分類|教學|用語分類|用語)[0-9]|第[0-9]+號武將");
+    const std::regex numbered(
+        "(教學分類|教學|用語分類|用語|說明)[0-9]|第[0-9]+(號武將|頁)|示範資料的說明");
     const auto utf8 = [](uint32_t id) {
         return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
     };
@@ -346,9 +347,15 @@ TEST_F(DemoMessages, NoTextIsANumberedStandIn) {
         EXPECT_FALSE(std::regex_search(text, numbered)) << "biography " << key << ": " << text;
     }
     std::vector<int> named = {9075, 9076};
-    for (const std::span<const HelpTopic> topics : {GlossaryCategories(), TutorialCategories()}) {
+    for (const std::span<const HelpTopic> topics :
+         {HelpTopics(), GlossaryCategories(), TutorialCategories()}) {
         for (const HelpTopic& topic : topics) {
             named.push_back(topic.titleId);
+            for (const HelpPage& page : topic.pages) {
+                if (page.textId != kNoHelpText) {
+                    named.push_back(page.textId);
+                }
+            }
         }
     }
     for (const std::int32_t term : HelpTermTitles()) {
