@@ -444,8 +444,7 @@ TEST_F(DemoGameStart, TheFirstHelpTopicHasTextsOfItsOwn) {
     // The sortie dialog's topic, titled by the tutorial's lesson on it.
     EXPECT_EQ(text(8368), "出陣");
     // Lines parted by newlines, as a help page's text.
-    EXPECT_EQ(text(8370),
-              "選擇陣形、水上用的船與兵數，\n把武將排到陣形的格子上，\n再為每人選擇要用的兵法。");
+    EXPECT_EQ(text(8370), "決定兵數與每名武將站的格子，\n並為每人選擇要用的兵法。");
     // The title of the first page's first link, term 30, and what it means.
     EXPECT_EQ(text(8497), "沒收");
     EXPECT_EQ(text(8498), "收回武將持有的寶物。");
