@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "commands/diplomacy/order_henkan_dlg.h"
 #include "commands/diplomacy/order_kankoku_dlg.h"
@@ -57,9 +59,46 @@ protected:
     std::optional<ScopedMessageEngines> installed_;
 };
 
+// The menu names of the commands a group opens.
+std::set<std::string> CommandsOf(const MenuEntryRecord& group) {
+    std::set<std::string> names;
+    for (int k = 0; k < group.submenuCount; ++k) {
+        if (group.submenu[k] != nullptr && group.submenu[k]->command >= 0) {
+            names.insert(platform::Cp950ToUtf8(group.submenu[k]->text).value_or("?"));
+        }
+    }
+    return names;
+}
+
+// The items of a list ("甲、乙與丙"): its parts between "、" and around the
+// last "與".
+std::vector<std::string> ListedItems(std::string list) {
+    std::vector<std::string> items;
+    for (std::size_t comma = list.find("、"); comma != std::string::npos; comma = list.find("、")) {
+        items.push_back(list.substr(0, comma));
+        list.erase(0, comma + std::string("、").size());
+    }
+    const std::size_t also = list.rfind("與");
+    if (also != std::string::npos) {
+        items.push_back(list.substr(0, also));
+        list.erase(0, also + std::string("與").size());
+    }
+    items.push_back(list);
+    return items;
+}
+
 // Resting on a group shows its hint: the group's own caption, then what its
-// commands do.
+// commands do. A hint that lists commands names them as the menu does, each
+// one of the group's; no hint names a command of another group.
 TEST_F(CommandMenuTexts, EachGroupsHintStartsWithItsCaption) {
+    std::set<std::string> allCommands;
+    for (int kind = 0; kind < kCommandMenuKindCount; ++kind) {
+        for (const MenuItem& item : CommandMenuItems(kind)) {
+            if (item.entry != nullptr) {
+                allCommands.merge(CommandsOf(*item.entry));
+            }
+        }
+    }
     int groups = 0;
     for (int kind = 0; kind < kCommandMenuKindCount; ++kind) {
         for (const MenuItem& item : CommandMenuItems(kind)) {
@@ -70,9 +109,25 @@ TEST_F(CommandMenuTexts, EachGroupsHintStartsWithItsCaption) {
             ++groups;
             const std::string caption = Utf8(entry->text);
             const std::string hint = Utf8(FormatMessageText(entry->explanation));
-            EXPECT_TRUE(hint.starts_with(caption + "："))
-                << "the group " << caption << " shows message " << entry->explanation << ": "
-                << hint;
+            const std::string head = caption + "：";
+            ASSERT_TRUE(hint.starts_with(head)) << "the group " << caption << " shows message "
+                                                << entry->explanation << ": " << hint;
+            const std::set<std::string> own = CommandsOf(*entry);
+            for (const std::string& command : allCommands) {
+                EXPECT_TRUE(own.contains(command) || hint.find(command) == std::string::npos)
+                    << "the hint of " << caption << " names " << command << ": " << hint;
+            }
+            std::string what = hint.substr(head.size());
+            if (what.ends_with("。")) {
+                what.resize(what.size() - std::string("。").size());
+            }
+            if (what.find("、") == std::string::npos) {
+                continue;
+            }
+            for (const std::string& listed : ListedItems(what)) {
+                EXPECT_TRUE(own.contains(listed))
+                    << "the hint of " << caption << " lists " << listed << ": " << hint;
+            }
         }
     }
     // Six groups in each of the three building menus.

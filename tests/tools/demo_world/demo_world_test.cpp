@@ -442,12 +442,12 @@ TEST_F(DemoGameStart, TheFirstHelpTopicHasTextsOfItsOwn) {
         return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
     };
     // The sortie dialog's topic, titled by the tutorial's lesson on it.
-    EXPECT_EQ(text(8368), "出陣");
+    EXPECT_EQ(text(8368), "出征");
     // Lines parted by newlines, as a help page's text.
     EXPECT_EQ(text(8370), "決定兵數與每名武將站的格子，\n並為每人選擇要用的兵法。");
     // The title of the first page's first link, term 30, and what it means.
-    EXPECT_EQ(text(8497), "沒收");
-    EXPECT_EQ(text(8498), "收回武將持有的寶物。");
+    EXPECT_EQ(text(8497), "處斬");
+    EXPECT_EQ(text(8498), "處死俘虜。\n其他武將的忠誠可能因此下降。");
 }
 
 // The explanation line of a target picked on the map tells the player how
