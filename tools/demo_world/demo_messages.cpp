@@ -22,11 +22,11 @@
 #include "platform/codepage950.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
+#include "tools/demo_world/demo_help_texts.h"
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_tutorials.h"
 #include "tools/demo_world/demo_world.h"
-#include "ui/dialogs/help_tables.h"
 
 namespace demo {
 namespace {
@@ -50,29 +50,10 @@ constexpr std::array<const char*, 12> kFamilies = {"王", "李", "張", "劉", "
 constexpr std::array<const char*, 16> kSyllables = {"文", "武", "明", "德", "安", "平", "志", "遠",
                                                     "仁", "義", "忠", "信", "和", "長", "光", "雲"};
 
-// The help texts the demo shows: the first topic's title, its three pages
-// and the titles of the terms its first page links to.
+// A text of its own for one message.
 struct HelpText {
     int id;
     const char* utf8;
-};
-constexpr HelpText kHelpTexts[] = {
-    {8368, "基本操作"},
-    {8369, "這是示範資料的說明。\n每一頁最多十二行，\n右邊是這一頁的用語。\n按「下頁」看下一頁。"},
-    {8370, "第二頁。\n按「上頁」回到前一頁。"},
-    {8371, "第三頁，最後一頁。\n按「關閉」結束說明。"},
-    {8497, "用語一"},
-    {8552, "用語二"},
-    {8633, "用語三"},
-    {8940, "用語四"},
-    {8928, "用語五"},
-    {8491, "用語六"},
-    {8538, "用語七"},
-    {8972, "用語八"},
-    {8974, "用語九"},
-    {8976, "用語十"},
-    {8936, "用語十一"},
-    {8970, "用語十二"},
 };
 
 // The front end's texts: the demo scenarios' names and descriptions
@@ -106,8 +87,7 @@ constexpr HelpText kMapPickTexts[] = {
 // The text a table gives message |id|, or null.
 const HelpText* FixedText(int id) {
     for (const auto& table :
-         {std::span<const HelpText>(kHelpTexts), std::span<const HelpText>(kFrontEndTexts),
-          std::span<const HelpText>(kMapPickTexts)}) {
+         {std::span<const HelpText>(kFrontEndTexts), std::span<const HelpText>(kMapPickTexts)}) {
         const auto found = std::find_if(table.begin(), table.end(),
                                         [id](const HelpText& text) { return text.id == id; });
         if (found != table.end()) {
@@ -121,21 +101,42 @@ std::string Big5(const std::string& utf8) {
     return platform::Utf8ToCp950(utf8).value_or(std::string());
 }
 
-// The name of table `table` for name number n.
-std::string NameText(int n, int table) {
+// The name of table `table` for name number n, in UTF-8.
+std::string NameUtf8(int n, int table) {
     const auto syllable = [](int k) {
         return std::string(kSyllables[static_cast<size_t>(k) % 16]);
     };
     switch (table) {
         case 0:
-            return Big5(kFamilies[static_cast<size_t>(n) % kFamilies.size()]);
+            return kFamilies[static_cast<size_t>(n) % kFamilies.size()];
         case 1:
-            return Big5(syllable(n) + syllable(n / 16 + 3));
+            return syllable(n) + syllable(n / 16 + 3);
         case 2:
-            return Big5(syllable(n + 5) + syllable(n / 16 + 7));
+            return syllable(n + 5) + syllable(n / 16 + 7);
         default:
             return std::string();
     }
+}
+
+std::string NameText(int n, int table) {
+    return Big5(NameUtf8(n, table));
+}
+
+// The biography of the person of key n (whose names are name number n): his
+// names, then a deed and an end of his own among a few.
+std::string BiographyText(int n) {
+    static constexpr std::array<const char*, 6> kDeeds = {
+        "自幼熟讀兵書，以智謀聞名鄉里。", "勇武過人，曾單騎擊退山賊。",
+        "為人清廉，治理地方深得民心。",   "善於騎射，每戰必衝鋒在前。",
+        "精通算術，擅長調度錢糧。",       "為人寬厚，四方豪傑多來投奔。",
+    };
+    static constexpr std::array<const char*, 5> kEnds = {
+        "後世稱其忠義。",         "其事蹟流傳於民間。",   "時人皆敬其才德。",
+        "晚年隱居，以讀書自娛。", "史家稱其為一時之選。",
+    };
+    return NameUtf8(n, 0) + NameUtf8(n, 1) + "，字" + NameUtf8(n, 2) + "。" +
+           kDeeds[static_cast<size_t>(n) % kDeeds.size()] +
+           kEnds[static_cast<size_t>(n) / kDeeds.size() % kEnds.size()];
 }
 
 // Appends the byte code of a demo text: its characters, its newlines and,
@@ -196,43 +197,6 @@ fixtures::MessageCode AssemblePairLine(const std::string& line, const std::strin
     return code.Close().End();
 }
 
-// The help texts the game's help tables name: the topics' titles and pages,
-// the glossary's terms and the tutorial's lessons, each saying which it is.
-void AddHelpTexts(std::map<int, std::string>& texts) {
-    const auto add = [&texts](int id, const std::string& text) {
-        if (id >= 0) {
-            texts.emplace(id, text);
-        }
-    };
-    const auto addTopics = [&](std::span<const HelpTopic> topics, const std::string& kind) {
-        for (std::size_t t = 0; t < topics.size(); ++t) {
-            const std::string title = kind + std::to_string(t + 1);
-            add(topics[t].titleId, title);
-            for (std::size_t p = 0; p < topics[t].pages.size(); ++p) {
-                add(topics[t].pages[p].textId,
-                    title + "，第" + std::to_string(p + 1) + "頁。\n示範資料的說明文字。");
-            }
-        }
-    };
-    addTopics(HelpTopics(), "說明");
-    addTopics(GlossaryCategories(), "用語分類");
-    addTopics(TutorialCategories(), "教學分類");
-    const std::span<const std::int32_t> terms = HelpTermTitles();
-    for (std::size_t t = 0; t < terms.size(); ++t) {
-        const std::string title = "用語" + std::to_string(t + 1);
-        add(terms[t], title);
-        add(terms[t] + 1, title + "的解說。");
-    }
-    const std::span<const HelpLesson> lessons = HelpLessons();
-    for (std::size_t l = 0; l < lessons.size(); ++l) {
-        const std::string title = "教學" + std::to_string(l + 1);
-        add(lessons[l].titleId, title);
-        for (std::size_t p = 0; p < lessons[l].pageTexts.size(); ++p) {
-            add(lessons[l].pageTexts[p], title + "，第" + std::to_string(p + 1) + "頁。");
-        }
-    }
-}
-
 // "#id" and the number slots, for any message the game asks for.
 fixtures::MessageCode Placeholder(int id) {
     fixtures::MessageCode code;
@@ -270,7 +234,7 @@ std::vector<GameText> GameTexts(int persons) {
     for (const DemoMessageText& text : DemoTutorialChooserTexts()) {
         named.emplace(text.id, text.text);
     }
-    AddHelpTexts(named);
+    named.merge(DemoHelpTexts());
     std::map<int, std::string> pairLines;
     for (const DemoMessageText& line : DemoPairLineTexts()) {
         pairLines.emplace(line.id, line.text);
@@ -323,9 +287,7 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
     for (int key = 0; key < persons; ++key) {
         const int id = key >= kFirstShiftedBiography ? key - kBiographyShift : key;
         biographies.resize(static_cast<size_t>(id) + 1);
-        biographies[static_cast<size_t>(id)]
-            .Text(Big5("第" + std::to_string(key) + "號武將的列傳。"))
-            .End();
+        biographies[static_cast<size_t>(id)].Text(Big5(BiographyText(key))).End();
     }
     return WriteArchive(folder / "M_Msg.qv", texts, error) &&
            WriteArchive(folder / "M_Rtdn.qv", biographies, error);

@@ -342,6 +342,19 @@ std::vector<Site> SitesOf(int x, int y, const Layout& layout) {
     return sites;
 }
 
+// Every city and regional building bears a name of its own: record n of
+// each table takes name n (and sub-name n) of the archive's names.
+void NameThePlaces() {
+    for (int c = 0; c < kCityCount; ++c) {
+        GetCityData(c)->SetNameNumber(c);
+        GetCityData(c)->SetSubNameNumber(c);
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        GetBuildingData(i)->SetNameNumber(i);
+        GetBuildingData(i)->SetSubNameNumber(i);
+    }
+}
+
 }  // namespace
 
 DemoWorldShape DemoShape() {
@@ -519,6 +532,7 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
             ++building;
         }
     }
+    NameThePlaces();
     // The buildings have their squares now: the map bytes follow them.
     SetLandBytes(world, layout.side);
 

@@ -16,6 +16,8 @@
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/world_tables.h"
 #include "platform/clock.h"
+#include "platform/codepage950.h"
+#include "tests/game/events/demo_texts.h"
 #include "tests/game/events/ending_screen_recorder.h"
 #include "tests/game/events/event_scene.h"
 #include "tests/game/flow/command_scene.h"
@@ -319,6 +321,45 @@ TEST_F(EndingWithOfficers, CancellingAPostStepsBackToThePreviousOne) {
                                         "pick 7937 of 2 first 101"}));
     EXPECT_EQ(dialog.GetPost(CPreEndingDlg::kChancellor), officers[4]);
     EXPECT_EQ(dialog.GetPost(CPreEndingDlg::kMarshal), marshal);
+}
+
+// In the demo's words the epilogue's questions name what they confirm: the
+// four officers chosen for their posts, and the kind of epilogue chosen.
+TEST_F(EndingWithOfficers, TheQuestionsNameWhatTheyConfirm) {
+    eventtest::DemoTexts texts;
+    const char* const names[][2] = {{"張", "文遠"}, {"李", "安平"}, {"趙", "子明"}, {"陳", "仲德"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        officers[i]->SetFamilyNameText(platform::Utf8ToCp950(names[i][0]).value_or("").c_str());
+        officers[i]->SetGivenNameText(platform::Utf8ToCp950(names[i][1]).value_or("").c_str());
+    }
+    struct Case {
+        int row;
+        int nextState;
+        const char* epilogue;
+    };
+    for (const Case& c : {Case{0, 4, "稱霸大陸型"}, Case{1, 20, "繁榮國內型"}}) {
+        SCOPED_TRACE(c.epilogue);
+        scene.recorder.calls.clear();
+        screen.picks = {officers[0], officers[1], officers[2], officers[3]};
+        scene.recorder.yesNo = {true};
+        PickEpilogue(c.row);
+        CPreEndingDlg dialog;
+        dialog.OnInitDialog();
+        FramesUntil(dialog, [&] { return dialog.GetState() == c.nextState; });
+        const std::vector<fixtures::WorldCall> questions = scene.recorder.CallsOf("AskYesNo");
+        ASSERT_EQ(questions.size(), 2u);
+        // The posts in their order: chancellor, marshal, protector, heir.
+        const std::string posts = eventtest::DemoTexts::Of(questions[0]);
+        std::size_t previous = 0;
+        for (const auto& name : names) {
+            const std::size_t at = posts.find(std::string(name[0]) + name[1]);
+            EXPECT_NE(at, std::string::npos) << posts;
+            EXPECT_GE(at, previous) << posts;
+            previous = at == std::string::npos ? previous : at;
+        }
+        const std::string epilogue = eventtest::DemoTexts::Of(questions[1]);
+        EXPECT_NE(epilogue.find(c.epilogue), std::string::npos) << epilogue;
+    }
 }
 
 TEST_F(EndingWithOfficers, ProsperityThatSucceedsThroughoutEndsOnFinalText44) {

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "game/world/records/city_data.h"
+#include "game/world/records/kokugou_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/unit_data.h"
+#include "platform/codepage950.h"
+#include "tests/game/events/demo_texts.h"
 #include "tests/game/events/event_scene.h"
+#include "tests/game/world/reference_messages.h"
 
 namespace {
 
@@ -158,6 +162,33 @@ TEST(Abdication, TheSovereignHandsTheThroneToTheForceHoldingHisCity) {
     Sovereign(fictional, 563, 1);
     GetGameState().scenarioMode = 1;
     EXPECT_FALSE(fictional.PlayHistorical(20));
+}
+
+// A player's realm raised to the throne picks its state title, and the
+// question that founds the state names the title picked, in the demo's
+// words.
+TEST(Abdication, TheQuestionThatFoundsTheStateNamesItsTitle) {
+    EventScene scene;
+    eventtest::DemoTexts texts;
+    // Title 0, open and free, named from the archive.
+    constexpr uint16_t kNoArea = 15;
+    records_test::LoadRecord(*GetKokugouData(0), &CKokugouData::Load,
+                             records_test::Words({0, 0, 0, 0xFFFF, kNoArea, kNoArea}), 0);
+    scene.Force(0, scene.Person(100, CPersonData::kStatusRuler), 1, 1000);
+    CForceData* holder = scene.Force(1, scene.Person(101, CPersonData::kStatusRuler), 1, 1000);
+    holder->SetPlayerControlled(true);
+    holder->SetBaseStanding(50);
+    Sovereign(scene, 563, 1);
+    scene.recorder.kokugou = {{kDialogConfirmed, {0}}};
+    scene.recorder.yesNo = {true};
+    ASSERT_TRUE(scene.PlayHistorical(20));
+    EXPECT_EQ(holder->GetKokugouIndex(), 0);
+    const std::vector<fixtures::WorldCall> questions = scene.recorder.CallsOf("AskYesNo");
+    ASSERT_EQ(questions.size(), 1u);
+    const std::string title = platform::Cp950ToUtf8(GetKokugouData(0)->Name()).value_or("?");
+    ASSERT_FALSE(title.empty());
+    const std::string question = eventtest::DemoTexts::Of(questions[0]);
+    EXPECT_NE(question.find("「" + title + "」"), std::string::npos) << question;
 }
 
 TEST(Proclamation, AfterTheDynastyAFullStandingRulerAtTheSecondRankTakesTheFirst) {

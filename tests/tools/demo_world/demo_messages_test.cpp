@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <span>
 #include <sstream>
@@ -39,6 +40,7 @@
 #include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/bushou_message_dlg.h"
+#include "ui/dialogs/help_tables.h"
 
 namespace {
 
@@ -321,6 +323,153 @@ TEST_F(DemoMessages, EveryMessageTheCodeNamesHasATextOfItsOwn) {
         const std::string text = FormatMessageText(static_cast<uint32_t>(id));
         EXPECT_FALSE(text.starts_with(std::string("#").append(std::to_string(id))))
             << "message " << id << " reads as the stand-in";
+    }
+}
+
+// No text reads as a numbered stand-in of its kind: the tutorial's
+// categories and lessons, the glossary's categories and terms, the dialogs'
+// help topics and their pages, the biographies; and every text the help
+// tables name and the sovereigns' deaths each have a text.
+TEST_F(DemoMessages, NoTextIsANumberedStandIn) {
+    const std::regex numbered(
+        "(教學分類|教學|用語分類|用語|說明)[0-9]|第[0-9]+(號武將|頁)|示範資料的說明");
+    const auto utf8 = [](uint32_t id) {
+        return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+    };
+    for (int id = 0; id < kMessageIdEnd; ++id) {
+        const std::string text = utf8(static_cast<uint32_t>(id));
+        EXPECT_FALSE(std::regex_search(text, numbered)) << id << ": " << text;
+    }
+    constexpr uint32_t kBiography = 0x80000000u;
+    for (int key = 0; key < demo::DemoShape().persons; ++key) {
+        const std::string text = utf8(kBiography | static_cast<uint32_t>(key));
+        EXPECT_FALSE(text.empty()) << "biography " << key;
+        EXPECT_FALSE(std::regex_search(text, numbered)) << "biography " << key << ": " << text;
+    }
+    std::vector<int> named = {9075, 9076};
+    for (const std::span<const HelpTopic> topics :
+         {HelpTopics(), GlossaryCategories(), TutorialCategories()}) {
+        for (const HelpTopic& topic : topics) {
+            named.push_back(topic.titleId);
+            for (const HelpPage& page : topic.pages) {
+                if (page.textId != kNoHelpText) {
+                    named.push_back(page.textId);
+                }
+            }
+        }
+    }
+    for (const std::int32_t term : HelpTermTitles()) {
+        named.insert(named.end(), {term, term + 1});
+    }
+    for (const HelpLesson& lesson : HelpLessons()) {
+        named.push_back(lesson.titleId);
+        named.insert(named.end(), lesson.pageTexts.begin(), lesson.pageTexts.end());
+    }
+    for (const int id : named) {
+        const std::string text = utf8(static_cast<uint32_t>(id));
+        EXPECT_FALSE(text.empty() || text.starts_with("#")) << id << ": " << text;
+    }
+}
+
+std::string Utf8Message(int id) {
+    return platform::Cp950ToUtf8(FormatMessageText(static_cast<uint32_t>(id))).value_or("?");
+}
+
+// A lesson titled by a dialog's help topic, or by a glossary term, shares
+// its title: the title names what that dialog carries out (as the command
+// menu names the command) or what the term means.
+TEST_F(DemoMessages, ALessonSharingATopicsOrTermsTitleNamesItsSubject) {
+    struct Case {
+        int lesson;
+        const char* subject;
+    };
+    const Case cases[] = {
+        {6, "巡察"},      {9, "訓練"},  {10, "修築"}, {13, "出征"}, {15, "命令階段"},
+        {16, "部隊命令"}, {19, "建設"}, {20, "武將"}, {21, "兵法"}, {28, "贈與"},
+        {29, "請求"},     {30, "交還"}, {31, "勸降"}, {32, "委任"}, {33, "軍師"},
+    };
+    std::set<int> shared;
+    for (const HelpTopic& topic : HelpTopics()) {
+        shared.insert(topic.titleId);
+    }
+    shared.insert(HelpTermTitles().begin(), HelpTermTitles().end());
+    const std::span<const HelpLesson> lessons = HelpLessons();
+    std::set<int> checked;
+    for (const Case& c : cases) {
+        const int title = lessons[static_cast<std::size_t>(c.lesson)].titleId;
+        EXPECT_TRUE(shared.contains(title)) << "lesson " << c.lesson;
+        EXPECT_NE(Utf8Message(title).find(c.subject), std::string::npos)
+            << "lesson " << c.lesson << " teaches " << c.subject << " under " << Utf8Message(title);
+        checked.insert(c.lesson);
+    }
+    for (std::size_t l = 0; l < lessons.size(); ++l) {
+        EXPECT_TRUE(!shared.contains(lessons[l].titleId) || checked.contains(static_cast<int>(l)))
+            << "lesson " << l << " shares its title " << Utf8Message(lessons[l].titleId);
+    }
+}
+
+// The terms the dialogs' help pages link to most name what those dialogs
+// show: the funds, food, soldiers and officers of an order, not a word of
+// another page of the glossary.
+TEST_F(DemoMessages, TheTermsTheDialogsLinkMostNameWhatTheDialogsShow) {
+    struct Case {
+        int term;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1, "君主"},   {26, "資金"},  {31, "委任"},  {42, "執行"},  {50, "據點"},  {56, "士氣"},
+        {59, "使者"},  {61, "武將"},  {79, "行動"},  {101, "日數"}, {119, "忠誠"}, {139, "政治"},
+        {144, "都督"}, {156, "兵糧"}, {163, "部隊"}, {171, "兵數"}, {178, "俘虜"}, {191, "目標"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8Message(HelpTermTitles()[static_cast<std::size_t>(c.term)]), c.title)
+            << "term " << c.term;
+    }
+}
+
+// Each glossary term tells a meaning of its own, and the commands' page
+// holds every command under the name the command menu gives it.
+TEST_F(DemoMessages, GlossaryTermsTellTheirOwnMeaningsAndTheMenusNames) {
+    std::map<std::string, int> meanings;
+    for (const std::int32_t title : HelpTermTitles()) {
+        const auto [at, added] = meanings.emplace(Utf8Message(title + 1), title);
+        EXPECT_TRUE(added) << Utf8Message(title) << " and " << Utf8Message(at->second)
+                           << " both read " << at->first;
+    }
+    constexpr std::size_t kCommandsCategory = 3;
+    constexpr int kMenuCommandCount = 37;
+    std::set<std::string> listed;
+    for (const HelpPage& page : GlossaryCategories()[kCommandsCategory].pages) {
+        for (const std::int16_t term : page.entries) {
+            listed.insert(Utf8Message(HelpTermTitles()[static_cast<std::size_t>(term)]));
+        }
+    }
+    for (int command = 0; command < kMenuCommandCount; ++command) {
+        const std::string name = platform::Cp950ToUtf8(GetCommandName(command)).value_or("?");
+        EXPECT_TRUE(listed.contains(name)) << "command " << command << " " << name;
+    }
+}
+
+// The help and the messages tell the game's rules as the game plays them:
+// taxes come each quarter, the harvest once a year, an officer acts again
+// the next turn of ten days, a rumour sets one realm against another, a
+// seizure takes no food, a stratagem is a means, not an order.
+TEST_F(DemoMessages, TextsTellTheRulesTheGamePlays) {
+    const std::string wrong[] = {
+        "每月由商業", "每月從",     "每月的資金",   "季節變換時會收穫", "下個月",      "本月",
+        "每月只能",   "治安會下降", "資金與兵糧。", "削弱敵人的命令",   "正統就此斷絕"};
+    std::vector<int> ids = {5835, 5931, 6035, 9076};
+    for (const std::int32_t title : HelpTermTitles()) {
+        ids.push_back(title + 1);
+    }
+    for (const HelpLesson& lesson : HelpLessons()) {
+        ids.insert(ids.end(), lesson.pageTexts.begin(), lesson.pageTexts.end());
+    }
+    for (const int id : ids) {
+        const std::string text = Utf8Message(id);
+        for (const std::string& phrase : wrong) {
+            EXPECT_EQ(text.find(phrase), std::string::npos) << id << ": " << text;
+        }
     }
 }
 

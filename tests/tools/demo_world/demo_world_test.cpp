@@ -180,8 +180,13 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
         undiscovered += person->GetStatus() == kStatusUndiscovered;
         ASSERT_NE(person->FamilyName()[0], '\0') << "person " << i;
         ASSERT_TRUE(platform::IsLeadByte(person->GivenName()[0])) << "person " << i;
-        EXPECT_EQ(platform::Cp950ToUtf8(person->BiographyText()).value_or("?"),
-                  "第" + std::to_string(i) + "號武將的列傳。");
+        // The biography opens with the person's own name.
+        std::string name;
+        person->GetParamText(name, 3);
+        EXPECT_TRUE(platform::Cp950ToUtf8(person->BiographyText())
+                        .value_or("?")
+                        .starts_with(platform::Cp950ToUtf8(name).value_or("!")))
+            << "person " << i;
     }
     EXPECT_EQ(persons, 200);
     // Loyalty is kept toward the realm: the corps' people are as loyal to
@@ -194,6 +199,29 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
     }
     EXPECT_EQ(free, 20);
     EXPECT_EQ(undiscovered, 20);
+}
+
+// Every scenario, as the game reads it, names each city and each building
+// of a kind with a name of its own from the archive: the plates, the hover
+// panes and the lists tell them apart.
+TEST_F(DemoGameStart, EveryPlaceHasANameOfItsOwn) {
+    for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
+        SCOPED_TRACE("scenario " + std::to_string(n));
+        ASSERT_TRUE(StartScenario(n));
+        std::map<int, std::map<std::string, int>> namedByClass;
+        for (int number = 0; number < kChiikiBuildingNumberCount; ++number) {
+            const CChiikiBuildingData* place = GetChiikiBuildingByIndex(number);
+            if (place == nullptr) {
+                continue;
+            }
+            const std::string name = platform::Cp950ToUtf8(place->Name()).value_or("?");
+            EXPECT_FALSE(name.empty()) << number;
+            const auto [at, added] = namedByClass[place->GetBuildingClass()].emplace(name, number);
+            EXPECT_TRUE(added) << "places " << at->second << " and " << number << " are both "
+                               << name;
+        }
+        EXPECT_EQ(namedByClass[0].size(), static_cast<size_t>(kCityCount));
+    }
 }
 
 TEST_F(DemoGameStart, PersonsSpanGenerationsAndRealmsHaveHeirs) {
@@ -413,11 +441,13 @@ TEST_F(DemoGameStart, TheFirstHelpTopicHasTextsOfItsOwn) {
     const auto text = [](std::uint32_t id) {
         return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
     };
-    EXPECT_EQ(text(8368), "基本操作");
+    // The sortie dialog's topic, titled by the tutorial's lesson on it.
+    EXPECT_EQ(text(8368), "出征");
     // Lines parted by newlines, as a help page's text.
-    EXPECT_EQ(text(8370), "第二頁。\n按「上頁」回到前一頁。");
-    // The title of the first page's first link, term 30.
-    EXPECT_EQ(text(8497), "用語一");
+    EXPECT_EQ(text(8370), "決定兵數與每名武將站的格子，\n並為每人選擇要用的兵法。");
+    // The title of the first page's first link, term 30, and what it means.
+    EXPECT_EQ(text(8497), "處斬");
+    EXPECT_EQ(text(8498), "處死俘虜。\n其他武將的忠誠可能因此下降。");
 }
 
 // The explanation line of a target picked on the map tells the player how
