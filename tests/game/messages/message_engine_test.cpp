@@ -12,6 +12,7 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
 #include "game/world/records/world_tables.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
@@ -668,6 +669,17 @@ TEST_F(MessageEngineTest, TopBitSelectsTheBiographyArchive) {
     // The scopes put back what was there before: no engines at all.
     EXPECT_EQ(FormatMessageText(5), "");
     EXPECT_EQ(MessageText(3), "");
+}
+
+// The id of no text is a biography number past the fullest table's count:
+// it formats as the empty text whatever the archives hold.
+TEST_F(MessageEngineTest, TheIdOfNoTextIsNoMessageOfEitherArchive) {
+    const std::vector<uint8_t> fullest = {0xFF, 0xFF, 0x06, 0, 0, 0, 'Z', 5, 5, 5};
+    CMessageEngine& biography = OpenEngine(fixtures::BuildPackFileFromData({fullest}));
+    CMessageEngine& game = Engine({MessageCode().Text("g").End()});
+    ScopedMessageEngines engines(&game, &biography);
+    EXPECT_EQ(FormatMessageText(0x80000000u), "Z");
+    EXPECT_EQ(FormatMessageText(kNoMessageText), "");
 }
 
 TEST_F(MessageEngineTest, MessagesAreFormattedByTheInstalledEnginesService) {
