@@ -453,20 +453,33 @@ protected:
         return groups;
     }
 
+    // The officers a bond group passed from |number| goes to, by number;
+    // one that took it twice stands twice.
+    static std::vector<int> Takers(int number) {
+        std::vector<int> line = RegisteredDescendants(number);
+        std::sort(line.begin(), line.end());
+        return line;
+    }
+
     fixtures::ScratchFolder scratch_;
     fixtures::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", scratch_.path().string()};
     fixtures::FixedDiskSpace disk_{1u << 30};
     platform::ScopedService<platform::IDiskSpace> useDisk_{disk_};
 };
 
+// The group goes down the line, a generation at a time; the ring's head
+// is in its own line (two generations down from 700), and each officer
+// takes the group once.
 TEST_F(DamagedOfficerFile, RegisteringInsideTheRingPassesItsBondGroupToEachOfficerOnce) {
     CTourokuPersonData& edited = Edit(0, {0});
     edited.SetParentNumber(701);
     edited.SetBondGroup(42);
     RegisterOfficer();
+    EXPECT_EQ(Takers(700), (std::vector<int>{700, 701, 702, 703}));
     EXPECT_EQ(BondGroups(), (std::vector<int>{42, 42, 42, 42}));
 
     PassBondGroupToRegisteredOfficers(9, 701);
+    EXPECT_EQ(Takers(701), (std::vector<int>{700, 701, 702, 703}));
     EXPECT_EQ(BondGroups(), (std::vector<int>{9, 9, 9, 9}));
 }
 
