@@ -4,6 +4,7 @@
 
 #include "app/front/front_end_looks.h"
 #include "app/shell/keld_doc.h"
+#include "app/shell/main_frame.h"
 #include "app/shell/shell_background.h"
 #include "framework/phased_sprite.h"
 #include "game/world/files/media_manager_service.h"
@@ -67,6 +68,10 @@ int CTitleView::Redraw() {
 bool CTitleView::HasPicture() {
     const PixelBuffer* background = GetImageBuffer(kBackground);
     return background != nullptr && background->bits != nullptr;
+}
+
+bool CTitleView::ShowOn(CMainFrame* frame) {
+    return frame == nullptr || (frame->SwitchView<CTitleView>() && HasPicture());
 }
 
 void CTitleView::OnActivate(int flag) {

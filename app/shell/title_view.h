@@ -9,6 +9,8 @@
 #include "game/flow/process/process.h"
 #include "ui/pictures/keld_view.h"
 
+class CMainFrame;
+
 class CTitleView : public CKeldView {
 public:
     static constexpr std::int32_t kBackground = 3000;
@@ -31,6 +33,10 @@ public:
     // Whether the title's background picture is in the bank: an archive
     // that is missing, damaged or empty leaves nothing to show.
     static bool HasPicture();
+    // Switches |frame|'s screen to the title; true when the title has its
+    // picture to show (and so waits for the click). Without a frame (a
+    // document alone) true: the document's clicks end the wait.
+    static bool ShowOn(CMainFrame* frame);
 
 protected:
     // A left release tells the document where: notification 2001 with
