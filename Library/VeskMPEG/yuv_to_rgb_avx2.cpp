@@ -11,7 +11,9 @@ namespace veskmpeg {
 namespace {
 
 // Whole levels: luma is 1.164 (Y - 16), chroma 1.596 V for red, -0.392 U -
-// 0.813 V for green and 2.017 U for blue (U and V less 128), each rounded.
+// 0.813 V for green and 2.017 U for blue (U and V less 128), each factor
+// x 256 rounded but red's: that is 408 (1.594), one step under the rounded
+// 1.596 (409), because over every Y, U and V it puts fewer channels off.
 // Luma sits in a word's high byte, over a low byte of 195, so that the
 // unsigned high product by 1.164 x 256 gives 1.164 Y + 0.887: the luma's
 // offset of 18.63 is then a whole 19 less, rounded. Chroma less 128 is

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__has_feature)
+// Clang tells of the sanitizer by __has_feature, GCC by a macro.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELD_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KELD_TEST_UNDER_ASAN 1
 #endif
@@ -19,9 +22,12 @@
 
 namespace {
 
-// While one lives, every block the allocator hands out comes filled with
+// While one lives, the blocks the allocator hands out come filled with
 // kDirtyByte, whatever the heap held before: a test of memory meant to
-// start cleared then never passes by luck.
+// start cleared then never passes by luck. Under the address sanitizer
+// that is every block; under plain glibc only blocks larger than about
+// 1 KiB, as blocks its per-thread cache serves skip the fill (this
+// test's 8 KiB bitmaps are larger).
 class DirtyAllocations {
 public:
     static constexpr std::uint8_t kDirtyByte = 0xA5;
@@ -31,7 +37,8 @@ public:
         EXPECT_TRUE(installed);
         active_ = true;
 #else
-        // glibc fills each new block with the complement of the byte.
+        // glibc fills each new block past its per-thread cache with the
+        // complement of the byte.
         mallopt(M_PERTURB, static_cast<std::uint8_t>(~kDirtyByte));
 #endif
     }
@@ -39,6 +46,8 @@ public:
 #if defined(KELD_TEST_UNDER_ASAN)
         active_ = false;
 #else
+        // glibc offers no way to read the setting back, so this switches
+        // the fill off, even one MALLOC_PERTURB_ asked for at start.
         mallopt(M_PERTURB, 0);
 #endif
     }
