@@ -453,14 +453,6 @@ protected:
         return groups;
     }
 
-    // The officers a bond group passed from |number| goes to, by number;
-    // one that took it twice stands twice.
-    static std::vector<int> Takers(int number) {
-        std::vector<int> line = RegisteredDescendants(number);
-        std::sort(line.begin(), line.end());
-        return line;
-    }
-
     fixtures::ScratchFolder scratch_;
     fixtures::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", scratch_.path().string()};
     fixtures::FixedDiskSpace disk_{1u << 30};
@@ -475,12 +467,18 @@ TEST_F(DamagedOfficerFile, RegisteringInsideTheRingPassesItsBondGroupToEachOffic
     edited.SetParentNumber(701);
     edited.SetBondGroup(42);
     RegisterOfficer();
-    EXPECT_EQ(Takers(700), (std::vector<int>{700, 701, 702, 703}));
     EXPECT_EQ(BondGroups(), (std::vector<int>{42, 42, 42, 42}));
 
-    PassBondGroupToRegisteredOfficers(9, 701);
-    EXPECT_EQ(Takers(701), (std::vector<int>{700, 701, 702, 703}));
-    EXPECT_EQ(BondGroups(), (std::vector<int>{9, 9, 9, 9}));
+    struct Pass {
+        int group;
+        int from;
+    };
+    for (const Pass pass : {Pass{9, 701}, Pass{5, 700}}) {
+        std::vector<int> takers = PassBondGroupToRegisteredOfficers(pass.group, pass.from);
+        std::sort(takers.begin(), takers.end());
+        EXPECT_EQ(takers, (std::vector<int>{700, 701, 702, 703})) << pass.from;
+        EXPECT_EQ(BondGroups(), std::vector<int>(4, pass.group)) << pass.from;
+    }
 }
 
 TEST_F(DamagedOfficerFile, APredefinedOfficerInTheRingDetachesItsChildren) {
