@@ -671,14 +671,23 @@ TEST_F(MessageEngineTest, TopBitSelectsTheBiographyArchive) {
     EXPECT_EQ(MessageText(3), "");
 }
 
-// The id of no text is a biography number past the fullest table's count:
-// it formats as the empty text whatever the archives hold.
+// The id of no text is biography number 65535, past the last message even
+// of a table whose 16-bit count is full: it formats as the empty text
+// though the table holds a start offset for that slot too.
 TEST_F(MessageEngineTest, TheIdOfNoTextIsNoMessageOfEitherArchive) {
-    const std::vector<uint8_t> fullest = {0xFF, 0xFF, 0x06, 0, 0, 0, 'Z', 5, 5, 5};
-    CMessageEngine& biography = OpenEngine(fixtures::BuildPackFileFromData({fullest}));
+    constexpr uint32_t kSlotCount = 0x10000;
+    constexpr uint32_t kTextStart = 2 + 4 * kSlotCount;
+    std::vector<uint8_t> fullest = {0xFF, 0xFF};
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            fullest.push_back(static_cast<uint8_t>(kTextStart >> shift));
+        }
+    }
+    fullest.insert(fullest.end(), {'Z', 5, 5, 5});
+    CMessageEngine& biography = OpenEngine(fixtures::BuildPackFileFromData({fullest}), 0x100000);
     CMessageEngine& game = Engine({MessageCode().Text("g").End()});
     ScopedMessageEngines engines(&game, &biography);
-    EXPECT_EQ(FormatMessageText(0x80000000u), "Z");
+    EXPECT_EQ(FormatMessageText(0x8000FFFEu), "Z");
     EXPECT_EQ(FormatMessageText(kNoMessageText), "");
 }
 
