@@ -103,7 +103,7 @@ void CTitleProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         default:
-            if (switchToTitle_ && !switchToTitle_()) {
+            if (!switchToTitle_()) {
                 platform::ReportError("title", "no title picture to show; the title is passed");
                 state_ = kStateFinish2;
                 return;

@@ -50,10 +50,9 @@ public:
     static constexpr std::int32_t kStateWaiting = 1002;
     static constexpr int kClickSound = 157;
 
-    // Switches the main frame to the title view; an empty one switches
-    // nothing (a document without a frame). False when the title could not
-    // be shown: with nothing on the screen to click, the process does not
-    // wait for the click and hands control back at once.
+    // Switches the main frame to the title view. False when the title
+    // could not be shown: with nothing on the screen to click, the process
+    // does not wait for the click and hands control back at once.
     using SwitchToTitle = std::function<bool()>;
 
     CTitleProcess(CProcess* parent, SwitchToTitle switchToTitle);
