@@ -10,21 +10,25 @@ namespace veskmpeg {
 
 namespace {
 
-// Whole levels: luma is 1.164 (Y - 16), chroma 1.596 V for red, -0.391 U -
-// 0.813 V for green and 2.018 U for blue (U and V less 128), each rounded.
-// Luma sits in a word's high byte, over a low byte of 192, so that the
-// unsigned high product by 1.164 x 256 gives 1.164 Y + 0.875: the luma's
-// offset of 18.625 is then a whole 19 less, rounded. Chroma less 128 is
+// Whole levels: luma is 1.164 (Y - 16), chroma 1.596 V for red, -0.392 U -
+// 0.813 V for green and 2.017 U for blue (U and V less 128), each factor
+// x 256 rounded but red's: that is 408 (1.594), one step under the rounded
+// 1.596 (409), because over every Y, U and V it puts fewer channels off.
+// Luma sits in a word's high byte, over a low byte of 195, so that the
+// unsigned high product by 1.164 x 256 gives 1.164 Y + 0.887: the luma's
+// offset of 18.63 is then a whole 19 less, rounded. Chroma less 128 is
 // shifted up 7 so that the rounded high product by the factor x 256 gives
 // the term rounded; the offset goes into the chroma terms, which two rows
 // share. Nothing is left to round after the sums: the saturating pack
-// makes them bytes.
+// makes them bytes. Of the whole steps near each factor, the low byte and
+// the offset, these put the fewest channels off the exact colour over
+// every Y, U and V; the rounded terms leave about one in six off by one.
 constexpr short kLuma = 298;
-constexpr char kLumaLowByte = static_cast<char>(192);
-constexpr short kRedV = 409;
+constexpr char kLumaLowByte = static_cast<char>(195);
+constexpr short kRedV = 408;
 constexpr short kGreenU = -100;
 constexpr short kGreenV = -208;
-constexpr short kBlueU = 517;
+constexpr short kBlueU = 516;
 constexpr short kOffset = -19;
 
 struct Chroma {

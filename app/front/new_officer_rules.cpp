@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "app/front/front_end_layouts.h"
@@ -234,11 +235,13 @@ void StoreRegisteredOfficer(const CTourokuPersonData& record) {
     record.ApplyToPersonSlot();
 }
 
-void PassBondGroupToRegisteredOfficers(int value, int number) {
-    for (const int n : RegisteredDescendants(number, InUse)) {
+std::vector<int> PassBondGroupToRegisteredOfficers(int value, int number) {
+    std::vector<int> takers = RegisteredDescendants(number, InUse);
+    for (const int n : takers) {
         GetPersonData(n)->SetBondGroup(value);
         GetTourokuPersonData(n - kFirstRegisteredPerson)->SetBondGroup(value);
     }
+    return takers;
 }
 
 void DetachRegisteredOfficersFrom(int number) {

@@ -9,6 +9,7 @@
 // damaged file's parent links form a ring.
 
 #include <string_view>
+#include <vector>
 
 class CPersonData;
 class CTourokuPersonData;
@@ -70,5 +71,6 @@ void StoreRegisteredOfficer(const CTourokuPersonData& record);
 // relatives.
 void DetachRegisteredOfficersFrom(int number);
 // Bond group |value| goes to every registered officer descended from
-// |number|, in the person entries and the registered records.
-void PassBondGroupToRegisteredOfficers(int value, int number);
+// |number|, in the person entries and the registered records. Answers the
+// officers' numbers, in the order they took it.
+std::vector<int> PassBondGroupToRegisteredOfficers(int value, int number);

@@ -242,17 +242,10 @@ void CStartupScene::Step() {
 
 void CStartupScene::StepTitle() {
     if (!IsBackToTutorials()) {
-        SetNextProcess(new CTitleProcess(
-                           this,
-                           [] {
-                               // Without a frame the document's clicks end
-                               // the wait; on the screen, a title that has
-                               // nothing to show is not waited on.
-                               auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
-                               return frame == nullptr ||
-                                      (frame->SwitchView<CTitleView>() && CTitleView::HasPicture());
-                           }),
-                       1);
+        SetNextProcess(
+            new CTitleProcess(
+                this, [] { return CTitleView::ShowOn(dynamic_cast<CMainFrame*>(GetMainFrame())); }),
+            1);
     }
     // The world behind the menus.
     if (!StartScenario(0)) {

@@ -4,6 +4,7 @@
 
 #include "app/front/front_end_looks.h"
 #include "app/shell/keld_doc.h"
+#include "app/shell/main_frame.h"
 #include "app/shell/shell_background.h"
 #include "framework/phased_sprite.h"
 #include "game/world/files/media_manager_service.h"
@@ -69,6 +70,10 @@ bool CTitleView::HasPicture() {
     return background != nullptr && background->bits != nullptr;
 }
 
+bool CTitleView::ShowOn(CMainFrame* frame) {
+    return frame == nullptr || (frame->SwitchView<CTitleView>() && HasPicture());
+}
+
 void CTitleView::OnActivate(int flag) {
     GetMotionList()->RemoveAll(true);
     if (flag == 1) {
@@ -98,7 +103,7 @@ void CTitleProcess::Step() {
             SetNextProcess(GetParent(), 0);
             return;
         default:
-            if (switchToTitle_ && !switchToTitle_()) {
+            if (!switchToTitle_()) {
                 platform::ReportError("title", "no title picture to show; the title is passed");
                 state_ = kStateFinish2;
                 return;

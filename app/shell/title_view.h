@@ -9,6 +9,8 @@
 #include "game/flow/process/process.h"
 #include "ui/pictures/keld_view.h"
 
+class CMainFrame;
+
 class CTitleView : public CKeldView {
 public:
     static constexpr std::int32_t kBackground = 3000;
@@ -31,6 +33,10 @@ public:
     // Whether the title's background picture is in the bank: an archive
     // that is missing, damaged or empty leaves nothing to show.
     static bool HasPicture();
+    // Switches |frame|'s screen to the title; true when the title has its
+    // picture to show (and so waits for the click). Without a frame (a
+    // document alone) true: the document's clicks end the wait.
+    static bool ShowOn(CMainFrame* frame);
 
 protected:
     // A left release tells the document where: notification 2001 with
@@ -44,10 +50,9 @@ public:
     static constexpr std::int32_t kStateWaiting = 1002;
     static constexpr int kClickSound = 157;
 
-    // Switches the main frame to the title view; an empty one switches
-    // nothing (a document without a frame). False when the title could not
-    // be shown: with nothing on the screen to click, the process does not
-    // wait for the click and hands control back at once.
+    // Switches the main frame to the title view. False when the title
+    // could not be shown: with nothing on the screen to click, the process
+    // does not wait for the click and hands control back at once.
     using SwitchToTitle = std::function<bool()>;
 
     CTitleProcess(CProcess* parent, SwitchToTitle switchToTitle);

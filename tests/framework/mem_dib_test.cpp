@@ -6,7 +6,70 @@
 #include <cstring>
 #include <vector>
 
+// Clang tells of the sanitizer by __has_feature, GCC by a macro.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELD_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELD_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(KELD_TEST_UNDER_ASAN)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 namespace {
+
+// While one lives, the blocks the allocator hands out come filled with
+// kDirtyByte, whatever the heap held before: a test of memory meant to
+// start cleared then never passes by luck. Under the address sanitizer
+// that is every block; under plain glibc only blocks larger than about
+// 1 KiB, as blocks its per-thread cache serves skip the fill (this
+// test's 8 KiB bitmaps are larger).
+class DirtyAllocations {
+public:
+    static constexpr std::uint8_t kDirtyByte = 0xA5;
+    DirtyAllocations() {
+#if defined(KELD_TEST_UNDER_ASAN)
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(Fill, Freed) != 0;
+        EXPECT_TRUE(installed);
+        active_ = true;
+#else
+        // glibc fills each new block past its per-thread cache with the
+        // complement of the byte.
+        mallopt(M_PERTURB, static_cast<std::uint8_t>(~kDirtyByte));
+#endif
+    }
+    ~DirtyAllocations() {
+#if defined(KELD_TEST_UNDER_ASAN)
+        active_ = false;
+#else
+        // glibc offers no way to read the setting back, so this switches
+        // the fill off, even one MALLOC_PERTURB_ asked for at start.
+        mallopt(M_PERTURB, 0);
+#endif
+    }
+    DirtyAllocations(const DirtyAllocations&) = delete;
+    DirtyAllocations& operator=(const DirtyAllocations&) = delete;
+
+private:
+#if defined(KELD_TEST_UNDER_ASAN)
+    static void Fill(const volatile void* block, std::size_t size) {
+        if (active_) {
+            std::memset(const_cast<void*>(block), kDirtyByte, size);
+        }
+    }
+    // The runtime takes the two hooks only as a pair.
+    static void Freed(const volatile void*) {}
+    static thread_local bool active_;
+#endif
+};
+
+#if defined(KELD_TEST_UNDER_ASAN)
+thread_local bool DirtyAllocations::active_ = false;
+#endif
 
 TEST(MemDibCreate, PositiveHeightMakesTopDownRows) {
     CMemDIB dib;
@@ -37,11 +100,14 @@ TEST(MemDibCreate, NegativeHeightMakesBottomUpRows) {
 TEST(MemDibCreate, NewOwnedBitsStartCleared) {
     for (const int height : {64, -64}) {
         CMemDIB dib;
-        ASSERT_TRUE(dib.Create(16, 64, height, nullptr, true));
+        CMemDIB copy;
+        {
+            const DirtyAllocations dirty;
+            ASSERT_TRUE(dib.Create(16, 64, height, nullptr, true));
+            ASSERT_TRUE(copy.CreateFromHeader(*dib.GetHeader(), nullptr, true));
+        }
         const std::vector<std::uint8_t> zero(dib.GetImageSize(), 0);
         EXPECT_EQ(std::memcmp(dib.GetBits(), zero.data(), zero.size()), 0) << height;
-        CMemDIB copy;
-        ASSERT_TRUE(copy.CreateFromHeader(*dib.GetHeader(), nullptr, true));
         EXPECT_EQ(std::memcmp(copy.GetBits(), zero.data(), zero.size()), 0) << height;
     }
 }

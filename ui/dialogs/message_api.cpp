@@ -59,9 +59,6 @@ void QueueNamedMessage(const std::string& name, int face, const std::string& tex
 }  // namespace
 
 std::string FormatWorldMessage(const WorldMessage& message) {
-    if (message.id == kNoMessageText) {
-        return std::string();
-    }
     int numbers[kSlots] = {};
     const char* texts[kSlots] = {};
     for (size_t i = 0; i < message.numbers.size() && i < kSlots; ++i) {

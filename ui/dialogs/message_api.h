@@ -30,7 +30,7 @@ class CPersonData;
 // its number and text slots set where the message gives them (at most five
 // of each). The world's texts are formatted when they are shown or queued;
 // the application formats the texts of the events' own screen with it too.
-// kNoMessageText is the empty text.
+// kNoMessageText, which no archive holds, is the empty text.
 std::string FormatWorldMessage(const WorldMessage& message);
 
 // --- Message-list mode ---------------------------------------------------

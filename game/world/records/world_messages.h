@@ -28,7 +28,10 @@ class CPersonData;
 
 // A numbered message and its arguments: the records in order, and the values
 // of the number and text slots where the message reads them. The id
-// kNoMessageText stands for no text at all (a dialog without a caption).
+// kNoMessageText stands for no text at all (a dialog without a caption):
+// the biography archive's number 65535, which no archive holds (a table
+// counts its messages in 16 bits), so the engines format it as the empty
+// text.
 inline constexpr uint32_t kNoMessageText = 0xFFFFFFFFu;
 
 struct WorldMessage {

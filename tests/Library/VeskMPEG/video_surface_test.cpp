@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -93,24 +94,31 @@ struct Frame {
     }
 };
 
-// The exact limited-range BT.601 colours of |frame| (of the texture's size),
-// bytes as the texture holds them.
-std::vector<std::uint8_t> Exact(const Frame& frame) {
-    std::vector<std::uint8_t> pixels;
+// The exact limited-range BT.601 colour of samples |y|, |u| and |v|: bytes
+// blue, green, red, as the texture holds them.
+std::array<std::uint8_t, 3> ExactColour(int y, int u, int v) {
     const auto level = [](double value) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
     };
+    const double luma = 255.0 / 219.0 * (y - 16);
+    const double cb = u - 128;
+    const double cr = v - 128;
+    const double scale = 255.0 / 112.0;
+    const double kr = 0.299, kb = 0.114, kg = 1.0 - kr - kb;
+    return {level(luma + scale * (1.0 - kb) * cb),
+            level(luma - scale * ((1.0 - kb) * kb / kg * cb + (1.0 - kr) * kr / kg * cr)),
+            level(luma + scale * (1.0 - kr) * cr)};
+}
+
+// The exact colours of |frame| (of the texture's size), bytes as the
+// texture holds them.
+std::vector<std::uint8_t> Exact(const Frame& frame) {
+    std::vector<std::uint8_t> pixels;
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
-            const double luma = 255.0 / 219.0 * (frame.At(0, x, y) - 16);
-            const double u = frame.At(1, x / 2, y / 2) - 128;
-            const double v = frame.At(2, x / 2, y / 2) - 128;
-            const double scale = 255.0 / 112.0;
-            const double kr = 0.299, kb = 0.114, kg = 1.0 - kr - kb;
-            pixels.push_back(level(luma + scale * (1.0 - kb) * u));
-            pixels.push_back(
-                level(luma - scale * ((1.0 - kb) * kb / kg * u + (1.0 - kr) * kr / kg * v)));
-            pixels.push_back(level(luma + scale * (1.0 - kr) * v));
+            const auto colour = ExactColour(frame.At(0, x, y), frame.At(1, x / 2, y / 2),
+                                            frame.At(2, x / 2, y / 2));
+            pixels.insert(pixels.end(), colour.begin(), colour.end());
             pixels.push_back(255);
         }
     }
@@ -151,8 +159,9 @@ std::string FirstDifference(const std::vector<std::uint8_t>& shown,
 // The AVX2 loop against the exact colours. Its three rounded terms keep it
 // within 2, and 2 off is rare; it neither darkens nor lightens on the
 // whole. A luma factor or offset one step off moves the mean by a third of
-// a level or more, a chroma factor one step off makes 2 off ten to a
-// hundred times as common, which these bounds catch.
+// a level or more, which these bounds catch; a chroma factor or the luma's
+// low byte one step off may not show here, only in the count over every
+// colour (Avx2LoopPutsFewestChannelsOffOverEveryColour).
 void ExpectNearTheExactColours(const std::vector<std::uint8_t>& shown,
                                const std::vector<std::uint8_t>& exact) {
     constexpr int kMostOff = 2;
@@ -236,6 +245,47 @@ TEST_P(YuvConversionTest, Avx2LoopMatchesLibswscale) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, YuvConversionTest, ::testing::ValuesIn(kColourCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every Y, U and V the loop can meet, against the exact colours: frames
+// whose 2 x 2 blocks hold every pair of U and V, each frame the next four
+// levels of Y. The rounded terms put a channel one off now and then; each
+// factor, the luma's low byte and the offset are the whole steps that make
+// that fewest, and any of them one step off either way puts thousands more
+// off.
+TEST(YuvConversion, Avx2LoopPutsFewestChannelsOffOverEveryColour) {
+    if (__builtin_cpu_supports("avx2") == 0) {
+        GTEST_SKIP() << "no AVX2 on this processor";
+    }
+    constexpr int kSide = 512;
+    constexpr int kLevelsPerFrame = 4;
+    constexpr std::int64_t kFewestOff = 8863035;
+    constexpr int kMostOff = 2;
+    const auto luma = [](int first, int x, int y) { return first + (y % 2) * 2 + x % 2; };
+    std::int64_t off[3] = {};
+    int most = 0;
+    Frame frame(kSide, kSide);
+    std::vector<std::uint8_t> out(std::size_t{kSide} * kSide * 4);
+    for (int first = 0; first < 256; first += kLevelsPerFrame) {
+        frame.Fill([&](int plane, int x, int y) {
+            return static_cast<std::uint8_t>(plane == 0 ? luma(first, x, y) : plane == 1 ? x : y);
+        });
+        veskmpeg::ConvertYuv420Avx2(frame.data, frame.strides, kSide, kSide, out.data(), kSide * 4);
+        const std::uint8_t* shown = out.data();
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x, shown += 4) {
+                const auto exact = ExactColour(luma(first, x, y), x / 2, y / 2);
+                for (int c = 0; c < 3; ++c) {
+                    const int error = std::abs(shown[c] - exact[static_cast<std::size_t>(c)]);
+                    off[c] += error != 0 ? 1 : 0;
+                    most = std::max(most, error);
+                }
+            }
+        }
+    }
+    EXPECT_LE(most, kMostOff);
+    EXPECT_LE(off[0] + off[1] + off[2], kFewestOff)
+        << "blue " << off[0] << ", green " << off[1] << ", red " << off[2];
+}
 
 struct SurfaceCase {
     const char* name;

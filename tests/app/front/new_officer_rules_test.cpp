@@ -459,6 +459,9 @@ protected:
     platform::ScopedService<platform::IDiskSpace> useDisk_{disk_};
 };
 
+// The group goes down the line, a generation at a time; the ring's head
+// is in its own line (two generations down from 700), and each officer
+// takes the group once.
 TEST_F(DamagedOfficerFile, RegisteringInsideTheRingPassesItsBondGroupToEachOfficerOnce) {
     CTourokuPersonData& edited = Edit(0, {0});
     edited.SetParentNumber(701);
@@ -466,8 +469,16 @@ TEST_F(DamagedOfficerFile, RegisteringInsideTheRingPassesItsBondGroupToEachOffic
     RegisterOfficer();
     EXPECT_EQ(BondGroups(), (std::vector<int>{42, 42, 42, 42}));
 
-    PassBondGroupToRegisteredOfficers(9, 701);
-    EXPECT_EQ(BondGroups(), (std::vector<int>{9, 9, 9, 9}));
+    struct Pass {
+        int group;
+        int from;
+    };
+    for (const Pass pass : {Pass{9, 701}, Pass{5, 700}}) {
+        std::vector<int> takers = PassBondGroupToRegisteredOfficers(pass.group, pass.from);
+        std::sort(takers.begin(), takers.end());
+        EXPECT_EQ(takers, (std::vector<int>{700, 701, 702, 703})) << pass.from;
+        EXPECT_EQ(BondGroups(), std::vector<int>(4, pass.group)) << pass.from;
+    }
 }
 
 TEST_F(DamagedOfficerFile, APredefinedOfficerInTheRingDetachesItsChildren) {

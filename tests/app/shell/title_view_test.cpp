@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,14 @@
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
 #include "game/world/files/media_manager_service.h"
+#include "tests/app/keld_app_fixture.h"
 #include "tests/app/shell_view_fixture.h"
 #include "tests/fixtures/diagnostic_recorder.h"
 
 namespace {
 
 using TitleViews = shelltest::ShellViewTest;
+using apptest::KeldAppTest;
 
 using shelltest::kDarkPixel;
 
@@ -115,6 +119,38 @@ TEST_F(TitleViews, OnlyAReadableArchiveGivesTheTitleItsPicture) {
         EXPECT_EQ(CTitleView::HasPicture(), c.shown);
         Show<CKeldView>();
     }
+}
+
+// On the game's own frame the title is switched to each time, and waited
+// on only where its archive gives it its picture; without a frame the
+// document's clicks end the wait.
+TEST_F(KeldAppTest, TheFramesTitleIsWaitedOnOnlyWithItsPicture) {
+    ASSERT_TRUE(Start());
+    std::vector<std::uint8_t> cut = shelltest::FlatArchive(1, 4, 128, 32);
+    cut.resize(cut.size() - 100);
+    struct Case {
+        const char* what;
+        std::optional<std::vector<std::uint8_t>> bytes;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"readable", shelltest::FlatArchive(1, 4, 128, 32), true},
+        {"missing", std::nullopt, false},
+        {"cut short", cut, false},
+        {"readable again", shelltest::FlatArchive(1, 4, 128, 32), true},
+    };
+    const std::filesystem::path archive = data_.path() / "G_Title.qv";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(archive);
+        if (c.bytes) {
+            ASSERT_TRUE(fixtures::WriteArchiveFile(archive, *c.bytes));
+        }
+        EXPECT_EQ(CTitleView::ShowOn(app_->Frame()), c.shown);
+        EXPECT_NE(dynamic_cast<CTitleView*>(app_->FirstPane()), nullptr);
+        ASSERT_TRUE(app_->Frame()->SwitchView<CKeldView>());
+    }
+    EXPECT_TRUE(CTitleView::ShowOn(nullptr));
 }
 
 // Records the effect sounds.

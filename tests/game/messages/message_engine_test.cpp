@@ -12,6 +12,7 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/unit_data.h"
+#include "game/world/records/world_messages.h"
 #include "game/world/records/world_tables.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
@@ -668,6 +669,26 @@ TEST_F(MessageEngineTest, TopBitSelectsTheBiographyArchive) {
     // The scopes put back what was there before: no engines at all.
     EXPECT_EQ(FormatMessageText(5), "");
     EXPECT_EQ(MessageText(3), "");
+}
+
+// The id of no text is biography number 65535, past the last message even
+// of a table whose 16-bit count is full: it formats as the empty text
+// though the table holds a start offset for that slot too.
+TEST_F(MessageEngineTest, TheIdOfNoTextIsNoMessageOfEitherArchive) {
+    constexpr uint32_t kSlotCount = 0x10000;
+    constexpr uint32_t kTextStart = 2 + 4 * kSlotCount;
+    std::vector<uint8_t> fullest = {0xFF, 0xFF};
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            fullest.push_back(static_cast<uint8_t>(kTextStart >> shift));
+        }
+    }
+    fullest.insert(fullest.end(), {'Z', 5, 5, 5});
+    CMessageEngine& biography = OpenEngine(fixtures::BuildPackFileFromData({fullest}), 0x100000);
+    CMessageEngine& game = Engine({MessageCode().Text("g").End()});
+    ScopedMessageEngines engines(&game, &biography);
+    EXPECT_EQ(FormatMessageText(0x8000FFFEu), "Z");
+    EXPECT_EQ(FormatMessageText(kNoMessageText), "");
 }
 
 TEST_F(MessageEngineTest, MessagesAreFormattedByTheInstalledEnginesService) {
