@@ -676,6 +676,22 @@ int SumOverUnits(const CKeldDataList& units, Value value) {
     return SaturatedInt(sum);
 }
 
+// Sums a value over the map units, garrisons included, of the realm
+// (|realm| names its top force) or of one force's own: a force's soldiers
+// are those in the field and those holding its cities and sites alike.
+template <class Value>
+int SumOverMapUnits(const CForceData* realm, const CForceData* own, Value value) {
+    int64_t sum = 0;
+    for (int number = 0; number < kMapUnitCount; ++number) {
+        const CUnitData* unit = GetUnitByMapIndex(number);
+        if (IsValidData(unit) &&
+            (realm != nullptr ? unit->GetTopForce() == realm : unit->GetForce() == own)) {
+            sum += value(unit);
+        }
+    }
+    return SaturatedInt(sum);
+}
+
 int Deployed(const CUnitData* u) {
     return (u->GetFlags() & CUnitData::kFlagDeployed) != 0 ? 1 : 0;
 }
@@ -708,27 +724,19 @@ int CForceData::SumRulerUnitsFlag3() const {
 }
 
 int CForceData::GetTotalSoldiers() const {
-    CKeldDataList units;
-    CollectRulerUnits(units);
-    return SumOverUnits(units, Soldiers);
+    return SumOverMapUnits(Top(), nullptr, Soldiers);
 }
 
 int CForceData::GetOwnSoldiers() const {
-    CKeldDataList units;
-    CollectOwnUnits(units);
-    return SumOverUnits(units, Soldiers);
+    return SumOverMapUnits(nullptr, this, Soldiers);
 }
 
 int CForceData::GetTotalSecondSoldiers() const {
-    CKeldDataList units;
-    CollectRulerUnits(units);
-    return SumOverUnits(units, Reserve);
+    return SumOverMapUnits(Top(), nullptr, Reserve);
 }
 
 int CForceData::GetOwnSecondSoldiers() const {
-    CKeldDataList units;
-    CollectOwnUnits(units);
-    return SumOverUnits(units, Reserve);
+    return SumOverMapUnits(nullptr, this, Reserve);
 }
 
 int CForceData::GetRulerCaptives() const {

@@ -458,9 +458,11 @@ public:
     int SumRulerUnitsFlag3() const;
 
     // --- Sums -----------------------------------------------------------------------
+    // Soldiers of the units in the field and of the garrisons alike: the
+    // ruler's (every force of the realm) or this force's own.
     int GetTotalSoldiers() const;
     int GetOwnSoldiers() const;
-    // Reserve soldiers.
+    // Reserve soldiers, counted alike.
     int GetTotalSecondSoldiers() const;
     int GetOwnSecondSoldiers() const;
     int GetRulerCaptives() const;
