@@ -182,6 +182,66 @@ TEST_F(IninDlgTest, TheDefaultSplitLeavesTheCorpsCitiesOutOfThePools) {
     EXPECT_TRUE(script.Done());
 }
 
+// The columns count the soldiers the garrisons and armies hold: the corps
+// what its cities hold, the ruler all the rest of the realm's, never less
+// than none; the food is shared out in that proportion, so the ruler whose
+// home garrisons outnumber a small field army keeps most of it.
+TEST_F(IninDlgTest, TheColumnsHoldWhatTheGarrisonsHoldAndTheRulerKeepsHisShare) {
+    constexpr int kRulerOfficersPlateId = COrderIninDlg::kCorpsFundsPlateId + 5;
+    constexpr int kSoldiersPlateId = COrderIninDlg::kCorpsFundsPlateId + 6;
+    constexpr int kRulerSoldiersPlateId = COrderIninDlg::kCorpsFundsPlateId + 7;
+    constexpr int kFieldSoldiers = 200;
+    struct Case {
+        const char* name;
+        std::vector<CChiikiBuildingData*> cities;
+        int strangers;  // persons in the first city's garrison who serve no force
+    };
+    const Case cases[] = {
+        {"one city", {second}, 0},
+        {"two cities", {second, third}, 0},
+        {"cities counting more officers than the realm", {second}, 8},
+    };
+    // A field army of the realm away from the cities, smaller than a
+    // city's garrison.
+    plain_->AddUnit(100, force, plain_->AddPerson(50, kStatusOfficer), kFieldSoldiers, 10, 10);
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.strangers; ++i) {
+            c.cities[0]->Garrison().AddOfficer(plain_->AddPerson(60 + i, kStatusFree));
+        }
+        int delegated = 0;
+        int realm = kFieldSoldiers;
+        for (CChiikiBuildingData* city : {home, second, third}) {
+            const int held = city->GetSoldiers() + city->GetGarrisonReserveSoldiers();
+            realm += held;
+            if (std::find(c.cities.begin(), c.cities.end(), city) != c.cities.end()) {
+                delegated += held;
+            }
+        }
+        const int food = static_cast<int>(static_cast<double>(kFood) * delegated / realm);
+
+        OrderScript script;
+        script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+        PickCityRows(script, {c.cities.begin(), c.cities.end()});
+        script
+            .Check<COrderIninDlg>(
+                "columns",
+                [&](COrderIninDlg& d) {
+                    EXPECT_EQ(Shown(d, kSoldiersPlateId), std::to_string(delegated)) << c.name;
+                    EXPECT_EQ(Shown(d, kRulerSoldiersPlateId), std::to_string(realm - delegated))
+                        << c.name;
+                    const std::string officersKept = Shown(d, kRulerOfficersPlateId);
+                    EXPECT_EQ(officersKept.find('-'), std::string::npos)
+                        << c.name << ": " << officersKept;
+                    EXPECT_EQ(d.GetCorpsFood(), food) << c.name;
+                    EXPECT_EQ(d.GetRulerFood(), kFood - food) << c.name;
+                    EXPECT_GT(d.GetRulerFood(), kFood / 2) << c.name;
+                })
+            .Click<COrderIninDlg>(COrderDlg::kCancelId);
+        RunEntry(kDelegationCommand);
+        EXPECT_TRUE(script.Done()) << c.name;
+    }
+}
+
 TEST_F(IninDlgTest, WithoutFundsTheFundsButtonIsUnusable) {
     force->SetFunds(0);
     OrderScript script;
