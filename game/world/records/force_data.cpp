@@ -724,18 +724,42 @@ int CForceData::SumRulerUnitsFlag3() const {
 }
 
 int CForceData::GetTotalSoldiers() const {
-    return SumOverMapUnits(Top(), nullptr, Soldiers);
+    CKeldDataList units;
+    CollectRulerUnits(units);
+    return SumOverUnits(units, Soldiers);
 }
 
 int CForceData::GetOwnSoldiers() const {
-    return SumOverMapUnits(nullptr, this, Soldiers);
+    CKeldDataList units;
+    CollectOwnUnits(units);
+    return SumOverUnits(units, Soldiers);
 }
 
 int CForceData::GetTotalSecondSoldiers() const {
-    return SumOverMapUnits(Top(), nullptr, Reserve);
+    CKeldDataList units;
+    CollectRulerUnits(units);
+    return SumOverUnits(units, Reserve);
 }
 
 int CForceData::GetOwnSecondSoldiers() const {
+    CKeldDataList units;
+    CollectOwnUnits(units);
+    return SumOverUnits(units, Reserve);
+}
+
+int CForceData::GetRulerSoldiersWithGarrisons() const {
+    return SumOverMapUnits(Top(), nullptr, Soldiers);
+}
+
+int CForceData::GetRulerReserveWithGarrisons() const {
+    return SumOverMapUnits(Top(), nullptr, Reserve);
+}
+
+int CForceData::GetOwnSoldiersWithGarrisons() const {
+    return SumOverMapUnits(nullptr, this, Soldiers);
+}
+
+int CForceData::GetOwnReserveWithGarrisons() const {
     return SumOverMapUnits(nullptr, this, Reserve);
 }
 

@@ -458,13 +458,20 @@ public:
     int SumRulerUnitsFlag3() const;
 
     // --- Sums -----------------------------------------------------------------------
-    // Soldiers of the units in the field and of the garrisons alike: the
-    // ruler's (every force of the realm) or this force's own.
+    // Soldiers of the units of the unit table: the ruler's (every force of
+    // the realm) or this force's own.
     int GetTotalSoldiers() const;
     int GetOwnSoldiers() const;
     // Reserve soldiers, counted alike.
     int GetTotalSecondSoldiers() const;
     int GetOwnSecondSoldiers() const;
+    // Soldiers and reserve soldiers of the units in the field and of the
+    // garrisons alike, the ruler's or this force's own: what the force's
+    // figures show, and what the totals of all its cities count.
+    int GetRulerSoldiersWithGarrisons() const;
+    int GetRulerReserveWithGarrisons() const;
+    int GetOwnSoldiersWithGarrisons() const;
+    int GetOwnReserveWithGarrisons() const;
     int GetRulerCaptives() const;
     int GetOwnCaptives() const;
     int GetOwnPopulation() const;

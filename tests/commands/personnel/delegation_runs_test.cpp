@@ -40,6 +40,17 @@ protected:
         }
     }
 
+    // The command run with the player's script: the one corps it formed,
+    // or null.
+    CForceData* RunToANewCorps(const OrderScript& script) {
+        RunEntry(kDelegationCommand);
+        RunUntilWaiting();
+        EXPECT_TRUE(script.Done());
+        const std::vector<CForceData*> corps = Corps();
+        EXPECT_EQ(corps.size(), 1u);
+        return corps.size() == 1 ? corps.front() : nullptr;
+    }
+
     // The corps of the realm now.
     std::vector<CForceData*> Corps() const {
         std::vector<CForceData*> corps;
@@ -75,13 +86,8 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyFundsAndFood) {
                                   EXPECT_EQ(d.GetRulerFood(), kFood - kCorpsFood);
                               })
         .Click<COrderIninDlg>(COrderDlg::kExecuteId);
-    RunEntry(kDelegationCommand);
-    RunUntilWaiting();
-    EXPECT_TRUE(script.Done());
-
-    const std::vector<CForceData*> corps = Corps();
-    ASSERT_EQ(corps.size(), 1u);
-    CForceData* formed = corps.front();
+    CForceData* formed = RunToANewCorps(script);
+    ASSERT_NE(formed, nullptr);
     EXPECT_EQ(formed->GetCorpsPolicy(), kDomesticPolicy);
     EXPECT_EQ(formed->GetFunds(), kCorpsFunds);
     EXPECT_EQ(force->GetFunds(), kFunds - kCorpsFunds);
@@ -113,12 +119,8 @@ TEST_F(DelegationRunTest, TheDefaultSharesLeaveTheRulerFoodForTheTurnsThatFollow
     script.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
         .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
         .Click<COrderIninDlg>(COrderDlg::kExecuteId);
-    RunEntry(kDelegationCommand);
-    RunUntilWaiting();
-    EXPECT_TRUE(script.Done());
-    const std::vector<CForceData*> corps = Corps();
-    ASSERT_EQ(corps.size(), 1u);
-    CForceData* formed = corps.front();
+    CForceData* formed = RunToANewCorps(script);
+    ASSERT_NE(formed, nullptr);
     ASSERT_EQ(second->GetForce(), formed);
     EXPECT_GT(force->GetFood(), 0) << "the ruler keeps his share";
 
