@@ -506,14 +506,18 @@ void COrderIninDlg::Refresh(int flag) {
             actingForce_ != nullptr ? actingForce_->GetParam(kFundsBalanceParam) : 0;
         const int realmFoodBalance =
             actingForce_ != nullptr ? actingForce_->GetParam(kFoodBalanceParam) : 0;
+        // The cities may count a person the realm does not (a stranger
+        // standing in a garrison): the ruler's column then shows none, never
+        // less.
+        const auto kept = [](int pool, int part) { return std::max(0, pool - part); };
         shares = {FormatNumbers("%7d", corpsFunds_),
                   FormatNumbers("%7d", rulerFunds_),
                   FormatNumbers("%7d", corpsFood_),
                   FormatNumbers("%7d", rulerFood_),
                   FormatNumbers("%3d", officers),
-                  FormatNumbers("%3d", officerPool - officers),
+                  FormatNumbers("%3d", kept(officerPool, officers)),
                   FormatNumbers("%9d", soldiers),
-                  FormatNumbers("%9d", soldierPool - soldiers),
+                  FormatNumbers("%9d", kept(soldierPool, soldiers)),
                   FormatNumbers("%d", fundsBalance),
                   FormatNumbers("%d", realmFundsBalance - fundsBalance),
                   FormatNumbers("%d", foodBalance),

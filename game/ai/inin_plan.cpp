@@ -218,7 +218,10 @@ void CAIIninPlan::ShareStores(CIninOrder& order) const {
     order.funds =
         serving > 0 ? static_cast<int>(static_cast<double>(actor->GetFunds()) * officers / serving)
                     : 0;
-    const int soldiers = actor->GetTotalSoldiers() + actor->GetTotalSecondSoldiers();
+    // The group's troops count its garrisons, and so does the realm's
+    // whole: the ruler keeps the food of the soldiers he keeps.
+    const int soldiers =
+        actor->GetRulerSoldiersWithGarrisons() + actor->GetRulerReserveWithGarrisons();
     order.food = 0;
     if (soldiers > 0) {
         order.food = static_cast<int>(static_cast<double>(actor->GetFood()) * troops / soldiers);

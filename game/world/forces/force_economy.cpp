@@ -7,7 +7,6 @@
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
-#include "game/world/records/record_lookup.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 
@@ -32,14 +31,8 @@ int Forecast(int income, int stores, int need) {
 }  // namespace
 
 int CForceData::GetUpkeep(int days) const {
-    int sum = 0;
-    for (int number = 0; number < kMapUnitCount; ++number) {
-        const CUnitData* unit = GetUnitByMapIndex(number);
-        if (IsValidData(unit) && unit->GetForce() == this) {
-            sum += unit->OfficerUpkeep(days);
-        }
-    }
-    return sum;
+    return SumOverMapUnits(UnitsOf::kOwn,
+                           [days](const CUnitData* unit) { return unit->OfficerUpkeep(days); });
 }
 
 int CForceData::GetUpkeepToSeasonEnd() const {

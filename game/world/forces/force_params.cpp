@@ -230,17 +230,17 @@ int CForceData::GetParam(int code) const {
         case 24:
             return GetRulerConscriptable();
         case 25:
-            return GetTotalSoldiers();
+            return GetRulerSoldiersWithGarrisons();
         case 26:
-            return GetTotalSecondSoldiers();
+            return GetRulerReserveWithGarrisons();
         case 27:
             return GetOwnPopulation();
         case 28:
             return GetOwnConscriptable();
         case 29:
-            return GetOwnSoldiers();
+            return GetOwnSoldiersWithGarrisons();
         case 30:
-            return GetOwnSecondSoldiers();
+            return GetOwnReserveWithGarrisons();
         case 72:
             for (int k = 0; k < kHeihouCount; ++k) {
                 if (HasTactic(k)) {

@@ -725,22 +725,44 @@ int CForceData::GetTotalSecondSoldiers() const {
     return SumOverUnits(units, Reserve);
 }
 
-int CForceData::GetOwnSecondSoldiers() const {
-    CKeldDataList units;
-    CollectOwnUnits(units);
-    return SumOverUnits(units, Reserve);
+// A force's soldiers are those in the field and those holding its cities
+// and sites alike: the garrisons are map units outside the unit table.
+int CForceData::SumOverMapUnits(UnitsOf whose,
+                                const std::function<int(const CUnitData*)>& value) const {
+    const CForceData* realm = whose == UnitsOf::kRealm ? Top() : nullptr;
+    int64_t sum = 0;
+    for (int number = 0; number < kMapUnitCount; ++number) {
+        const CUnitData* unit = GetUnitByMapIndex(number);
+        if (IsValidData(unit) &&
+            (realm != nullptr ? unit->GetTopForce() == realm : unit->GetForce() == this)) {
+            sum += value(unit);
+        }
+    }
+    return SaturatedInt(sum);
+}
+
+int CForceData::GetRulerSoldiersWithGarrisons() const {
+    return SumOverMapUnits(UnitsOf::kRealm, Soldiers);
+}
+
+int CForceData::GetRulerReserveWithGarrisons() const {
+    return SumOverMapUnits(UnitsOf::kRealm, Reserve);
+}
+
+int CForceData::GetOwnSoldiersWithGarrisons() const {
+    return SumOverMapUnits(UnitsOf::kOwn, Soldiers);
+}
+
+int CForceData::GetOwnReserveWithGarrisons() const {
+    return SumOverMapUnits(UnitsOf::kOwn, Reserve);
 }
 
 int CForceData::GetRulerCaptives() const {
-    CKeldDataList units;
-    CollectRulerUnits(units);
-    return SumOverUnits(units, Captives);
+    return SumOverMapUnits(UnitsOf::kRealm, Captives);
 }
 
 int CForceData::GetOwnCaptives() const {
-    CKeldDataList units;
-    CollectOwnUnits(units);
-    return SumOverUnits(units, Captives);
+    return SumOverMapUnits(UnitsOf::kOwn, Captives);
 }
 
 int CForceData::GetOwnPopulation() const {

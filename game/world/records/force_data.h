@@ -6,6 +6,7 @@
 // leader and corps policy. Every realm accessor goes to the top force first.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -458,11 +459,23 @@ public:
     int SumRulerUnitsFlag3() const;
 
     // --- Sums -----------------------------------------------------------------------
+    // Soldiers of the units of the unit table: the ruler's (every force of
+    // the realm) or this force's own.
     int GetTotalSoldiers() const;
     int GetOwnSoldiers() const;
-    // Reserve soldiers.
+    // Reserve soldiers, counted alike.
     int GetTotalSecondSoldiers() const;
-    int GetOwnSecondSoldiers() const;
+    // Soldiers and reserve soldiers of the units in the field and of the
+    // garrisons alike, the ruler's or this force's own: what the force's
+    // figures show. They equal what the totals of all its cities count only
+    // while every unit is based in one of its cities: a field unit based
+    // elsewhere and the garrison of a vacant or unfinished building count
+    // here and in no city's total.
+    int GetRulerSoldiersWithGarrisons() const;
+    int GetRulerReserveWithGarrisons() const;
+    int GetOwnSoldiersWithGarrisons() const;
+    int GetOwnReserveWithGarrisons() const;
+    // Captives held by the units in the field and the garrisons alike.
     int GetRulerCaptives() const;
     int GetOwnCaptives() const;
     int GetOwnPopulation() const;
@@ -560,6 +573,11 @@ public:
 
 private:
     CForceData* Top() const;
+    // Which map units a sum goes over: those of every force of the ruler,
+    // or this force's own.
+    enum class UnitsOf { kRealm, kOwn };
+    // Sums |value| over the map units, field units and garrisons alike.
+    int SumOverMapUnits(UnitsOf whose, const std::function<int(const CUnitData*)>& value) const;
     // The top force that holds the alliance and its partner, when one of the
     // two top forces (this one's and the other's) is allied with the other.
     bool AllianceSides(CForceData* other, CForceData*& holder, CForceData*& partner) const;

@@ -1,6 +1,6 @@
 // The commands of an own city's menu played end to end: a patrol, a search,
-// a reward, a new corps, and a sortie whose unit marches on the map and
-// takes a new march order from its own menu.
+// a reward, a new corps and the turns after it, and a sortie whose unit
+// marches on the map and takes a new march order from its own menu.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/bases/select_map_object_dlg.h"
@@ -250,12 +251,33 @@ std::set<CForceData*> CorpsOf(const CForceData& force) {
     return corps;
 }
 
+// The soldiers and reserves of the realm's garrisons and units, counted
+// one by one.
+int SoldiersUnderArms(const CForceData& realm) {
+    int soldiers = 0;
+    for (int number = 0; number < kMapUnitCount; ++number) {
+        const CUnitData* unit = GetUnitByMapIndex(number);
+        if (IsValidData(unit) && unit->GetTopForce() == realm.GetTopForce()) {
+            soldiers += unit->GetSoldiers() + unit->GetReserveSoldiers();
+        }
+    }
+    return soldiers;
+}
+
 // A new corps formed from the menu: "新增" in the content dialog (asked
 // when the realm has corps already), every city checked with its row's
 // check box when there are several to choose from, "重視內政" as the
-// policy, the default shares; once the command has run the corps holds the cities
-// under the viceroy with its funds out of the realm's.
-TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
+// policy, the default shares; the dialog counts the realm's soldiers
+// between the corps and the ruler, and gives each a share of the food.
+// Once the command has run the corps holds the cities under the viceroy
+// with its funds and food out of the realm's; two turns later the ruler
+// still has food, his own garrisons have lost nobody to hunger and the
+// realm's soldier figures count every garrison and army.
+TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesAndLeavesTheRulerHisShare) {
+    constexpr int kRulerSoldiersPlateId = COrderIninDlg::kCorpsFundsPlateId + 7;
+    constexpr int kSoldiersParam = 25;
+    constexpr int kReserveParam = 26;
+    constexpr int kTurns = 2;
     constexpr int kDelegationCommand = kCommandMenuIdBase + 12;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
@@ -266,12 +288,18 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
     std::vector<CGameData*> cities;
     CPersonData* viceroy = nullptr;
     int corpsFunds = -1;
+    int corpsFood = -1;
+    int food = -1;
+    // The ruler's own garrisons after the delegation.
+    std::vector<std::pair<CCityData*, int>> kept;
+    int firstDay = -1;
     Player player;
     AddTitle(player);
     AddNewGame(player, chosen);
     AddFirstTurnCity(player, chosen, city, [&] {
         before = CorpsOf(*chosen);
         funds = chosen->GetTopForce()->GetFunds();
+        food = chosen->GetTopForce()->GetFood();
     });
     AddCityCommand(player, city, kDelegationCommand);
     // A realm with corps is asked what to do; one without forms a new
@@ -366,6 +394,33 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
             cities.assign(dialog.GetChosenCities().begin(), dialog.GetChosenCities().end());
             viceroy = dialog.GetViceroy();
             corpsFunds = dialog.GetCorpsFunds();
+            corpsFood = dialog.GetCorpsFood();
+            // The corps' soldiers, and those of the corps the realm has.
+            const auto troopsOf = [](const CCityList& of) {
+                int officers = 0;
+                int troops = 0;
+                int fundsBalance = 0;
+                int foodBalance = 0;
+                of.SumCityTotals(officers, troops, fundsBalance, foodBalance);
+                return troops;
+            };
+            int others = 0;
+            for (const CForceData* corps : before) {
+                CCityList held;
+                for (CCityData* c : corps->Cities()) {
+                    held.AddTail(c);
+                }
+                others += troopsOf(held);
+            }
+            const int delegated = troopsOf(dialog.GetChosenCities());
+            const auto* ruler =
+                dynamic_cast<const CTextBase*>(dialog.GetItemObject(kRulerSoldiersPlateId));
+            ASSERT_NE(ruler, nullptr);
+            EXPECT_EQ(ShownText(*ruler),
+                      std::to_string(SoldiersUnderArms(*chosen) - others - delegated))
+                << "the ruler keeps the soldiers the corps do not hold";
+            EXPECT_GT(corpsFood, 0) << "the corps takes its share of the food";
+            EXPECT_GT(dialog.GetRulerFood(), 0) << "the ruler keeps his";
             Click(dialog, COrderDlg::kExecuteId);
         });
     player.Add(
@@ -386,12 +441,41 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesUnderItsViceroy) {
             }
             EXPECT_EQ(corps->GetFunds(), corpsFunds);
             EXPECT_EQ(chosen->GetTopForce()->GetFunds(), funds - corpsFunds);
-            PushCloseBox();
+            EXPECT_EQ(corps->GetFood(), corpsFood);
+            EXPECT_EQ(chosen->GetTopForce()->GetFood(), food - corpsFood);
+            for (int i = 0; i < kCityCount; ++i) {
+                CCityData* held = GetCityData(i);
+                if (IsValidData(held) && held->GetForce() == chosen->GetTopForce()) {
+                    kept.emplace_back(held, held->GetSoldiers());
+                }
+            }
+            ASSERT_FALSE(kept.empty()) << "the ruler keeps his city";
+            firstDay = GetGameState().currentDay;
         });
-    AddCloseBox(player, "after the delegation");
+    player.Meets(kNarrations);
+    for (int turn = 0; turn < kTurns; ++turn) {
+        AddEndTurn(player, "after the delegation " + std::to_string(turn));
+        AddNextTurn(player, firstDay, [&, turn] {
+            const CForceData& ruler = *chosen->GetTopForce();
+            EXPECT_GT(ruler.GetFood(), 0) << "the ruler's food after turn " << turn;
+            for (const auto& [held, soldiers] : kept) {
+                if (held->GetForce() == &ruler) {
+                    EXPECT_GE(held->GetSoldiers(), soldiers) << "hunger in the ruler's city";
+                }
+            }
+            EXPECT_EQ(ruler.GetParam(kSoldiersParam) + ruler.GetParam(kReserveParam),
+                      SoldiersUnderArms(ruler))
+                << "the realm's soldier figures count every garrison and army";
+            firstDay = GetGameState().currentDay;
+            if (turn + 1 == kTurns) {
+                PushCloseBox();
+            }
+        });
+    }
+    AddCloseBox(player, "after the delegation's turns");
 
     PlayThrough(player);
-    ExpectClosedWithTheQuestion();
+    ExpectClosedWithTheQuestion(kTurns);
 }
 
 // The force's units out on the map.

@@ -488,9 +488,16 @@ TEST_F(AnswerDialogsTest, AcceptingARequestWithAnotherAllyAsksFirst) {
     EXPECT_EQ(asked, 2) << "declined once, then accepted";
 }
 
-TEST_F(AnswerDialogsTest, TheSurrenderAnswerIsOneOrTwo) {
+// Each realm's soldiers count its garrisons with its units in the field, as
+// the force list shows them.
+TEST_F(AnswerDialogsTest, TheSurrenderShowsBothRealmsSoldiersAndItsAnswerIsOneOrTwo) {
+    plain_->AddUnit(0, other, plain_->AddPerson(91, kStatusOfficer), 300, 12, 10);
     for (const int button : {COrderDlg::kExecuteId, COrderDlg::kCancelId}) {
         ordertest::OrderScript script;
+        script.Check<COrderHanteiKankokuDlg>("soldiers", [](COrderHanteiKankokuDlg& d) {
+            EXPECT_EQ(Text(d, 1109), "1300");
+            EXPECT_EQ(Text(d, 1112), "1000");
+        });
         TryToLeaveThenAnswer<COrderHanteiKankokuDlg>(script, button);
         EXPECT_EQ(RunPlayerHanteiKankokuDlg(envoy, other, force),
                   button == COrderDlg::kExecuteId ? 1 : 2);

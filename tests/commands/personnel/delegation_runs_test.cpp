@@ -1,6 +1,7 @@
 // The delegation given from the command phase: the dialog runs on the way,
 // and the corps it describes is formed or dissolved by the command's
-// process, or nothing changes when the player cancels.
+// process, or nothing changes when the player cancels; with the shares it
+// proposes the ruler still feeds his garrisons in the turns that follow.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "commands/personnel/order_inin_dlg.h"
 #include "commands/phase/command_phase.h"
 #include "game/flow/execution/personnel_commands.h"
+#include "game/flow/turns/day_end.h"
 #include "game/world/records/city_data.h"
+#include "game/world/records/unit_data.h"
 #include "tests/commands/delegation_fixture.h"
 
 namespace {
@@ -35,6 +38,17 @@ protected:
         for (int i = 0; i < 200 && phase->GetState() != CCommandPhase::kStateWaiting; ++i) {
             root->Run();
         }
+    }
+
+    // The command run with the player's script: the one corps it formed,
+    // or null.
+    CForceData* RunToANewCorps(const OrderScript& script) {
+        RunEntry(kDelegationCommand);
+        RunUntilWaiting();
+        EXPECT_TRUE(script.Done());
+        const std::vector<CForceData*> corps = Corps();
+        EXPECT_EQ(corps.size(), 1u);
+        return corps.size() == 1 ? corps.front() : nullptr;
     }
 
     // The corps of the realm now.
@@ -72,13 +86,8 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyFundsAndFood) {
                                   EXPECT_EQ(d.GetRulerFood(), kFood - kCorpsFood);
                               })
         .Click<COrderIninDlg>(COrderDlg::kExecuteId);
-    RunEntry(kDelegationCommand);
-    RunUntilWaiting();
-    EXPECT_TRUE(script.Done());
-
-    const std::vector<CForceData*> corps = Corps();
-    ASSERT_EQ(corps.size(), 1u);
-    CForceData* formed = corps.front();
+    CForceData* formed = RunToANewCorps(script);
+    ASSERT_NE(formed, nullptr);
     EXPECT_EQ(formed->GetCorpsPolicy(), kDomesticPolicy);
     EXPECT_EQ(formed->GetFunds(), kCorpsFunds);
     EXPECT_EQ(force->GetFunds(), kFunds - kCorpsFunds);
@@ -89,6 +98,47 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyFundsAndFood) {
     EXPECT_EQ(second->GetForce(), formed);
     EXPECT_EQ(third->GetForce(), formed);
     EXPECT_EQ(home->GetForce(), force) << "the ruler keeps his own city";
+}
+
+// With the shares the dialog proposes, the ruler keeps food for the
+// garrisons of his own city: turns later they have lost nobody to hunger,
+// and the realm's soldier figures still count every garrison and army.
+TEST_F(DelegationRunTest, TheDefaultSharesLeaveTheRulerFoodForTheTurnsThatFollow) {
+    constexpr int kSoldiersParam = 25;
+    constexpr int kReserveParam = 26;
+    constexpr int kOwnSoldiersParam = 29;
+    constexpr int kTurns = 3;
+    constexpr int kDaysInTurn = 10;
+    // A field army of the realm away from the cities, smaller than a
+    // city's garrison.
+    CUnitData* army =
+        plain_->AddUnit(100, force, plain_->AddPerson(50, kStatusOfficer), 200, 10, 10);
+    OrderScript script;
+    script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
+    PickCityRows(script, {second});
+    script.Click<COrderIninDlg>(COrderIninDlg::kPolicyButtonId)
+        .Click<CIninHoushinDlg>(CIninHoushinDlg::kDomesticButtonId)
+        .Click<COrderIninDlg>(COrderDlg::kExecuteId);
+    CForceData* formed = RunToANewCorps(script);
+    ASSERT_NE(formed, nullptr);
+    ASSERT_EQ(second->GetForce(), formed);
+    EXPECT_GT(force->GetFood(), 0) << "the ruler keeps his share";
+
+    const int homeSoldiers = home->GetSoldiers();
+    const int thirdSoldiers = third->GetSoldiers();
+    for (int day = 0; day < kTurns * kDaysInTurn; ++day) {
+        FeedForceUnits(force);
+        FeedForceUnits(formed);
+    }
+    EXPECT_GT(force->GetFood(), 0) << "the ruler has food left";
+    EXPECT_EQ(home->GetSoldiers(), homeSoldiers) << "nobody starved in the ruler's city";
+    EXPECT_EQ(third->GetSoldiers(), thirdSoldiers) << "nobody starved in the ruler's other city";
+    int held = army->GetSoldiers() + army->GetReserveSoldiers();
+    for (CChiikiBuildingData* city : {home, second, third}) {
+        held += city->GetSoldiers() + city->GetGarrisonReserveSoldiers();
+    }
+    EXPECT_EQ(force->GetParam(kSoldiersParam) + force->GetParam(kReserveParam), held);
+    EXPECT_EQ(formed->GetParam(kOwnSoldiersParam), second->GetSoldiers());
 }
 
 TEST_F(DelegationRunTest, DissolvingACorpsGivesItsCitiesBack) {

@@ -94,9 +94,16 @@ TEST_F(IninDlgTest, TheCityPlateNamesOneCityAndCountsSeveral) {
 }
 
 // The corps takes the share of the realm's funds its cities have of the
-// officers, and of its food their share of the soldiers; never more than
-// there is.
+// officers, and of its food their share of the soldiers, every garrison
+// and army counted; never more than there is. The columns show the
+// soldiers the corps' cities hold and all the rest of the realm's for the
+// ruler, never less than none: a ruler whose garrisons outnumber his small
+// field army keeps most of the food.
 TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
+    constexpr int kRulerOfficersPlateId = COrderIninDlg::kCorpsFundsPlateId + 5;
+    constexpr int kSoldiersPlateId = COrderIninDlg::kCorpsFundsPlateId + 6;
+    constexpr int kRulerSoldiersPlateId = COrderIninDlg::kCorpsFundsPlateId + 7;
+    constexpr int kFieldSoldiers = 200;
     struct Case {
         const char* name;
         std::vector<CChiikiBuildingData*> cities;
@@ -107,8 +114,9 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
         {"two cities", {second, third}, 0},
         {"cities counting more officers than the realm", {second}, 8},
     };
-    // A field army of the realm away from the cities.
-    plain_->AddUnit(100, force, plain_->AddPerson(50, kStatusOfficer), 2000, 10, 10);
+    // A field army of the realm away from the cities, smaller than a
+    // city's garrison.
+    plain_->AddUnit(100, force, plain_->AddPerson(50, kStatusOfficer), kFieldSoldiers, 10, 10);
     for (const Case& c : cases) {
         for (int i = 0; i < c.strangers; ++i) {
             c.cities[0]->Garrison().AddOfficer(plain_->AddPerson(60 + i, kStatusFree));
@@ -116,29 +124,33 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
         int officers = 0;
         int soldiers = 0;
         Totals(c.cities, officers, soldiers);
-        const int officerPool = force->GetParam(138);
-        const int soldierPool = force->GetParam(25) + force->GetParam(26);
-        const auto share = [](int total, int part, int pool) {
-            return pool > 0
-                       ? std::min(total, static_cast<int>(static_cast<double>(total) * part / pool))
-                       : 0;
-        };
-        const int funds = share(kFunds, officers, officerPool);
-        const int food = share(kFood, soldiers, soldierPool);
-        ASSERT_GT(food, 0) << c.name;
+        const int funds = std::min(kFunds, static_cast<int>(static_cast<double>(kFunds) * officers /
+                                                            force->GetParam(138)));
+        int realm = kFieldSoldiers;
+        for (CChiikiBuildingData* city : {home, second, third}) {
+            realm += city->GetSoldiers() + city->GetGarrisonReserveSoldiers();
+        }
+        const int food = static_cast<int>(static_cast<double>(kFood) * soldiers / realm);
 
         OrderScript script;
         script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
         PickCityRows(script, {c.cities.begin(), c.cities.end()});
         script
-            .Check<COrderIninDlg>("split",
-                                  [&](COrderIninDlg& d) {
-                                      EXPECT_EQ(d.GetCorpsFunds(), funds) << c.name;
-                                      EXPECT_EQ(d.GetRulerFunds(), kFunds - funds) << c.name;
-                                      EXPECT_EQ(d.GetCorpsFood(), food) << c.name;
-                                      EXPECT_EQ(d.GetRulerFood(), kFood - food) << c.name;
-                                      EXPECT_GE(d.GetRulerFunds(), 0) << c.name;
-                                  })
+            .Check<COrderIninDlg>(
+                "split",
+                [&](COrderIninDlg& d) {
+                    EXPECT_EQ(d.GetCorpsFunds(), funds) << c.name;
+                    EXPECT_EQ(d.GetRulerFunds(), kFunds - funds) << c.name;
+                    EXPECT_EQ(d.GetCorpsFood(), food) << c.name;
+                    EXPECT_EQ(d.GetRulerFood(), kFood - food) << c.name;
+                    EXPECT_GT(d.GetRulerFood(), kFood / 2) << c.name;
+                    EXPECT_EQ(Shown(d, kSoldiersPlateId), std::to_string(soldiers)) << c.name;
+                    EXPECT_EQ(Shown(d, kRulerSoldiersPlateId), std::to_string(realm - soldiers))
+                        << c.name;
+                    const std::string officersKept = Shown(d, kRulerOfficersPlateId);
+                    EXPECT_EQ(officersKept.find('-'), std::string::npos)
+                        << c.name << ": " << officersKept;
+                })
             .Click<COrderIninDlg>(COrderDlg::kCancelId);
         RunEntry(kDelegationCommand);
         EXPECT_TRUE(script.Done()) << c.name;

@@ -160,6 +160,8 @@ TEST_F(DelegationTest, TheFrontAreaGoesToItsBestGovernorAndTheRearStaysWithTheRu
 
 TEST_F(DelegationTest, AGroupTakesItsCitiesAndItsShareOfTheStores) {
     BuildRow(13, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2});
+    // A field army of the ruler, smaller than the group's garrisons.
+    world->AddUnit(0, a, nullptr, 1000, 0, 0);
     a->SetFunds(26000);
     a->SetFood(130000);
     flowtest::Host host([this](CProcess* parent) { return new CAIIninPlan(parent, a); });
@@ -172,10 +174,10 @@ TEST_F(DelegationTest, AGroupTakesItsCitiesAndItsShareOfTheStores) {
         EXPECT_EQ(GetCityData(i)->GetForce(), corps) << i;
     }
     EXPECT_EQ(GetCityData(7)->GetForce(), a);
-    // Five of the realm's 14 serving persons and 5,000 of its 13,000
-    // soldiers go with the group.
+    // Five of the realm's 14 serving persons and 5,000 of its 14,000
+    // soldiers, garrisons and the army together, go with the group.
     EXPECT_EQ(corps->GetFunds(), 26000 * 5 / 14);
-    EXPECT_EQ(corps->GetFood(), 130000 * 5000 / 13000);
+    EXPECT_EQ(corps->GetFood(), 130000 * 5000 / 14000);
 }
 
 TEST_F(DelegationTest, WithoutSoldiersTheFoodIsSharedByCities) {

@@ -43,6 +43,22 @@ TEST_F(SeizedStores, ShareFollowsTheUnitsPartOfItsRealmsTroops) {
     EXPECT_EQ(captor_->GetFood(), 248);
 }
 
+// A realm held mostly by its garrisons: the fall of one of three cities
+// takes that city's part of the stores, not all of them.
+TEST_F(SeizedStores, ARealmOfGarrisonedCitiesLosesOnlyTheFallenCitysPart) {
+    CCityData* fallen = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        auto* city = static_cast<CCityData*>(world_.AddBuilding(i, loser_, 0, 5 + 3 * i, 5, 2000));
+        city->SetCivilPopulation(1000);
+        fallen = fallen != nullptr ? fallen : city;
+    }
+    ASSERT_EQ(fallen->GetPopulation(), 1000);
+    // 2,000 soldiers and 1,000 people of 7,000 soldiers: a share of 107.
+    SeizeForceStores(&fallen->Garrison(), captor_, false, nullptr);
+    EXPECT_EQ(loser_->GetFunds(), 1000 - 214);
+    EXPECT_EQ(loser_->GetFood(), 2000 - 428);
+}
+
 TEST_F(SeizedStores, RealmWithoutTroopsLosesHalf) {
     unit_->SetSoldiers(0, kMaxUnitSoldiers);
     SeizeForceStores(unit_, captor_, false, nullptr);

@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "game/world/records/chiiki_building_data.h"
+#include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
+#include "game/world/records/typed_list.h"
 #include "game/world/records/unit_data.h"
+#include "tests/fixtures/record_numbers.h"
+#include "tests/fixtures/small_world.h"
 #include "tests/game/world/records_round_trip.h"
 
 namespace {
 
+using fixtures::kCampType;
+using fixtures::SmallWorld;
 using records_test::Big5;
 using records_test::FreshWorld;
 using records_test::MakePerson;
@@ -215,6 +222,73 @@ TEST_F(ForceParamsTest, MarkupTextsWrapNames) {
     EXPECT_EQ(other->GetParam(36), 1);
     EXPECT_EQ(Text(other, 36), Big5("○"));
     EXPECT_EQ(other->GetParam(72), 36);
+}
+
+// A realm's soldiers are those of its field units and of the garrisons of
+// its cities and sites: its soldier and reserve figures hold what the
+// totals of all its cities count, and a corps' own figures what its cities
+// count; their captives are those its garrisons and units hold.
+TEST(CityTotals, AForcesSoldiersAreWhatItsCitiesAndUnitsHold) {
+    constexpr int kSoldiersParam = 25;
+    constexpr int kReserveParam = 26;
+    constexpr int kOwnSoldiersParam = 29;
+    constexpr int kOwnReserveParam = 30;
+    constexpr int kCaptivesParam = 139;
+    constexpr int kOwnCaptivesParam = 142;
+    SmallWorld world(8, 1);
+    CForceData* realm = world.AddForce(0, world.AddPerson(0, kStatusRuler));
+    CForceData* corps = world.AddForce(1, world.AddPerson(1, kStatusOfficer));
+    corps->SetTopForce(realm);
+    auto* home = static_cast<CCityData*>(world.AddBuilding(0, realm, 0, 0, 0, 8000));
+    home->SetGarrisonReserveSoldiers(700, 0);
+    CChiikiBuildingData* camp = world.AddBuilding(60, realm, kCampType, 1, 0, 600);
+    camp->SetCity(home);
+    auto* delegated = static_cast<CCityData*>(world.AddBuilding(1, corps, 0, 3, 0, 9000));
+    delegated->SetGarrisonReserveSoldiers(400, 0);
+    CUnitData* field = world.AddUnit(1, realm, world.AddPerson(5, kStatusOfficer), 3000, 5, 0);
+    field->SetReserveSoldiers(50, kMaxUnitSoldiers);
+    field->SetHome(camp);
+    CUnitData* corpsField = world.AddUnit(2, corps, world.AddPerson(6, kStatusOfficer), 2000, 6, 0);
+    corpsField->SetHome(delegated);
+
+    EXPECT_EQ(realm->GetParam(kSoldiersParam), 8000 + 600 + 9000 + 3000 + 2000);
+    EXPECT_EQ(realm->GetParam(kReserveParam), 700 + 400 + 50);
+    EXPECT_EQ(realm->GetParam(kOwnSoldiersParam), 8000 + 600 + 3000);
+    EXPECT_EQ(corps->GetParam(kOwnSoldiersParam), 9000 + 2000);
+    EXPECT_EQ(corps->GetParam(kOwnReserveParam), 400);
+
+    // Captives are held by garrisons as by units in the field.
+    home->Garrison().AddCaptive(world.AddPerson(10, kStatusCaptive));
+    delegated->Garrison().AddCaptive(world.AddPerson(11, kStatusCaptive));
+    field->AddCaptive(world.AddPerson(12, kStatusCaptive));
+    EXPECT_EQ(realm->GetParam(kCaptivesParam), 3);
+    EXPECT_EQ(realm->GetParam(kOwnCaptivesParam), 2);
+    EXPECT_EQ(corps->GetParam(kOwnCaptivesParam), 1);
+
+    struct Case {
+        const char* name;
+        CForceData* force;
+        bool realmWide;
+    };
+    const Case cases[] = {{"the realm", realm, true}, {"the corps", corps, false}};
+    for (const Case& c : cases) {
+        CCityList cities;
+        if (c.realmWide) {
+            c.force->CollectRulerCities(cities);
+        } else {
+            c.force->CollectOwnCities(cities);
+        }
+        int officers = 0;
+        int troops = 0;
+        int funds = 0;
+        int food = 0;
+        cities.SumCityTotals(officers, troops, funds, food);
+        const int held =
+            c.realmWide
+                ? c.force->GetParam(kSoldiersParam) + c.force->GetParam(kReserveParam)
+                : c.force->GetParam(kOwnSoldiersParam) + c.force->GetParam(kOwnReserveParam);
+        EXPECT_EQ(held, troops) << c.name;
+    }
 }
 
 }  // namespace
