@@ -19,7 +19,7 @@
 #include "platform/window/installed_clock_waits.h"
 #include "platform/window/present.h"
 #include "platform/window/system_window.h"
-#include "tests/fixtures/loop_bound.h"
+#include "tests/fixtures/bounded_fake_clock.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
 #include "ui/pictures/keld_view.h"
@@ -179,23 +179,8 @@ TEST_F(KeldViewTest, WhileAMovieTakesTheMessagesTheViewDoesNotSeeThem) {
     EXPECT_EQ(view_->GetFramePeriod(), 0u);
 }
 
-// A clock that stands still until it is slept on or moved. A fade's wait
-// that read it over and over without sleeping would never see the next
-// frame come: its readings are bounded.
-class WaitedClock : public platform::FakeClock {
-public:
-    using FakeClock::FakeClock;
-    std::uint32_t NowMs() const override {
-        readings_.Round();
-        return FakeClock::NowMs();
-    }
-
-private:
-    mutable fixtures::LoopBound readings_{"a wait reading a clock that stands still", 1000};
-};
-
 TEST_F(KeldViewTest, FadesAreSteppedByTheViewsFramesWhileItsClockRuns) {
-    WaitedClock clock(100);
+    fixtures::BoundedFakeClock clock(100);
     platform::ScopedService<platform::Clock> useClock(clock);
     view_->OnInitialUpdate();
 
@@ -217,12 +202,12 @@ TEST_F(KeldViewTest, FadesAreSteppedByTheViewsFramesWhileItsClockRuns) {
 }
 
 // A clock whose sleeps are counted.
-class SleepCountingClock : public WaitedClock {
+class SleepCountingClock : public fixtures::BoundedFakeClock {
 public:
-    using WaitedClock::WaitedClock;
+    using BoundedFakeClock::BoundedFakeClock;
     void SleepMs(std::uint32_t ms) override {
         sleeps.push_back(ms);
-        WaitedClock::SleepMs(ms);
+        BoundedFakeClock::SleepMs(ms);
     }
     std::vector<std::uint32_t> sleeps;
 };
