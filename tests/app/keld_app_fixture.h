@@ -30,6 +30,7 @@
 #include "platform/profile_store.h"
 #include "platform/user_folders.h"
 #include "platform/window/system_window.h"
+#include "tests/fixtures/bounded_fake_clock.h"
 #include "tests/fixtures/glyphs/font_writer.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
@@ -258,7 +259,7 @@ protected:
     // process.
     platform::PulledAudioOutput output_;
     platform::ScopedService<platform::IAudioOutput> useOutput_{output_};
-    platform::FakeClock clock_{1000};
+    fixtures::BoundedFakeClock clock_{1000};
     platform::ScopedService<platform::Clock> useClock_{clock_};
     std::vector<std::string> log_;
     BoxLog boxes_{log_};

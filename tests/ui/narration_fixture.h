@@ -11,6 +11,7 @@
 #include "game/world/files/game_options.h"
 #include "game/world/files/media_manager_service.h"
 #include "platform/clock.h"
+#include "tests/fixtures/bounded_fake_clock.h"
 #include "tests/fixtures/memory_options.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "ui/dialogs/narration_dlg.h"
@@ -26,7 +27,7 @@ inline std::string Entry(const char* name, int a, int b) {
     return Entry(name, a) + " " + std::to_string(b);
 }
 
-class LoggingClock : public platform::FakeClock {
+class LoggingClock : public fixtures::BoundedFakeClock {
 public:
     explicit LoggingClock(Log& log) : log_(log) {}
     void SleepMs(std::uint32_t ms) override {
@@ -34,7 +35,7 @@ public:
         if (ms > 1) {
             log_.push_back(Entry("Sleep", static_cast<int>(ms)));
         }
-        FakeClock::SleepMs(ms);
+        BoundedFakeClock::SleepMs(ms);
     }
 
 private:

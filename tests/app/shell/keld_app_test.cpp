@@ -248,15 +248,18 @@ public:
 TEST_F(KeldAppTest, TheClosesFadesAndLogoWaitAsleep) {
     ASSERT_TRUE(Start());
     app_->answer = platform::IDYES;
+    // A picture on the first view: the close fades it out, frame by frame.
+    auto* first = dynamic_cast<CKeldView*>(app_->FirstPane());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->AddPicture(-1, 0, 0, 0, 0), nullptr);
     CountingClock clock;
     platform::ScopedService<platform::Clock> useClock(clock);
 
     VwSendMessage(app_->Frame()->GetSafeHwnd(), platform::WM_CLOSE, 0, 0);
     ASSERT_TRUE(QuitPosted());
-    // The first view has shown nothing and goes dark at once; the logo,
-    // whose picture the fixture lacks, is black and lit at once; then its
-    // two seconds.
-    EXPECT_GE(clock.now - 100000, 2000u);
+    // The first view fades out over its frames; the logo, whose picture the
+    // fixture lacks, is black and lit at once; then its two seconds.
+    EXPECT_GE(clock.now - 100000, 2500u);
     // Waiting a millisecond at a time would read the clock thousands of
     // times; asleep from frame to frame it is read a few times a frame.
     EXPECT_LT(clock.reads.load(), 300);

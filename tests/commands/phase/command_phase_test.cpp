@@ -16,6 +16,8 @@ TEST_F(PhaseTest, TurnStartPlaysTheMusicScrollsHomeShowsTheRulerAndWaits) {
     EXPECT_EQ(media_.tracks, std::vector<int>{GetSeasonBgmId(force)});
     EXPECT_EQ(ViewCentre(), ScreenCentreOf(home));
     EXPECT_EQ(Narrations(), std::vector<std::string>{"M5922 0 1 27"});
+    EXPECT_EQ(root->TreeIdleMs(), CProcess::kIdleUntilInput)
+        << "the program sleeps until the player gives a command";
     const int steps = root->steps;
     root->Run();
     EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting) << "waiting changes nothing";
@@ -102,6 +104,7 @@ TEST_F(PhaseTest, EachStateStepsAsTheTableSays) {
         ASSERT_NE(StartPhase(force, false), nullptr);
         ASSERT_NE(CCommandPhase::GetFirstTurnMarker(), CIntPoint(-1, -1));
         phase->SetState(c.state);
+        EXPECT_EQ(root->TreeIdleMs(), 0u) << "stepped at once, not at the next input";
         RunUntilBack();
         EXPECT_EQ(root->steps == 2, c.unwound);
         EXPECT_EQ(TakeRequestedGameMode(), c.mode);
@@ -113,6 +116,7 @@ TEST_F(PhaseTest, BackFromAnEntryTheStillPlayersPhaseWaitsAgain) {
     StartPhase(force, false);
     phase->SetState(CCommandPhase::kStateEntryReturned);
     phase->SetResultValue(1);
+    EXPECT_EQ(root->TreeIdleMs(), 0u) << "the entry's return is taken at once";
     root->Run();
     EXPECT_EQ(phase->GetState(), CCommandPhase::kStateWaiting);
     EXPECT_TRUE(document.modified) << "an issued command changed the game";

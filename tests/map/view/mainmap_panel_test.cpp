@@ -241,10 +241,29 @@ TEST_F(MainmapPanelTest, TheDateAndTheForceOfTheTurnReachThePanel) {
     EXPECT_EQ(view_->GetDisplaySeason(), state.GetSeason());
 }
 
+// The map as the season's scene sees it: the shown map's own service, with
+// a note of the seasons the scene turned the map to.
+class SeasonSceneLog : public CNullMainMapView {
+public:
+    explicit SeasonSceneLog(IMainMapView& map) : map_(map) {}
+    void FrameTick() override { map_.FrameTick(); }
+    void LoadSeasonPalette(int season) override {
+        seasons.push_back(season);
+        map_.LoadSeasonPalette(season);
+    }
+    void RedrawMap() override { map_.RedrawMap(); }
+    void RefreshDateDisplay() override { map_.RefreshDateDisplay(); }
+
+    std::vector<int> seasons;
+
+private:
+    IMainMapView& map_;
+};
+
 // The flow's day step, when the turn's days have been played: the panel
-// reads the day they reached. On a season's first day too soon after the
-// scenario's start for the season's scene, the date and the season still
-// come.
+// reads the day they reached. On a season's first day the season's scene
+// plays over the map from the tenth day after the scenario's start on;
+// sooner, the date and the season still come without it.
 TEST_F(MainmapPanelTest, TheDayStepShowsTheDayTheTurnsDaysReached) {
     CGameState& state = GetGameState();
     const int today = state.currentDay;
@@ -253,13 +272,22 @@ TEST_F(MainmapPanelTest, TheDayStepShowsTheDayTheTurnsDaysReached) {
         int month;
         int day;
         int elapsed;
+        bool scene;
     };
-    for (const Case& c : {Case{3, 11, 30}, Case{5, 21, 30}, Case{4, 1, 5}, Case{1, 1, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
+    const Case cases[] = {{3, 11, 30, false}, {5, 21, 30, false}, {4, 1, 5, false},
+                          {4, 1, 9, false},   {4, 1, 10, true},   {7, 1, 40, true},
+                          {1, 1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.month << "/" << c.day << ", " << c.elapsed << " days in");
         state.currentDay = CGameState::DayOf(190, c.month, c.day);
         GetScenarioInfo().startDay = state.currentDay - c.elapsed;
         Panel().SetDate(DateWord(190, 2, 2), 0);
+        SeasonSceneLog scene(platform::Service<IMainMapView>::Get());
+        platform::ScopedService<IMainMapView> sceneUse(scene);
         screen_.RequestSeasonCheck();
+        EXPECT_EQ(scene.seasons, c.scene ? std::vector<int>{(c.month - 1) / 3} : std::vector<int>{})
+            << "the seasons the scene turned the map to";
         EXPECT_EQ(Panel().GetDateWord(), DateWord(190, c.month, c.day));
         EXPECT_EQ(view_->GetDisplaySeason(), (c.month - 1) / 3);
     }

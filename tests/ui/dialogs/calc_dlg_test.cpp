@@ -21,6 +21,7 @@
 #include "game/events/search_event.h"
 #include "platform/clock.h"
 #include "platform/window/sdl_window.h"
+#include "tests/fixtures/bounded_fake_clock.h"
 #include "tests/game/events/search_stage.h"
 #include "tests/ui/keld_dlg_fixture.h"
 #include "tests/ui/recording_help.h"
@@ -76,7 +77,7 @@ protected:
         *y = object->y_;
     }
 
-    FakeClock clock_{1000};
+    fixtures::BoundedFakeClock clock_{1000};
     ScopedService<Clock> useClock_{clock_};
 };
 
@@ -521,11 +522,11 @@ TEST_F(CalcDlgTest, TheWindowsHiddenAtConstructionComeBackAsTheyWere) {
 
 // A clock that types its keys at the first sleep of a modal run, once the
 // dialog has the keyboard.
-class TypingClock : public FakeClock {
+class TypingClock : public fixtures::BoundedFakeClock {
 public:
     void Type(std::vector<SDL_Keycode> keys) { keys_ = std::move(keys); }
     void SleepMs(std::uint32_t ms) override {
-        FakeClock::SleepMs(ms);
+        BoundedFakeClock::SleepMs(ms);
         SDL_Window* window = sys::GetSdlWindow(VwGetRealMainWnd());
         for (SDL_Keycode key : keys_) {
             for (const bool down : {true, false}) {

@@ -19,6 +19,7 @@
 #include "platform/window/installed_clock_waits.h"
 #include "platform/window/present.h"
 #include "platform/window/system_window.h"
+#include "tests/fixtures/bounded_fake_clock.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/framework/one_view_app.h"
 #include "ui/pictures/keld_view.h"
@@ -179,7 +180,7 @@ TEST_F(KeldViewTest, WhileAMovieTakesTheMessagesTheViewDoesNotSeeThem) {
 }
 
 TEST_F(KeldViewTest, FadesAreSteppedByTheViewsFramesWhileItsClockRuns) {
-    platform::FakeClock clock(100);
+    fixtures::BoundedFakeClock clock(100);
     platform::ScopedService<platform::Clock> useClock(clock);
     view_->OnInitialUpdate();
 
@@ -201,12 +202,12 @@ TEST_F(KeldViewTest, FadesAreSteppedByTheViewsFramesWhileItsClockRuns) {
 }
 
 // A clock whose sleeps are counted.
-class SleepCountingClock : public platform::FakeClock {
+class SleepCountingClock : public fixtures::BoundedFakeClock {
 public:
-    using FakeClock::FakeClock;
+    using BoundedFakeClock::BoundedFakeClock;
     void SleepMs(std::uint32_t ms) override {
         sleeps.push_back(ms);
-        FakeClock::SleepMs(ms);
+        BoundedFakeClock::SleepMs(ms);
     }
     std::vector<std::uint32_t> sleeps;
 };
@@ -285,7 +286,10 @@ TEST_F(KeldViewTest, AFramePresentsOnlyWhenItChangesThePictureAndFramesKeepTheir
     counter.presents = 0;
     view_->frameTimes.clear();
 
-    // The run loop's pass: the tick, the messages, the wait.
+    // The run loop's pass: the tick, the messages, the wait, and other work
+    // that brings the next tick 30 ms after its frame was due: the frames
+    // keep to the periods counted from the clock's start all the same.
+    constexpr std::uint32_t kLate = 30;
     int changed = 0;
     int unchanged = 0;
     for (int pass = 0; pass < 9; ++pass) {
@@ -301,10 +305,11 @@ TEST_F(KeldViewTest, AFramePresentsOnlyWhenItChangesThePictureAndFramesKeepTheir
                 << "frame at " << view_->frameTimes.back();
         }
         platform::sys::WaitMessageTimeout(platform::sys::kLongestIdleWaitMs);
+        clock.Advance(kLate);
     }
     platform::sys::RemovePresentOverlay(real, &counter);
     EXPECT_EQ(view_->frameTimes,
-              (std::vector<std::uint32_t>{1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800}))
+              (std::vector<std::uint32_t>{1130, 1230, 1330, 1430, 1530, 1630, 1730, 1830}))
         << "a frame every period, whether it changed the picture or not";
     EXPECT_GE(changed, 3);
     EXPECT_GE(unchanged, 3);
