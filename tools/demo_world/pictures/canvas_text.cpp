@@ -1,6 +1,7 @@
 #include "tools/demo_world/pictures/canvas_text.h"
 
 #include <optional>
+#include <utility>
 
 #include "tools/demo_world/pictures/demo_pictures.h"
 

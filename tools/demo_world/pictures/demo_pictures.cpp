@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/fixtures/glyphs/glyph_writer.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/building_pictures.h"
 #include "tools/demo_world/pictures/calc_key_pictures.h"
