@@ -938,10 +938,10 @@ TEST_F(DemoPictures, TheNumberEntrysKeysCarryTheirCaptions) {
     }
 }
 
-// The list dialogs' column headers, buttons and page tabs, in the game's
-// look and the front end's: each look of the face a control builds from
-// its pieces is one plate inside its rim, with no stripe where a piece
-// repeats or where the control cuts a piece into its looks.
+// The list dialogs' column headers, buttons, title plate and page tabs,
+// in the game's look and the front end's: each look of the face a control
+// builds from its pieces is one plate inside its rim, with no stripe where
+// a piece repeats or where the control cuts a piece into its looks.
 TEST_F(DemoPictures, ListControlsReadAsOnePlatePerLook) {
     BareView view;
     ASSERT_TRUE(ReloadPicturesForView(view));
@@ -977,6 +977,11 @@ TEST_F(DemoPictures, ListControlsReadAsOnePlatePerLook) {
             EXPECT_EQ(tonesPerLook(*button.GetButtonPicture(), 4), std::vector<std::size_t>(4, 1))
                 << "button of style " << style;
         }
+        CListDlgTitlePlate title;
+        title.SetTitle(caption, alternate);
+        ASSERT_NE(title.GetPlate(), nullptr);
+        EXPECT_EQ(tonesPerLook(*title.GetPlate(), 1), std::vector<std::size_t>(1, 1))
+            << "title plate";
         CListPageCtrl tab;
         tab.Set(caption, 0, alternate);
         ASSERT_NE(tab.GetBackground(), nullptr);

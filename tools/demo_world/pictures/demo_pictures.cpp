@@ -799,7 +799,8 @@ constexpr unsigned kRimDown = kRimLeft | kRimRight;
 
 // Strips of a left end, a middle repeated between the ends and a right
 // end: the text buttons of every style (their own table), the explanation
-// line, the list frame's header band, second band, body and bar, the help
+// line, the list frame's header band, second band, body and bar, the list
+// controls' column headers, buttons and title plate, the help
 // windows' panels and title plate, the small dialogs' title plate, the
 // button-select title, the information windows' line bars of styles 0-4,
 // header bar, name plate and rule, the order dialogs' title bars (left
@@ -822,6 +823,7 @@ constexpr Strip kStrips[] = {
     {{320, 321, 322}},
     {{382, 383, 384}},
     {{332, 333, 334}},
+    {{361, 362, 363}},
     {{347, 348, 349}},
     {{350, 351, 352}},
     {{355, 356, 357}},
