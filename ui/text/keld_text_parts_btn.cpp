@@ -120,8 +120,12 @@ void CKeldTextPartsBtn::Draw(int x, int y, const DibRect& clip) {
     int cy = 0;
     if (captionX_ != 0 || captionY_ != 0 || reserved_ != 0 || caption == nullptr) {
         const int captionWidth = caption != nullptr ? caption->GetWidth() : 0;
+        const int captionHeight = caption != nullptr ? caption->GetHeight() : 0;
         cx = x + captionX_ + (GetWidth() - reserved_ - captionWidth) / 2;
-        cy = y + captionY_;
+        // A style's caption offset is made for its own height; on a lower
+        // button (the panel's list rows, 16 high) the caption rises so that
+        // it stays on the button, never hanging over the row below.
+        cy = y + std::min(captionY_, std::max(GetHeight() - captionHeight, 0));
     } else {
         cx = x + (leftCaption_ ? 0 : GetCaptionLeft());
         cy = y + GetCaptionTop();

@@ -29,9 +29,12 @@
 #include "map/objects/map_info_bar_dib.h"
 #include "map/panel/panel_pane_texts.h"
 #include "tools/demo_world/fonts/demo_fonts.h"
+#include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
 #include "ui/help/help_base_dlg.h"
+#include "ui/lists/list_button_ctrls.h"
+#include "ui/lists/list_dlg_buttons.h"
 #include "ui/pictures/common_pictures.h"
 #include "ui/pictures/dialog_dib.h"
 #include "ui/pictures/face_cache.h"
@@ -516,6 +519,9 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         for (const PictureRegistration& slot : slots) {
             const PixelBuffer* picture = GetImageBuffer(slot.pictureId);
             ASSERT_NE(picture, nullptr) << slot.pictureId;
+            if (demo::IsCalcKeyPicture(slot.pictureId)) {
+                continue;
+            }
             EXPECT_GE(
                 LowestContrastInside(*picture, demo::FrontEndPictureOf(slot.pictureId).columns, 1),
                 kReadableContrast)
@@ -873,6 +879,114 @@ TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
             }
             EXPECT_EQ(looks.size(), 1u) << "the state at " << x;
         }
+    }
+}
+
+// Loads the front end's archive "G_Start2.qv" into its slots, over the
+// common pictures.
+void LoadFrontEndArchive() {
+    const demo::FrontEndArchive& archive = demo::kFrontEndArchives[2];
+    ASSERT_STREQ(archive.name, "G_Start2.qv");
+    std::vector<PictureRegistration> slots;
+    for (int slot = archive.firstSlot; slot < archive.firstSlot + archive.count; ++slot) {
+        slots.push_back({slot, 0});
+    }
+    ASSERT_TRUE(RegisterPictureSlots(slots, false));
+    ASSERT_TRUE(LoadPackArchive(archive.name, 0, archive.firstSlot));
+}
+
+// The number entry's keys carry their captions, in both of its looks: on
+// each key's first look, pixels inside the rim stand out from the plate,
+// and no two keys show the same caption (the digits 0-9, "00", set
+// minimum and maximum, OK and cancel, and in the first look the step
+// arrows).
+TEST_F(DemoPictures, TheNumberEntrysKeysCarryTheirCaptions) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    LoadFrontEndArchive();
+    struct Look {
+        const char* name;
+        std::vector<int> keys;
+    };
+    const Look looks[] = {
+        {"first look", {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 8, 29, 28, 27, 24, 21, 22}},
+        {"second look",
+         {3805, 3796, 3797, 3798, 3799, 3800, 3801, 3802, 3803, 3804, 3806, 3812, 3811, 3810,
+          3809}},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::set<std::vector<bool>> captions;
+        for (const int slot : look.keys) {
+            const PixelBuffer* picture = GetImageBuffer(slot);
+            ASSERT_NE(picture, nullptr) << slot;
+            // Four looks side by side: normal, hover, pressed, disabled.
+            const int cell = picture->width / 4;
+            ASSERT_GE(cell, 24) << slot;
+            const std::uint8_t plate = *picture->PixelAddress(2, 2);
+            std::vector<bool> ink;
+            int inked = 0;
+            for (int y = 1; y < picture->height - 1; ++y) {
+                for (int x = 1; x < cell - 1; ++x) {
+                    ink.push_back(*picture->PixelAddress(x, y) != plate);
+                    inked += ink.back() ? 1 : 0;
+                }
+            }
+            EXPECT_GE(inked, 20) << "key picture " << slot << " carries no caption";
+            EXPECT_TRUE(captions.insert(ink).second) << "key picture " << slot;
+        }
+    }
+}
+
+// The list dialogs' column headers, buttons, title plate and page tabs,
+// in the game's look and the front end's: each look of the face a control
+// builds from its pieces is one plate inside its rim, with no stripe where
+// a piece repeats or where the control cuts a piece into its looks.
+TEST_F(DemoPictures, ListControlsReadAsOnePlatePerLook) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    LoadFrontEndArchive();
+    const char* const caption = "\xa9\x6d\xa6\x57";
+    // The tones inside each look's one-pixel rim.
+    const auto tonesPerLook = [](const CPhasedSprite& face, int looks) {
+        const CMemDIB& sheet = *face.GetMemDIB();
+        const int cell = sheet.GetWidth() / looks;
+        std::vector<std::size_t> tones;
+        for (int look = 0; look < looks; ++look) {
+            std::set<std::uint8_t> seen;
+            for (int y = 1; y < sheet.GetHeight() - 1; ++y) {
+                for (int x = look * cell + 1; x < (look + 1) * cell - 1; ++x) {
+                    seen.insert(*sheet.GetPixelAddress(x, y));
+                }
+            }
+            tones.push_back(seen.size());
+        }
+        return tones;
+    };
+    for (const bool alternate : {false, true}) {
+        SCOPED_TRACE(alternate ? "front end's look" : "game's look");
+        CListColumnCtrl header;
+        header.Set(caption, 96, 0, alternate, 0);
+        ASSERT_NE(header.GetBackground(), nullptr);
+        EXPECT_EQ(tonesPerLook(*header.GetBackground(), 4), std::vector<std::size_t>(4, 1))
+            << "column header";
+        for (int style = 0; style < 4; ++style) {
+            CListDlgButton2 button;
+            button.Set(caption, 7, style, alternate, false, 0);
+            ASSERT_NE(button.GetButtonPicture(), nullptr) << style;
+            EXPECT_EQ(tonesPerLook(*button.GetButtonPicture(), 4), std::vector<std::size_t>(4, 1))
+                << "button of style " << style;
+        }
+        CListDlgTitlePlate title;
+        title.SetTitle(caption, alternate);
+        ASSERT_NE(title.GetPlate(), nullptr);
+        EXPECT_EQ(tonesPerLook(*title.GetPlate(), 1), std::vector<std::size_t>(1, 1))
+            << "title plate";
+        CListPageCtrl tab;
+        tab.Set(caption, 0, alternate);
+        ASSERT_NE(tab.GetBackground(), nullptr);
+        EXPECT_EQ(tonesPerLook(*tab.GetBackground(), 6), std::vector<std::size_t>(6, 1))
+            << "page tab";
     }
 }
 

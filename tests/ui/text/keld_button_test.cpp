@@ -342,6 +342,33 @@ TEST_F(ButtonTest, StyledPartsButtonsDrawPictureIconsAndCaption) {
     EXPECT_TRUE(After([&] { button.Draw(300, 200, {0, 0, 300, 768}); }) == Pixels(background_));
 }
 
+// The main panel's list rows are style-0 buttons 16 high: the style's
+// caption place, 9 down, would hang the caption over the row below, so the
+// caption rises to stand on the button, its down shift kept.
+TEST_F(ButtonTest, AStylesCaptionStaysOnALowerButton) {
+    AddSheet(253, 4, 12, 40);
+    AddSheet(254, 4, 8, 40);
+    AddSheet(255, 4, 12, 40);
+    CKeldTextPartsBtn row;
+    ASSERT_TRUE(row.Create("OK", 100, 16, 5, 0));
+    for (const int state : {0, 2}) {
+        SCOPED_TRACE(state);
+        row.SetState(state);
+        const auto drawn = After([&] { row.Draw(200, 100, kScreen); });
+        const auto expected = After([&] {
+            CPhasedSprite* built = const_cast<CPhasedSprite*>(row.GetBuiltPicture());
+            built->SetColumnPhase(state);
+            built->Draw(200, 100, kScreen);
+            CKeldText caption;
+            caption.InitText("OK", 5, 0, 0, 1);
+            // Caption x 16, 40 reserved: 16 + (100 - 40 - 16) / 2; a font-1
+            // caption fills the 16 rows from the top.
+            caption.Draw(200 + 38 + state, 100 + state, kScreen);
+        });
+        EXPECT_TRUE(drawn == expected);
+    }
+}
+
 TEST_F(ButtonTest, StyleThirteenLeftAlignsItsCaption) {
     AddSheet(290, 4, 8, 20);
     AddSheet(291, 4, 8, 20);

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/fixtures/glyphs/glyph_writer.h"
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/building_pictures.h"
+#include "tools/demo_world/pictures/calc_key_pictures.h"
+#include "tools/demo_world/pictures/canvas_text.h"
 #include "tools/demo_world/pictures/dyn_eff_pictures.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "tools/demo_world/pictures/gaikou_pictures.h"
@@ -305,7 +306,7 @@ constexpr DemoPicture kDemoPictures[] = {
     // The list controls: pictures cut into as many slices as the control
     // has phases (check box, row line, buttons and headers 4, page tab 6),
     // caps and middles alike; the stills' frames and the title plate whole.
-    {289, 64, 16, 1},
+    {289, 64, 16, 1, 4},
     {293, 32, 16, 1, 4},
     {294, 32, 16, 1, 4},
     {295, 32, 16, 1, 4},
@@ -327,9 +328,9 @@ constexpr DemoPicture kDemoPictures[] = {
     {320, 16, 368, 1},
     {321, 8, 368, 1},
     {322, 16, 368, 1},
-    {332, 32, 24, 1},
-    {333, 32, 24, 1},
-    {334, 32, 24, 1},
+    {332, 32, 24, 1, 4},
+    {333, 32, 24, 1, 4},
+    {334, 32, 24, 1, 4},
     {335, 8, 8, 1},
     {336, 8, 8, 1},
     // The fill (as large as the map view's frame), the edges' tiles, the
@@ -344,20 +345,20 @@ constexpr DemoPicture kDemoPictures[] = {
     {344, 296, 232, 1},
     {345, 296, 232, 1},
     {346, 160, 48, 1},
-    {347, 96, 32, 1},
-    {348, 32, 32, 1},
-    {349, 96, 32, 1},
-    {350, 64, 48, 1},
-    {351, 32, 48, 1},
-    {352, 64, 48, 1},
+    {347, 96, 32, 1, 4},
+    {348, 32, 32, 1, 4},
+    {349, 96, 32, 1, 4},
+    {350, 64, 48, 1, 4},
+    {351, 32, 48, 1, 4},
+    {352, 64, 48, 1, 4},
     {353, 96, 24, 1},
     {354, 96, 24, 1},
-    {355, 64, 48, 1},
-    {356, 32, 48, 1},
-    {357, 64, 48, 1},
-    {358, 96, 32, 1},
-    {359, 32, 32, 1},
-    {360, 96, 32, 1},
+    {355, 64, 48, 1, 4},
+    {356, 32, 48, 1, 4},
+    {357, 64, 48, 1, 4},
+    {358, 96, 32, 1, 4},
+    {359, 32, 32, 1, 4},
+    {360, 96, 32, 1, 4},
     {361, 80, 72, 1},
     {362, 12, 72, 1},
     {363, 88, 72, 1},
@@ -372,14 +373,14 @@ constexpr DemoPicture kDemoPictures[] = {
     {371, 10, 24, 1},
     // The scroll bar: down and up arrows (four looks), the track's top and
     // bottom, and the thumb's top, middle and bottom (two looks).
-    {372, 64, 16, 1},
-    {373, 64, 16, 1},
+    {372, 64, 16, 1, 4},
+    {373, 64, 16, 1, 4},
     {374, 32, 368, 1},
     {375, 32, 16, 1},
-    {377, 32, 8, 1},
-    {378, 32, 16, 1},
-    {379, 32, 8, 1},
-    {380, 348, 26, 1},
+    {377, 32, 8, 1, 2},
+    {378, 32, 16, 1, 2},
+    {379, 32, 8, 1, 2},
+    {380, 348, 26, 1, 6},
     // The map view's panel, and the button bar's caps and middle.
     {381, 384, 200, 1},
     {382, 48, 80, 1},
@@ -798,7 +799,8 @@ constexpr unsigned kRimDown = kRimLeft | kRimRight;
 
 // Strips of a left end, a middle repeated between the ends and a right
 // end: the text buttons of every style (their own table), the explanation
-// line, the list frame's header band, second band, body and bar, the help
+// line, the list frame's header band, second band, body and bar, the list
+// controls' column headers, buttons and title plate, the help
 // windows' panels and title plate, the small dialogs' title plate, the
 // button-select title, the information windows' line bars of styles 0-4,
 // header bar, name plate and rule, the order dialogs' title bars (left
@@ -820,6 +822,12 @@ constexpr Strip kStrips[] = {
     {{317, 318, 319}},
     {{320, 321, 322}},
     {{382, 383, 384}},
+    {{332, 333, 334}},
+    {{361, 362, 363}},
+    {{347, 348, 349}},
+    {{350, 351, 352}},
+    {{355, 356, 357}},
+    {{358, 359, 360}},
     {{118, 119, 120}},
     {{147, 148, 149}},
     {{150, 151, 152}},
@@ -877,6 +885,7 @@ constexpr NineParts kNineParts[] = {
     {{59, 60, 61, 62, 63, -1, 64, 65, 66, 67}},
     {{-1, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
     {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchmentColour},
+    {{-1, 364, 365, 366, 367, -1, 368, 369, 370, 371}},
     {{246, 242, 243, 244, 245, -1, 247, 248, 249, 250}, 8},
 };
 
@@ -1147,7 +1156,9 @@ ArchivePicture CommonPicture(int slot) {
             if (slot == kCardChartGrid || slot == kLargeChartGrid) {
                 return ChartGrid(row.width, row.height);
             }
-            return Bevelled(row.width, row.height, row.columns, slot);
+            return Bevelled(row.width, row.height,
+                            row.gridColumns > 0 ? row.gridColumns : row.columns, slot,
+                            std::max(row.gridRows, 1));
         }
     }
     return Bevelled(kPlainPictureSide, kPlainPictureSide, 1, slot);
@@ -1172,6 +1183,9 @@ bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error
         std::vector<ArchivePicture> pictures;
         for (int i = 0; i < archive.pictureCount; ++i) {
             pictures.push_back(CommonPicture(archive.firstPicture + i));
+            if (!DrawCalcKey(archive.firstPicture + i, pictures.back(), error)) {
+                return false;
+            }
         }
         if (!WriteNamingPath(folder, archive.name, fixtures::MakePackArchive(palettes, pictures),
                              error)) {
@@ -1296,65 +1310,6 @@ Canvas TitleBackground() {
     return c;
 }
 
-// Draws |text| (code page 950 bytes, full-width characters and printable
-// ASCII) in glyphs of |size| pixels, centred on |centreX| with its top at
-// |top|: a dark shadow two pixels down and right, then the letters in
-// |ink|. The glyphs' 16 levels are cut at the middle, as the picture has
-// no blending. False when the font cannot be read.
-bool DrawTitleText(Canvas& c, const std::string& text, int size, int centreX, int top,
-                   std::uint8_t ink, std::string& error) {
-    std::vector<std::uint16_t> codes;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0x81) {
-            codes.push_back(
-                static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(text[i + 1])));
-            ++i;
-        }
-    }
-    const std::optional<fixtures::GlyphSet> glyphs = fixtures::RenderGlyphs(size, codes, &error);
-    if (!glyphs) {
-        return false;
-    }
-    // The glyphs in order: each its bytes, its width and its row length.
-    struct Glyph {
-        const std::uint8_t* bytes;
-        int width;
-    };
-    std::vector<Glyph> line;
-    int width = 0;
-    std::size_t code = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x81 && i + 1 < text.size()) {
-            line.push_back({glyphs->fullWidth.data() + code++ * glyphs->FullWidthBytes(), size});
-            ++i;
-        } else {
-            line.push_back({glyphs->halfWidth.data() + byte * glyphs->HalfWidthBytes(), size / 2});
-        }
-        width += line.back().width;
-    }
-    const auto plot = [&](int dx, int dy, std::uint8_t index) {
-        int x0 = centreX - width / 2;
-        for (const Glyph& glyph : line) {
-            const int rowBytes = glyph.width / 2;
-            for (int y = 0; y < size; ++y) {
-                for (int x = 0; x < glyph.width; ++x) {
-                    const std::uint8_t pair = glyph.bytes[y * rowBytes + x / 2];
-                    const int level = x % 2 == 0 ? pair & 0x0F : pair >> 4;
-                    if (level >= 8) {
-                        c.Put(x0 + x + dx, top + y + dy, index);
-                    }
-                }
-            }
-            x0 += glyph.width;
-        }
-    };
-    plot(2, 2, CubeIndex(0, 0, 0));
-    plot(0, 0, ink);
-    return true;
-}
-
 // The strips and the band stand over the background at their places on
 // the title screen; each of their pictures starts as the background it
 // covers.
@@ -1450,9 +1405,9 @@ bool TitleBand(const ArchivePicture& background, ArchivePicture& band, std::stri
     c.Bevel(0, 0, w, h, CubeIndex(0, 0, 1), CubeIndex(4, 3, 1), CubeIndex(4, 3, 1));
     c.FillRect(2, 2, w - 4, 1, CubeIndex(2, 2, 0));
     c.FillRect(2, h - 3, w - 4, 1, CubeIndex(2, 2, 0));
-    if (!DrawTitleText(c,
-                       "\xab\xf6\xa4\x40\xa4\x55\xb7\xc6\xb9\xab\xb6\x7d\xa9\x6c\xb9\x43\xc0\xb8",
-                       24, w / 2, (h - 24) / 2, CubeIndex(5, 4, 1), error)) {
+    if (!DrawCanvasText(c,
+                        "\xab\xf6\xa4\x40\xa4\x55\xb7\xc6\xb9\xab\xb6\x7d\xa9\x6c\xb9\x43\xc0\xb8",
+                        24, w / 2, (h - 24) / 2, CubeIndex(5, 4, 1), 2, error)) {
         return false;
     }
     band = c.Take();
@@ -1465,9 +1420,9 @@ bool WriteTitle(const std::filesystem::path& folder, std::string& error) {
     // The title on the banner: the program's name, and under it the words
     // "the demo world" (示範世界), so the screen says what is played.
     Canvas canvas = TitleBackground();
-    if (!DrawTitleText(canvas, "KELD", 80, 512, 232, CubeIndex(5, 5, 2), error) ||
-        !DrawTitleText(canvas, "\xa5\xdc\xbd\x64\xa5\x40\xac\xc9", 28, 512, 310, CubeIndex(5, 5, 4),
-                       error)) {
+    if (!DrawCanvasText(canvas, "KELD", 80, 512, 232, CubeIndex(5, 5, 2), 2, error) ||
+        !DrawCanvasText(canvas, "\xa5\xdc\xbd\x64\xa5\x40\xac\xc9", 28, 512, 310,
+                        CubeIndex(5, 5, 4), 2, error)) {
         return false;
     }
     ArchivePicture background = canvas.Take();
@@ -1541,7 +1496,8 @@ bool CarriesNoText(int slot) {
     const bool vivid =
         std::any_of(std::begin(kAllDemoPictures), std::end(kAllDemoPictures),
                     [slot](const DemoPicture& row) { return row.slot == slot && row.vivid; });
-    return mark || vivid || (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
+    return mark || vivid || IsCalcKeyPicture(slot) ||
+           (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
            (slot >= kFirstOrnament && slot <= kLastOrnament);
 }
 

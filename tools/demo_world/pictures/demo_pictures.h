@@ -43,8 +43,9 @@ struct DemoPicture {
 std::span<const DemoPicture> DemoPictureTable();
 
 // Whether the toolkit draws no text on the picture of |slot|: the flags'
-// cloths, the name letters, the rank marks, the gauges' fills and the
-// order dialogs' corner ornaments.
+// cloths, the name letters, the rank marks, the gauges' fills, the order
+// dialogs' corner ornaments and the number entry's keys, which carry
+// their own captions.
 bool CarriesNoText(int slot);
 
 // Whether the toolkit draws black text (colour 0) on the picture of

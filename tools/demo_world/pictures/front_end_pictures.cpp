@@ -1,9 +1,12 @@
 #include "tools/demo_world/pictures/front_end_pictures.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/demo_pictures.h"
 #include "ui/pictures/face_cache.h"
 
@@ -132,6 +135,20 @@ constexpr Row kRows[] = {
     {3720, 3720, {448, 336, 1}},
     {3721, 3721, {112, 96, 1}},
     {3739, 3788, {16, 16, 1}},
+    // The number entry's second look, at the sizes of the first: the
+    // display plate's parts, the panel, the caption plate's parts, the
+    // keys (four looks side by side, digits 1-9, then 0 and "00"), the
+    // clear and back keys, cancel and OK, the set-maximum and set-minimum
+    // keys, and the slider.
+    {3789, 3791, {16, 72, 1}},
+    {3792, 3792, {408, 552, 1}},
+    {3793, 3795, {16, 40, 1}},
+    {3796, 3804, {256, 48, 4}},
+    {3805, 3806, {384, 48, 4}},
+    {3807, 3808, {384, 40, 4}},
+    {3809, 3810, {288, 40, 4}},
+    {3811, 3812, {256, 40, 4}},
+    {3813, 3813, {120, 16, 1}},
     // The front end's list dialogs' frame: the fill, the bottom, left, right
     // and top edges, the four corners (bottom-left, top-left, bottom-right,
     // top-right) and the bar's three parts, at the sizes of the game's own
@@ -143,6 +160,31 @@ constexpr Row kRows[] = {
     {3819, 3819, {264, 232, 1}},
     {3820, 3820, {120, 232, 1}},
     {3821, 3822, {296, 232, 1}},
+    // The list dialogs' controls in the front end's look, at the sizes of
+    // the game's own: the buttons of styles 3, 2 and 0 (left end, middle,
+    // right end, four looks side by side), close and help, the buttons of
+    // style 1, the title plate's parts, the column headers' parts (four
+    // looks), the sort arrows, the page tab (six looks) and the face
+    // still's frame.
+    {3823, 3823, {96, 32, 4}},
+    {3824, 3824, {32, 32, 4}},
+    {3825, 3826, {96, 32, 4}},
+    {3827, 3827, {32, 32, 4}},
+    {3828, 3828, {96, 32, 4}},
+    {3829, 3829, {64, 48, 4}},
+    {3830, 3830, {32, 48, 4}},
+    {3831, 3831, {64, 48, 4}},
+    {3832, 3833, {96, 24, 4}},
+    {3834, 3834, {64, 48, 4}},
+    {3835, 3835, {32, 48, 4}},
+    {3836, 3836, {64, 48, 4}},
+    {3837, 3837, {80, 72, 1}},
+    {3838, 3838, {12, 72, 1}},
+    {3839, 3839, {88, 72, 1}},
+    {3855, 3857, {32, 24, 4}},
+    {3858, 3859, {8, 8, 1}},
+    {3860, 3860, {348, 26, 6}},
+    {3864, 3864, {88, 104, 1}},
     {3861, 3861, {48, 80, 1}},
     {3862, 3862, {16, 80, 1}},
     {3863, 3863, {48, 80, 1}},
@@ -157,6 +199,22 @@ constexpr int kListBarLast = 3863;
 bool IsListFramePiece(int slot) {
     return (slot >= kListFrameFirst && slot <= kListFrameLast) ||
            (slot >= kListBarFirst && slot <= kListBarLast);
+}
+
+// The list controls put together from a left end, a middle repeated
+// between the ends and a right end: a look of each piece is flat in the
+// look's tone of its whole, with no line where the pieces meet.
+constexpr int kListPieces[][3] = {{3823, 3824, 3825}, {3826, 3827, 3828}, {3829, 3830, 3831},
+                                  {3834, 3835, 3836}, {3837, 3838, 3839}, {3855, 3856, 3857}};
+
+// The first piece of the whole that |slot| is a piece of; -1 for none.
+int ListPieceWhole(int slot) {
+    for (const auto& pieces : kListPieces) {
+        if (std::find(std::begin(pieces), std::end(pieces), slot) != std::end(pieces)) {
+            return pieces[0];
+        }
+    }
+    return -1;
 }
 
 constexpr int kMovieButtonWidths[] = {552, 428, 396, 436, 624};
@@ -194,10 +252,13 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
             // An inset cell's edges have no line: its plate simply ends.
             const bool side = size.inset == 0 && (cx == 0 || cx == cell - 1);
             const bool top = size.insetY == 0 && (y == 0 || y == size.height - 1);
-            const bool edge = !IsListFramePiece(slot) && (top || side);
+            const int whole = ListPieceWhole(slot);
+            const bool edge = !IsListFramePiece(slot) && whole < 0 && (top || side);
+            const int tone = IsListFramePiece(slot) ? kListFrameFirst
+                             : whole >= 0           ? whole + x / cell
+                                                    : slot + x / cell;
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
-                edge ? kFrameLine
-                     : CalmColour(IsListFramePiece(slot) ? kListFrameFirst : slot + x / cell);
+                edge ? kFrameLine : CalmColour(tone);
         }
     }
     return picture;
@@ -226,6 +287,9 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
             const FrontEndPicture size = FrontEndPictureOf(slot);
             pictures.push_back(slot == kChartGrid ? ChartGrid(size.width, size.height)
                                                   : Framed(slot, size));
+            if (!DrawCalcKey(slot, pictures.back(), error)) {
+                return false;
+            }
         }
         if (!fixtures::WriteArchiveFile(folder / archive.name,
                                         fixtures::MakePackArchive({DemoPalette()}, pictures))) {

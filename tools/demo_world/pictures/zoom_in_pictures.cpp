@@ -127,7 +127,7 @@ constexpr int kLastFigurePalette = 76;
 constexpr int kFirstSharedFigurePalette = 71;
 constexpr int kFirstDefenderFigurePalette = 75;
 
-ArchivePalette FigurePalette(int index) {
+ArchivePalette ZoomInFigurePalette(int index) {
     return ShadePalette(index >= kFirstDefenderFigurePalette ? Rgb{208, 176, 128}
                         : index >= kFirstSharedFigurePalette ? Rgb{168, 160, 144}
                                                              : Rgb{144, 168, 200});
@@ -140,7 +140,7 @@ constexpr int kFirstEffectPalette = 77;
 constexpr int kLastEffectPalette = 97;
 constexpr int kEffectPaletteOffset = 43;
 
-ArchivePalette EffectPalette(int index) {
+ArchivePalette ZoomInEffectPalette(int index) {
     const int picture = index + kEffectPaletteOffset;
     if (picture <= 121) {
         return ShadePalette({176, 160, 136});  // arrows: weathered wood
@@ -278,9 +278,9 @@ bool WriteZoomInPictures(const std::filesystem::path& folder, std::string& error
         if (i <= kLastBackdropPiece) {
             palettes.push_back(BackdropPalette(i));
         } else if (i >= kFirstFigurePalette && i <= kLastFigurePalette) {
-            palettes.push_back(FigurePalette(i));
+            palettes.push_back(ZoomInFigurePalette(i));
         } else if (i >= kFirstEffectPalette && i <= kLastEffectPalette) {
-            palettes.push_back(EffectPalette(i));
+            palettes.push_back(ZoomInEffectPalette(i));
         } else {
             palettes.push_back(OtherPalette(i));
         }

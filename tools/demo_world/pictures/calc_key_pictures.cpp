@@ -1,0 +1,114 @@
+#include "tools/demo_world/pictures/calc_key_pictures.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "tools/demo_world/pictures/canvas_text.h"
+#include "tools/demo_world/pictures/demo_pictures.h"
+#include "tools/demo_world/pictures/picture_canvas.h"
+
+namespace demo {
+
+namespace {
+
+enum class Arrow { kNone, kLeft, kRight };
+
+struct CalcKey {
+    // The key's picture in the first look and in the second (-1: the
+    // first look's serves both).
+    int slot;
+    int secondLookSlot;
+    // Code page 950 bytes; none for an arrow.
+    const char* caption;
+    int glyphSize;
+    Arrow arrow = Arrow::kNone;
+};
+
+constexpr CalcKey kCalcKeys[] = {
+    {8, 3806, "00", 32},
+    {9, 3805, "0", 32},
+    {10, 3796, "1", 32},
+    {11, 3797, "2", 32},
+    {12, 3798, "3", 32},
+    {13, 3799, "4", 32},
+    {14, 3800, "5", 32},
+    {15, 3801, "6", 32},
+    {16, 3802, "7", 32},
+    {17, 3803, "8", 32},
+    {18, 3804, "9", 32},
+    {21, -1, "", 0, Arrow::kLeft},
+    {22, -1, "", 0, Arrow::kRight},
+    {24, 3809, "\xa4\xa4\xa4\xee", 24},  // 中止
+    {25, -1, "\xa1\xd1", 16},            // ×
+    {26, -1, "\xa1\x48", 16},            // ？
+    {27, 3810, "\xa8\x4d\xa9\x77", 24},  // 決定
+    {28, 3811, "\xb3\xcc\xa4\x6a", 24},  // 最大
+    {29, 3812, "\xb3\xcc\xa4\x70", 24},  // 最小
+};
+
+constexpr int kLooks = 4;
+constexpr int kPressedLook = 2;
+constexpr int kDisabledLook = 3;
+constexpr std::uint8_t kRimLight = 250;
+constexpr std::uint8_t kRimDark = 222;
+constexpr std::uint8_t kInk = CubeIndex(5, 5, 4);
+constexpr std::uint8_t kDisabledInk = 236;
+
+const CalcKey* FindKey(int slot) {
+    const auto* key = std::find_if(
+        std::begin(kCalcKeys), std::end(kCalcKeys),
+        [slot](const CalcKey& k) { return k.slot == slot || k.secondLookSlot == slot; });
+    return key != std::end(kCalcKeys) ? key : nullptr;
+}
+
+// A triangle pointing left or right, centred in the cell, a third of its
+// height high.
+void DrawArrow(Canvas& c, int width, int height, Arrow arrow, std::uint8_t ink) {
+    const int half = std::max(height / 3, 2);
+    const int cx = width / 2;
+    const int cy = height / 2;
+    for (int d = 0; d <= half; ++d) {
+        const int x = arrow == Arrow::kLeft ? cx - half / 2 + d : cx + half / 2 - d;
+        c.FillRect(x, cy - d, 1, 2 * d + 1, ink);
+    }
+}
+
+}  // namespace
+
+bool IsCalcKeyPicture(int slot) {
+    return FindKey(slot) != nullptr;
+}
+
+bool DrawCalcKey(int slot, fixtures::ArchivePicture& picture, std::string& error) {
+    const CalcKey* key = FindKey(slot);
+    if (key == nullptr) {
+        return true;
+    }
+    CanvasText caption;
+    if (key->arrow == Arrow::kNone && !caption.Render(key->caption, key->glyphSize, error)) {
+        return false;
+    }
+    const int width = static_cast<int>(picture.width);
+    const int height = static_cast<int>(picture.height);
+    const int cell = width / kLooks;
+    Canvas c(width, height);
+    for (int look = 0; look < kLooks; ++look) {
+        c.SetCell(look * cell, 0, cell, height);
+        c.Bevel(0, 0, cell, height, CalmColour(slot + look), kRimLight, kRimDark);
+        const int shift = look == kPressedLook ? 1 : 0;
+        const std::uint8_t ink = look == kDisabledLook ? kDisabledInk : kInk;
+        if (key->arrow != Arrow::kNone) {
+            DrawArrow(c, cell + 2 * shift, height + 2 * shift, key->arrow, ink);
+            continue;
+        }
+        const int left = (cell - caption.Width()) / 2 + shift;
+        const int top = (height - caption.Height()) / 2 + shift;
+        caption.Draw(c, left + 1, top + 1, CubeIndex(0, 0, 0));
+        caption.Draw(c, left, top, ink);
+    }
+    picture = c.Take();
+    return true;
+}
+
+}  // namespace demo
