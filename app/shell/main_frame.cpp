@@ -1,6 +1,7 @@
 #include "app/shell/main_frame.h"
 
 #include "app/front/app_shared.h"
+#include "app/shell/keld_app.h"
 #include "app/shell/keld_doc.h"
 #include "framework/game_app.h"
 #include "framework/screen.h"
@@ -123,8 +124,14 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
     if (oldView != nullptr) {
         oldView->OnActivate(0);
     }
-    // Missing archives show empty pictures; the switch goes on.
-    static_cast<void>(ReloadPicturesForView(*view));
+    // Missing archives show empty pictures and the switch goes on, unless
+    // the view cannot be used without one: then the game ends, naming it.
+    if (!ReloadPicturesForView(*view)) {
+        auto* app = dynamic_cast<CKeldApp*>(GetTheApp());
+        if (const char* archive = view->GetUnreadableArchive(); archive != nullptr && app) {
+            app->EndForUnreadableDataFile(archive);
+        }
+    }
     view->OnInitialUpdate();
     VwShowWindow(view->GetSafeHwnd(), platform::SW_SHOW);
     view->OnActivate(1);

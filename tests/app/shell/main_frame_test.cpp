@@ -269,6 +269,33 @@ TEST_F(MainFrameTest, AViewThatCannotBeMadeLeavesTheOldViewAndTheScreenDark) {
     EXPECT_EQ(GetFadeState(), kFadeDark);
 }
 
+// A view that cannot be used without an archive it could not read (the
+// map without its panel's) ends the run with a box naming the file and the
+// data folder; a view that goes on without its pictures does not.
+class UnreadableArchiveView : public NotingView {
+public:
+    bool LoadPictures() override { return false; }
+    const char* GetUnreadableArchive() const override { return "G_Main.qv"; }
+};
+
+class EmptyPicturesView : public NotingView {
+public:
+    std::string Name() const override { return "empty"; }
+    bool LoadPictures() override { return false; }
+};
+
+TEST_F(MainFrameTest, AViewThatCannotGoOnWithoutAnArchiveEndsTheRunNamingIt) {
+    ASSERT_TRUE(app_->Frame()->SwitchView<EmptyPicturesView>());
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_EQ(Find(log_, "system box:"), -1);
+
+    ASSERT_TRUE(app_->Frame()->SwitchView<UnreadableArchiveView>());
+    EXPECT_TRUE(Contains(
+        log_, "system box: Keld: 無法從資料夾 " + data_.path().string() + " 讀取 G_Main.qv。"));
+    EXPECT_EQ(app_->Run(), CKeldApp::kExitNoData);
+    started_ = false;
+}
+
 TEST_F(MainFrameTest, AWheelTurnGoesToTheWindowUnderTheCursorUnlessItIsDisabled) {
     platform::WndClass wc;
     wc.proc = CWnd::WindowProc;

@@ -729,18 +729,38 @@ TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
 
 // --- Pictures ---------------------------------------------------------------------------
 
-TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolder) {
+// The view names the first archive it could not read: the map cannot be
+// played without it.
+TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyOrDamagedFolder) {
     const std::filesystem::path previous = GetInstalledDataFolder();
     struct Case {
         std::filesystem::path folder;
         int loaded;
+        const char* unreadable;
     };
     fixtures::ScratchFolder empty;
-    const Case cases[] = {{KELD_DEMO_DATA_DIR, 1}, {empty.path(), 0}};
+    // The demo data with its panel's archive cut short.
+    fixtures::ScratchFolder damaged;
+    for (const auto& entry : std::filesystem::directory_iterator(KELD_DEMO_DATA_DIR)) {
+        const std::filesystem::path name = entry.path().filename();
+        if (name == "G_Main.qv") {
+            std::filesystem::copy_file(entry.path(), damaged / name);
+            std::filesystem::resize_file(damaged / name, entry.file_size() / 2);
+        } else {
+            std::filesystem::create_symlink(entry.path(), damaged / name);
+        }
+    }
+    const Case cases[] = {
+        {KELD_DEMO_DATA_DIR, 1, nullptr},
+        {empty.path(), 0, "G_UnitS.qv"},
+        {damaged.path(), 0, "G_Main.qv"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
         SetInstalledDataFolder(c.folder);
         EXPECT_EQ(view_->RegisterPictureSlots(), 1);
-        EXPECT_EQ(view_->LoadGraphics(), c.loaded) << c.folder;
+        EXPECT_EQ(view_->LoadGraphics(), c.loaded);
+        EXPECT_STREQ(view_->GetUnreadableArchive(), c.unreadable);
     }
     SetInstalledDataFolder(previous);
 }
