@@ -88,7 +88,8 @@ bool CKeldApp::InitInstance() {
         startStatus_ = kExitNoDisplay;
         return false;
     }
-    if (std::error_code error; !std::filesystem::is_directory(GetInstalledDataFolder(), error)) {
+    if (std::error_code missing;
+        !std::filesystem::is_directory(GetInstalledDataFolder(), missing)) {
         DoMessageBox(DataFolderMissingText(GetInstalledDataFolder()),
                      platform::MB_OK | platform::MB_ICONERROR, 0);
         startStatus_ = kExitNoData;

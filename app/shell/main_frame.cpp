@@ -127,9 +127,9 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
     // Missing archives show empty pictures and the switch goes on, unless
     // the view cannot be used without one: then the game ends, naming it.
     if (!ReloadPicturesForView(*view)) {
-        auto* app = dynamic_cast<CKeldApp*>(GetTheApp());
-        if (const char* archive = view->GetUnreadableArchive(); archive != nullptr && app) {
-            app->EndForUnreadableDataFile(archive);
+        auto* game = dynamic_cast<CKeldApp*>(app);
+        if (const char* archive = view->GetUnreadableArchive(); archive != nullptr && game) {
+            game->EndForUnreadableDataFile(archive);
         }
     }
     view->OnInitialUpdate();

@@ -23,6 +23,7 @@
 #include "framework/text_engine.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
+#include "game/world/files/after_load_steps.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/riff_file.h"
 #include "game/world/files/save_file.h"

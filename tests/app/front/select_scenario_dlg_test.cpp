@@ -261,8 +261,8 @@ TEST_F(SelectScenarioDlgTest, AScenarioCutShortIsListedAsDamagedAndCannotBeChose
     WriteScenarios(0, 3);
     const fs::path cut = ScenarioFileName(2);
     fs::resize_file(cut, fs::file_size(cut) / 2);
-    const int damaged = CSelectScenarioDlg::kFirstButtonId + 2;
-    Push<CSelectScenarioDlg>([damaged](CSelectScenarioDlg& dialog) {
+    constexpr int damaged = CSelectScenarioDlg::kFirstButtonId + 2;
+    Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
         EXPECT_EQ(dialog.GetEntry(0, 2).number, 2);
         EXPECT_NE(dialog.IsItemShown(damaged), 0);
         EXPECT_EQ(dialog.IsItemEnabled(damaged), 0);
