@@ -31,7 +31,6 @@
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
-#include "game/world/records/person_data.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/user_data_paths.h"
 #include "platform/codepage950.h"
@@ -43,7 +42,7 @@
 #include "tests/fixtures/memory_options.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "tests/fixtures/small_world.h"
+#include "tests/fixtures/two_realms.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/recording_help.h"
 #include "tests/ui/scripted_dlg.h"
@@ -814,7 +813,7 @@ TEST_F(SaveLoadMenuTest, LoadingAnswersTheChosenSlotOrNone) {
     }
 }
 
-// A save the game wrote (slot 0) over a small world started from its
+// A save the game wrote (slot 0) over two realms started from their
 // scenario, in a scratch data folder: the files a player's disk or copy
 // damages are made from it.
 class DamagedSaveTest : public SaveLoadMenuTest {
@@ -824,20 +823,10 @@ protected:
         previousFolder_ = GetInstalledDataFolder();
         SetInstalledDataFolder(data_.path());
         {
-            fixtures::SmallWorld world(20, 20);
-            CScenarioInfo& info = GetScenarioInfo();
-            info.scenarioNumber = 0;
-            info.scenarioKind = 1;
-            info.startDay = CGameState::DayOf(207, 10, 1);
-            info.SetTitle("Test");
-            CPersonData* a = world.AddPerson(3, kStatusRuler);
-            CPersonData* b = world.AddPerson(4, kStatusRuler);
-            CForceData* first = world.AddForce(0, a);
-            CForceData* second = world.AddForce(7, b);
-            first->SetFunds(5000);
-            world.AddBuilding(3, first, 0, 4, 4, 800);
-            world.AddBuilding(60, second, 1, 12, 12, 300);
-            world.AddUnit(2, first, a, 1500, 8, 8);
+            fixtures::TwoRealms realms;
+            realms.a->SetFunds(5000);
+            GetScenarioInfo().scenarioNumber = 0;
+            GetScenarioInfo().startDay = CGameState::DayOf(207, 10, 1);
         }
         ASSERT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
         ASSERT_TRUE(StartScenario(0));

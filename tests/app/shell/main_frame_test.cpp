@@ -292,6 +292,9 @@ TEST_F(MainFrameTest, AViewThatCannotGoOnWithoutAnArchiveEndsTheRunNamingIt) {
     ASSERT_TRUE(app_->Frame()->SwitchView<UnreadableArchiveView>());
     EXPECT_TRUE(Contains(
         log_, "system box: Keld: 無法從資料夾 " + data_.path().string() + " 讀取 G_Main.qv。"));
+    EXPECT_TRUE(QuitPosted());
+    // The quit taken above, again, so that the run ends whatever it did.
+    platform::sys::PostQuitMessage(0);
     EXPECT_EQ(app_->Run(), CKeldApp::kExitNoData);
     started_ = false;
 }
