@@ -204,7 +204,8 @@ bool CKeldMapView::LoadViewArchive(const MapPictureArchive& archive) {
     if (LoadPackArchive(archive.name, archive.firstPalette, archive.firstPicture)) {
         return true;
     }
-    if (unreadableArchive_ == nullptr) {
+    // The refusal is on the diagnostics channel already.
+    if (archive.required && unreadableArchive_ == nullptr) {
         unreadableArchive_ = archive.name;
     }
     return false;

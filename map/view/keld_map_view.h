@@ -83,8 +83,9 @@ public:
     virtual int LoadGraphics();
     bool RegisterPictures() override { return RegisterPictureSlots() != 0; }
     bool LoadPictures() override { return LoadGraphics() != 0; }
-    // The map cannot be played without its pictures (the panel's among
-    // them): the first archive the last LoadGraphics could not read.
+    // The first archive the map cannot be played without (the panel's)
+    // that the last LoadGraphics could not read; null when only others
+    // were wanting.
     const char* GetUnreadableArchive() const override { return unreadableArchive_; }
     // 1: the view is shown (ResetDisplay, and the view answers the media
     // manager's owner positions); 0: hidden. Either way every object goes
@@ -191,8 +192,8 @@ protected:
     // here the owner positions and the visible rectangle (map pixels) the
     // media manager asks for; a subclass may answer more.
     virtual IMainMapView& GetMainMapService() { return ownerPositions_; }
-    // Loads one of the view's archives; false, the archive noted as the
-    // first unreadable one when none is yet, when it cannot be read.
+    // Loads one of the view's archives; false when it cannot be read, a
+    // required archive then noted as the unreadable one unless one is.
     bool LoadViewArchive(const MapPictureArchive& archive);
 
     class OwnerPositions : public CNullMainMapView {
