@@ -67,7 +67,7 @@ public:
     // the game runs: the system's box names the file and the data folder
     // (the game's own box could not be shown over a view switch), and the
     // run ends.
-    void EndForUnreadableDataFile(const char* file);
+    void EndForUnreadableDataFile(const char* file) override;
 
     // In a window: its left and top edges become "AppPositionX" and
     // "AppPositionY", written at once.

@@ -1,7 +1,6 @@
 #include "app/shell/main_frame.h"
 
 #include "app/front/app_shared.h"
-#include "app/shell/keld_app.h"
 #include "app/shell/keld_doc.h"
 #include "framework/game_app.h"
 #include "framework/screen.h"
@@ -125,11 +124,12 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
         oldView->OnActivate(0);
     }
     // Missing archives show empty pictures and the switch goes on, unless
-    // the view cannot be used without one: then the game ends, naming it.
+    // the view cannot be used without one: then the run ends, naming it,
+    // and nothing more is shown before its quit is taken.
     if (!ReloadPicturesForView(*view)) {
-        auto* game = dynamic_cast<CKeldApp*>(app);
-        if (const char* archive = view->GetUnreadableArchive(); archive != nullptr && game) {
-            game->EndForUnreadableDataFile(archive);
+        if (const char* archive = view->GetUnreadableArchive(); archive != nullptr) {
+            app->EndForUnreadableDataFile(archive);
+            return false;
         }
     }
     view->OnInitialUpdate();
