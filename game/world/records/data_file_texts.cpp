@@ -1,25 +1,23 @@
 #include "game/world/records/data_file_texts.h"
 
-#include <initializer_list>
+#include <cstdio>
 
 #include "game/world/records/fixed_texts.h"
 #include "platform/codepage950.h"
 
 namespace {
 
-// The fixed text with each "%s" in turn replaced by the next word.
-std::string FilledIn(FixedTextId id, std::initializer_list<std::string_view> words) {
-    const std::string_view format = FixedTextOf(id);
-    std::string text;
-    auto word = words.begin();
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format.substr(i, 2) == "%s" && word != words.end()) {
-            text += *word++;
-            ++i;
-        } else {
-            text += format[i];
-        }
+// The fixed text with its "%s" filled in by the words, in turn.
+template <class... Words>
+std::string FilledIn(FixedTextId id, const Words&... words) {
+    const char* format = FixedTextOf(id);
+    const int size = std::snprintf(nullptr, 0, format, words.c_str()...);
+    if (size <= 0) {
+        return {};
     }
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, words.c_str()...);
+    text.resize(static_cast<std::size_t>(size));
     return text;
 }
 
@@ -31,9 +29,9 @@ std::string FolderText(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string DataFileUnreadableText(const std::filesystem::path& folder, std::string_view file) {
-    return FilledIn(FixedTextId::kDataFileUnreadable, {FolderText(folder), file});
+    return FilledIn(FixedTextId::kDataFileUnreadable, FolderText(folder), std::string(file));
 }
 
 std::string DataFolderMissingText(const std::filesystem::path& folder) {
-    return FilledIn(FixedTextId::kDataFolderMissing, {FolderText(folder)});
+    return FilledIn(FixedTextId::kDataFolderMissing, FolderText(folder));
 }
