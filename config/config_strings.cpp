@@ -34,8 +34,8 @@ int ConfigLanguage() {
         }
     }
     const std::string_view text = locale != nullptr ? locale : "";
-    if (text.starts_with("zh_TW")) {
-        return kLanguageChinese;
+    if (text.starts_with("en")) {
+        return kLanguageEnglish;
     }
     if (text.starts_with("ja")) {
         return kLanguageJapanese;
@@ -43,7 +43,7 @@ int ConfigLanguage() {
     if (text.starts_with("ko")) {
         return kLanguageKorean;
     }
-    return kLanguageEnglish;
+    return kLanguageChinese;
 }
 
 std::string ConfigString(int id, int language) {

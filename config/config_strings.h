@@ -1,7 +1,9 @@
 #pragma once
 // The settings program's texts in the running language, as UTF-8. The
-// language follows the locale: Traditional Chinese (1028), Japanese (1041)
-// and Korean (1042); anything else is English (1033).
+// language follows the locale where it names one the table has: English
+// (1033), Japanese (1041) and Korean (1042); any other locale (the C locale,
+// no locale at all) gets the game's own language, Traditional Chinese
+// (1028), the language of the game's texts and of the boxes' buttons.
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "framework/movie_ctrl.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
+#include "platform/diagnostics.h"
 
 namespace {
 
@@ -170,6 +171,11 @@ bool CGameApp::RegisterWindowClass() {
 
 int CGameApp::DoMessageBox(const std::string& text, std::uint32_t type, std::uint32_t) {
     return VwMessageBox(VwGetMainWindow(), text.c_str(), appName_.c_str(), type);
+}
+
+void CGameApp::EndForUnreadableDataFile(const char* file) {
+    platform::ReportError("app", std::string(file) + " cannot be read: the run ends");
+    VwPostQuitMessage(1);
 }
 
 bool CGameApp::CreateMainFrame() {

@@ -91,6 +91,10 @@ public:
     // button pressed (IDOK, IDCANCEL, IDYES, IDNO). The system's box unless
     // the application shows its own.
     virtual int DoMessageBox(const std::string& text, std::uint32_t type, std::uint32_t helpId);
+    // A data file the application cannot go on without could not be read
+    // while it runs: the run ends (its quit is posted), the file reported
+    // on the diagnostics channel. The game's application names it in a box.
+    virtual void EndForUnreadableDataFile(const char* file);
 
     // The first document of the template, or null.
     CGameDoc* GetDocument() const;

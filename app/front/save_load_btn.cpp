@@ -7,6 +7,7 @@
 #include "app/front/front_end_looks.h"
 #include "app/front/startup_text.h"
 #include "framework/dialog_template.h"
+#include "game/world/records/fixed_texts.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ std::string SaveSlotGameDate(std::uint32_t days) {
                       kMonthThirds[dayOfMonth / kDaysAThird]);
 }
 
-void CSaveLoadBtn::Setup(int slot, bool present, const SaveHeader& header, int mode) {
+void CSaveLoadBtn::Setup(int slot, bool present, const SaveHeader& header, int mode, bool damaged) {
     width_ = kWidth;
     height_ = kHeight;
     mode_ = mode;
@@ -92,11 +93,12 @@ void CSaveLoadBtn::Setup(int slot, bool present, const SaveHeader& header, int m
     label.SetOutlineColor(kNoteOutline);
     noteMark_.SetImage(kNoteMarkPicture);
     noteMark_.SetDrawFlags(kPictureDrawFlags);
-    SetSlot(slot, present, header);
+    SetSlot(slot, present, header, damaged);
 }
 
-void CSaveLoadBtn::SetSlot(int slot, bool present, const SaveHeader& header) {
+void CSaveLoadBtn::SetSlot(int slot, bool present, const SaveHeader& header, bool damaged) {
     present_ = present ? 1 : 0;
+    damaged_ = !present && damaged;
     const int outline = mode_ == 0 ? kSaveOutline : kLoadOutline;
     auto lay = [this](Text index, const std::string& text, int font, int outlineColour,
                       int colour = kTextColour) {
@@ -107,6 +109,7 @@ void CSaveLoadBtn::SetSlot(int slot, bool present, const SaveHeader& header) {
     lay(kSlotNumber, FormatText("%2d", slot + 1), 0, outline);
     colouredLook_ = -1;
     if (!present) {
+        lay(kName, damaged_ ? FixedTextOf(FixedTextId::kSaveDamaged) : "", 0, kFictionalOutline);
         return;
     }
     lay(kName, header.rulerName, 0, kSaveOutline);
@@ -173,6 +176,9 @@ void CSaveLoadBtn::Draw(int x, int y, const DibRect& clip) {
     };
     drawText(kSlotNumber);
     if (present_ == 0) {
+        if (damaged_) {
+            drawText(kName);
+        }
         return;
     }
     if (face_ != nullptr) {

@@ -6,7 +6,9 @@
 // and title, the force's flag and the note. The frame's picture (one column
 // a look) tells the screen's mode; a pressed button draws 2 pixels right
 // and down, a hovered or pressed one draws its texts in the light colour;
-// the note's label keeps its own colour in every look.
+// the note's label keeps its own colour in every look. A slot whose file is
+// no readable save shows its number and, in the name's place, that its
+// save is damaged.
 
 #include <array>
 #include <cstdint>
@@ -55,15 +57,17 @@ public:
 
     // Mode 0 save, 1 load, 2 load from the start-up screen: the frame's
     // picture and the slot number's outline; then the slot's content.
-    void Setup(int slot, bool present, const SaveHeader& header, int mode);
+    // |damaged| counts only for a slot without a present save.
+    void Setup(int slot, bool present, const SaveHeader& header, int mode, bool damaged = false);
     // The content of another slot.
-    void SetSlot(int slot, bool present, const SaveHeader& header);
+    void SetSlot(int slot, bool present, const SaveHeader& header, bool damaged = false);
 
     void Draw(int x, int y, const DibRect& clip) override;
 
     // 2 pressed (checked or held down), 1 hovered or focused, else 0.
     int GetLook() const;
     bool IsPresent() const { return present_ != 0; }
+    bool IsDamaged() const { return damaged_; }
     int GetMode() const { return mode_; }
     const CKeldText& GetText(int index) const { return texts_[static_cast<std::size_t>(index)]; }
     const CPhasedSprite& GetFrameSprite() const { return frame_; }
@@ -83,6 +87,7 @@ private:
     bool hasFlag_ = false;
     CPhasedSprite frame_;
     std::int32_t present_ = 0;
+    bool damaged_ = false;
     std::int32_t mode_ = 0;
     // The look whose colours the texts have.
     int colouredLook_ = -1;

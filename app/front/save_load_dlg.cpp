@@ -1,12 +1,15 @@
 #include "app/front/save_load_dlg.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/front/front_end_layouts.h"
 #include "app/front/front_end_looks.h"
 #include "app/front/startup_text.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/game_options.h"
+#include "game/world/records/user_data_paths.h"
 #include "ui/dialogs/dialog_help.h"
 #include "ui/dialogs/yes_no_edit_dlg.h"
 
@@ -106,6 +109,8 @@ CSaveLoadDlg::CSaveLoadDlg(int mode)
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
         const std::size_t i = static_cast<std::size_t>(slot);
         present_[i] = ReadSaveHeader(headers_[i], slot) ? 1 : 0;
+        std::error_code error;
+        damaged_[i] = present_[i] == 0 && std::filesystem::exists(GetSaveSlotPath(slot), error);
     }
     if (mode_ == kModeStartupLoad) {
         SetTitleText(FormatMessageText(kStartupTitleMessage));
@@ -201,7 +206,8 @@ void CSaveLoadDlg::SetupSlots() {
     for (int k = 0; k < kSlotsAPage; ++k) {
         const int slot = page_ * kSlotsAPage + k;
         const std::size_t i = static_cast<std::size_t>(slot);
-        slots_[static_cast<std::size_t>(k)].Setup(slot, present_[i] != 0, headers_[i], mode_);
+        slots_[static_cast<std::size_t>(k)].Setup(slot, present_[i] != 0, headers_[i], mode_,
+                                                  damaged_[i]);
     }
 }
 
@@ -219,7 +225,8 @@ void CSaveLoadDlg::ChangePage(int page) {
     for (int k = 0; k < kSlotsAPage; ++k) {
         const int slot = page_ * kSlotsAPage + k;
         const std::size_t i = static_cast<std::size_t>(slot);
-        slots_[static_cast<std::size_t>(k)].SetSlot(slot, present_[i] != 0, headers_[i]);
+        slots_[static_cast<std::size_t>(k)].SetSlot(slot, present_[i] != 0, headers_[i],
+                                                    damaged_[i]);
     }
     EnableSlots();
     InvalidateAll();
@@ -230,7 +237,7 @@ bool CSaveLoadDlg::AskNote(int slot) {
     const std::size_t i = static_cast<std::size_t>(slot);
     const int numbers[CMessageEngine::kSlotsPerGroup] = {slot + 1};
     const std::string prompt = FormatMessageTextEx(
-        nullptr, numbers, present_[i] != 0 ? kUsedSlotPrompt : kEmptySlotPrompt, 0);
+        nullptr, numbers, present_[i] != 0 || damaged_[i] ? kUsedSlotPrompt : kEmptySlotPrompt, 0);
     const std::string title(StartupText(kNoteTitleText));
     CYesNoEditDlg entry(title.c_str(), headers_[i].name, prompt.c_str());
     entry.DoModal();

@@ -6,7 +6,10 @@
 // screen, over the start-up view. The screen only chooses: its result is
 // the slot 0 to 39, 40 for cancel, or -1 for the close button; the caller
 // writes or reads the save. Every slot's header is read once, when the
-// screen is made. The page shown last is kept in the options.
+// screen is made; a slot whose file is there but is no readable save (cut,
+// emptied, of values no save has) shows as damaged: it cannot be loaded,
+// and a save into it replaces the file. The page shown last is kept in the
+// options.
 
 #include <array>
 #include <cstdint>
@@ -67,6 +70,7 @@ public:
     const std::string& GetNote() const { return note_; }
     const SaveHeader& GetHeader(int slot) const { return headers_[static_cast<std::size_t>(slot)]; }
     bool IsSlotPresent(int slot) const { return present_[static_cast<std::size_t>(slot)] != 0; }
+    bool IsSlotDamaged(int slot) const { return damaged_[static_cast<std::size_t>(slot)]; }
     CSaveLoadBtn& GetSlotButton(int index) { return slots_[static_cast<std::size_t>(index)]; }
     CKeldTextBtn& GetTextButton(int id) {
         return textButtons_[static_cast<std::size_t>(id - kFirstPageId)];
@@ -104,6 +108,7 @@ private:
     std::array<CSaveLoadBtn, kSlotsAPage> slots_;
     std::array<SaveHeader, kSaveSlotCount> headers_;
     std::array<std::int32_t, kSaveSlotCount> present_{};
+    std::array<bool, kSaveSlotCount> damaged_{};
     std::int32_t mode_ = kModeSave;
     std::int32_t page_ = 0;
     CSprite background_;

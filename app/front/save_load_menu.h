@@ -21,6 +21,8 @@ public:
 
 // Loads the slot's save; when it is refused, the world stays as it was and
 // the application's message box (the game's own, with its one button
-// "關閉") tells the player so. True when it was loaded. The
+// "關閉") tells the player so; a save that loaded only once values of it
+// were held to their ranges is loaded, and the box says it was mended.
+// True when it was loaded. The
 // system menu's load and the start-up screen's load both end here.
 [[nodiscard]] bool LoadSaveOrTellPlayer(int slot);

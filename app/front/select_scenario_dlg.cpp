@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 
 #include "app/front/app_shared.h"
 #include "app/front/front_end_layouts.h"
@@ -15,6 +17,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/scenario_file.h"
+#include "game/world/records/fixed_texts.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
 
@@ -192,12 +195,20 @@ void CSelectScenarioDlg::LoadScenarioEntries() {
             ScenarioEntry& entry = Entry(page, next);
             if (!ReadScenarioHead(&entry.head, n)) {
                 entry.head.clear();
-                continue;
+                // A file that is there but cannot be read is listed as
+                // damaged, so the player does not take it for one never
+                // installed.
+                std::error_code error;
+                if (!std::filesystem::exists(ScenarioFileName(n), error)) {
+                    continue;
+                }
+                entry.damaged = 1;
+            } else {
+                SetStringToMessage2N(entry.name, n);
+                SetStringToMessage2N1(entry.description, n);
+                entry.valid = 1;
             }
-            SetStringToMessage2N(entry.name, n);
-            SetStringToMessage2N1(entry.description, n);
             entry.number = n;
-            entry.valid = 1;
             ++next;
             if (page == 2) {
                 pageCount_ = 3;
@@ -241,6 +252,15 @@ void CSelectScenarioDlg::LayoutScenarioButtons() {
         const int id = kFirstButtonId + i;
         const ScenarioEntry& entry = GetEntry(g_currentPage, i);
         CKeldText2Btn& button = GetButton(id);
+        if (entry.damaged != 0) {
+            ShowItem(id);
+            button.SetText(FixedTextOf(FixedTextId::kScenarioDamaged), kScenarioCaptionColour, 0,
+                           kButtonFill);
+            button.SetCaptionPosition(kScenarioCaptionX, CKeldTextBtn::kCentredCaption);
+            button.SetSecondText(kYearCaptionX, kYearCaptionY, "", kScenarioCaptionColour, 1);
+            EnableItem(id, false);
+            continue;
+        }
         if (entry.valid == 0 || (!extras && IsExtraScenario(entry.number))) {
             HideItem(id);
             button.SetText("", kScenarioCaptionColour, 0, kButtonFill);

@@ -3,7 +3,9 @@
 // view. Up to 30 scenarios, ten a page; the page row above the buttons
 // turns the pages. The scenario under the pointer (or with the focus) shows
 // its title, its description and the owners of its cities at once, without
-// a click; a click on it ends the run with its number.
+// a click; a click on it ends the run with its number. A scenario whose
+// file is there but cannot be read is listed as damaged and cannot be
+// chosen.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +25,8 @@ struct ScenarioEntry {
     std::string description;
     int number = 0;
     int valid = 0;
+    // Its file is there but cannot be read: listed, never chosen.
+    int damaged = 0;
 
     // The start date of the head block.
     int StartYear() const;

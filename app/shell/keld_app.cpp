@@ -1,7 +1,9 @@
 #include "app/shell/keld_app.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "app/front/app_shared.h"
 #include "app/shell/keld_doc.h"
@@ -16,10 +18,10 @@
 #include "game/world/files/scenario_file.h"
 #include "game/world/lists/force_frontier.h"
 #include "game/world/lists/game_data_around.h"
+#include "game/world/records/data_file_texts.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/world_tables.h"
 #include "map/anime/anime_arena.h"
-#include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 #include "platform/window/system_window.h"
 #include "ui/dialogs/message_dlg.h"
@@ -86,22 +88,43 @@ bool CKeldApp::InitInstance() {
         startStatus_ = kExitNoDisplay;
         return false;
     }
+    if (std::error_code missing;
+        !std::filesystem::is_directory(GetInstalledDataFolder(), missing)) {
+        DoMessageBox(DataFolderMissingText(GetInstalledDataFolder()),
+                     platform::MB_OK | platform::MB_ICONERROR, 0);
+        startStatus_ = kExitNoData;
+        return false;
+    }
     // No animation record lives yet: the map's arena starts empty.
     AnimeArenaReset();
     if (!CGameApp::InitInstance()) {
-        startStatus_ = 1;
+        // StartGame tells its own reason.
+        if (startStatus_ == 0) {
+            startStatus_ = 1;
+        }
         return false;
     }
     if (!LoadFonts()) {
-        const std::string folder = GetInstalledDataFolder().string();
-        const std::string text = "F_Font.qv cannot be read from the data folder " +
-                                 platform::Utf8ToCp950(folder).value_or(folder) + ".";
-        DoMessageBox(text, platform::MB_OK | platform::MB_ICONERROR, 0);
+        DoMessageBox(DataFileUnreadableText(GetInstalledDataFolder(), "F_Font.qv"),
+                     platform::MB_OK | platform::MB_ICONERROR, 0);
         startStatus_ = kExitNoFonts;
         return false;
     }
     platform::sys::SetCursor(platform::sys::ArrowCursor());
     return true;
+}
+
+int CKeldApp::Run() {
+    const int status = CGameApp::Run();
+    return runStatus_ != 0 ? runStatus_ : status;
+}
+
+void CKeldApp::EndForUnreadableDataFile(const char* file) {
+    platform::sys::MessageBox(VwGetRealMainWnd(),
+                              DataFileUnreadableText(GetInstalledDataFolder(), file).c_str(),
+                              CMainFrame::kTitle, platform::MB_OK | platform::MB_ICONERROR);
+    runStatus_ = kExitNoData;
+    platform::sys::PostQuitMessage(kExitNoData);
 }
 
 int CKeldApp::OnIdle(long count) {
@@ -181,7 +204,9 @@ void CKeldApp::AddDocTemplate() {
 
 bool CKeldApp::CreateMainFrame() {
     const CCommandLineInfo info;
-    StartGame(info);
+    if (!StartGame(info)) {
+        return false;
+    }
     const CGameConfig& config = GetConfig();
     CGameFrame::SetDisplayMode(
         config.Get(GameOption::kFullScreen) == 1, config.Get(GameOption::kAppPositionX),
@@ -197,7 +222,12 @@ bool CKeldApp::CreateMainFrame() {
 }
 
 bool CKeldApp::StartGame(const CCommandLineInfo&) {
-    OpenMessageArchives();
+    // Without its texts the game would show every name and narration
+    // empty: the start ends, the box having said which file is wanting.
+    if (!OpenMessageArchives()) {
+        startStatus_ = kExitNoData;
+        return false;
+    }
     // A missing face-point file leaves no buffer, which its users accept.
     if (AllocateFacePoints()) {
         static_cast<void>(LoadFacePoints());
@@ -213,11 +243,13 @@ bool CKeldApp::StartGame(const CCommandLineInfo&) {
     return true;
 }
 
-void CKeldApp::OpenMessageArchives() {
+bool CKeldApp::OpenMessageArchives() {
     std::string error;
     if (!services_.OpenMessageEngines(error)) {
         DoMessageBox(error, platform::MB_OK | platform::MB_ICONERROR, 0);
+        return false;
     }
+    return true;
 }
 
 bool CKeldApp::InitScreen() {

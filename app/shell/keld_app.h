@@ -23,9 +23,13 @@
 
 class CKeldApp : public CGameApp {
 public:
-    // The exit statuses of a start that ends early.
+    // The exit statuses of a start that ends early (and of a run that
+    // cannot go on without a data file).
     static constexpr int kExitNoDisplay = 3;
     static constexpr int kExitNoFonts = 4;
+    // The data folder is not there, or its message archives, or an archive
+    // the map cannot be played without, cannot be read.
+    static constexpr int kExitNoData = 5;
     // The movies PlayMovieById knows: 0 to 37.
     static constexpr int kMovieCount = 38;
 
@@ -34,9 +38,10 @@ public:
     CKeldApp(const std::filesystem::path& dataFolder, platform::ProfileStore settings);
     ~CKeldApp() override;
 
-    // False ends the program before any window shows: another instance runs
-    // (status 0, asked to come forward), there is no display, or the fonts
-    // cannot be loaded. GetStartStatus tells which.
+    // False ends the program: another instance runs (status 0, asked to
+    // come forward), there is no display, the data folder is not there or
+    // its message archives or fonts cannot be read (a box names the folder
+    // and the file). GetStartStatus tells which.
     bool InitInstance() override;
     // One step of the game process, then the shown view's frame tick; a
     // request to come forward raises the window.
@@ -55,6 +60,14 @@ public:
 
     // The status the program ends with when InitInstance is false.
     int GetStartStatus() const { return startStatus_; }
+    // The run until it quits: 0, or kExitNoData after
+    // EndForUnreadableDataFile.
+    int Run() override;
+    // A data file the game cannot go on without could not be read while
+    // the game runs: the system's box names the file and the data folder
+    // (the game's own box could not be shown over a view switch), and the
+    // run ends.
+    void EndForUnreadableDataFile(const char* file) override;
 
     // In a window: its left and top edges become "AppPositionX" and
     // "AppPositionY", written at once.
@@ -85,9 +98,9 @@ private:
     // button pressed; kNoResult for other buttons, or when the run had no
     // answer.
     static int RunGameMessageBox(const std::string& text, std::uint32_t buttons);
-    // Opens the message engines; a failure is shown, and the game goes on
-    // with empty texts.
-    void OpenMessageArchives();
+    // Opens the message engines; false, shown in a box, when they cannot
+    // be opened.
+    bool OpenMessageArchives();
     // Holds the reference of the shared neighbour tables and the frontier
     // cache from the screen's making to the exit.
     static void AcquireSharedTables();
@@ -96,5 +109,6 @@ private:
     CAppServices services_;
     platform::InstanceLock lock_{std::string(platform::kGameLockName)};
     int startStatus_ = 0;
+    int runStatus_ = 0;
     bool tablesHeld_ = false;
 };

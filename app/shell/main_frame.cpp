@@ -123,8 +123,15 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
     if (oldView != nullptr) {
         oldView->OnActivate(0);
     }
-    // Missing archives show empty pictures; the switch goes on.
-    static_cast<void>(ReloadPicturesForView(*view));
+    // Missing archives show empty pictures and the switch goes on, unless
+    // the view cannot be used without one: then the run ends, naming it,
+    // and nothing more is shown before its quit is taken.
+    if (!ReloadPicturesForView(*view)) {
+        if (const char* archive = view->GetUnreadableArchive(); archive != nullptr) {
+            app->EndForUnreadableDataFile(archive);
+            return false;
+        }
+    }
     view->OnInitialUpdate();
     VwShowWindow(view->GetSafeHwnd(), platform::SW_SHOW);
     view->OnActivate(1);

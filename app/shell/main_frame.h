@@ -48,7 +48,9 @@ public:
     // Replaces the first pane's view by a new view of |viewClass|; true and
     // nothing changed when the shown view is of that class already. False
     // when the new view cannot be made: the old one stays, with the screen
-    // dark.
+    // dark. False too when the new view cannot be used without an archive
+    // it could not read: the run ends, the new view in place but never
+    // shown, the screen dark.
     bool SwitchView(const ViewClass& viewClass);
     template <class View>
     bool SwitchView() {

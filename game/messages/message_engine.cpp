@@ -7,6 +7,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/messages/message_queries.h"
+#include "game/world/records/data_file_texts.h"
 #include "game/world/records/fixed_texts.h"
 #include "platform/codepage950.h"
 #include "platform/file_lookup.h"
@@ -934,7 +935,8 @@ bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines&
             return false;
         }
         if (!engine->Open(0, spec.baseSize, 0x100000)) {
-            error = spec.openFailed;
+            error =
+                std::string(spec.openFailed) + "\n" + DataFileUnreadableText(dataFolder, spec.file);
             return false;
         }
         *spec.slot = std::move(engine);

@@ -214,7 +214,8 @@ private:
 
 // The two engines over the archives of a data folder (names matched ignoring
 // case), each opened with its base region and a 0x100000-byte window. On
-// failure error receives the start-up text to show (code page 950).
+// failure error receives the start-up text to show (code page 950): what
+// failed and, for an archive that cannot be read, its name and the folder.
 struct MessageEngines {
     std::unique_ptr<CMessageEngine> gameText;
     std::unique_ptr<CMessageEngine> biography;

@@ -16,24 +16,30 @@
 
 // One archive a map view loads: its palettes go into consecutive palette
 // slots from firstPalette and its pictures into consecutive picture slots
-// from firstPicture (-1: none).
+// from firstPicture (-1: none). An archive the map cannot be played without
+// is required; any other that cannot be read leaves its pictures empty.
 struct MapPictureArchive {
     const char* name;
     int firstPalette;
     int firstPicture;
+    bool required = false;
 };
 
-// The map base: "G_UnitS.qv" to "P_BAdd.qv", in loading order.
+// The map base: "G_UnitS.qv" to "P_BAdd.qv", in loading order. Only the
+// panel's archive is required: it holds the panel, the text buttons and
+// the menu frames every order is given through. Without the others the
+// figures, effects, buildings or banners show empty.
 inline constexpr MapPictureArchive kMapViewArchives[] = {
-    {"G_UnitS.qv", 0, 5000},  {"G_Effect.qv", 21, 5611}, {"G_LBuild.qv", -1, 5663},
-    {"G_LBAdd.qv", -1, 5947}, {"G_Main.qv", 60, 5975},   {"G_LocalM.qv", 81, 6073},
+    {"G_UnitS.qv", 0, 5000},  {"G_Effect.qv", 21, 5611},     {"G_LBuild.qv", -1, 5663},
+    {"G_LBAdd.qv", -1, 5947}, {"G_Main.qv", 60, 5975, true}, {"G_LocalM.qv", 81, 6073},
     {"P_LBuild.qv", 41, -1},  {"P_BAdd.qv", 53, -1},
 };
 inline constexpr int kMapViewPictureFirst = 5000;
 inline constexpr int kMapViewPictureCount = 1077;
 
 // The strategic map: its picture archives, then its palette files, in
-// loading order. The season palette follows them into slot 85.
+// loading order; none is required (the land shows empty). The season
+// palette follows them into slot 85.
 inline constexpr MapPictureArchive kMainmapArchives[] = {
     {"G_LHashi.qv", -1, 10004}, {"G_LLand.qv", -1, 10006},  {"G_LCloud.qv", -1, 10777},
     {"G_LMask.qv", -1, 10000},  {"G_MapMkr.qv", -1, 10794}, {"G_MASK.qv", -1, 10806},

@@ -190,13 +190,25 @@ int CKeldMapView::RegisterPictureSlots() {
 }
 
 int CKeldMapView::LoadGraphics() {
+    unreadableArchive_ = nullptr;
     int result = 1;
     for (const MapPictureArchive& archive : kMapViewArchives) {
-        if (!LoadPackArchive(archive.name, archive.firstPalette, archive.firstPicture)) {
+        if (!LoadViewArchive(archive)) {
             result = 0;
         }
     }
     return result;
+}
+
+bool CKeldMapView::LoadViewArchive(const MapPictureArchive& archive) {
+    if (LoadPackArchive(archive.name, archive.firstPalette, archive.firstPicture)) {
+        return true;
+    }
+    // The refusal is on the diagnostics channel already.
+    if (archive.required && unreadableArchive_ == nullptr) {
+        unreadableArchive_ = archive.name;
+    }
+    return false;
 }
 
 void CKeldMapView::OnActivate(int flag) {

@@ -30,6 +30,7 @@ class CKeldMapData;
 class CGameData;
 class CMemDIB;
 class CUnitData;
+struct MapPictureArchive;
 
 // The object controller under another name for its object list: the view's
 // own GetVisualObjectList (the toolkit's) answers a pointer, the
@@ -82,6 +83,10 @@ public:
     virtual int LoadGraphics();
     bool RegisterPictures() override { return RegisterPictureSlots() != 0; }
     bool LoadPictures() override { return LoadGraphics() != 0; }
+    // The first archive the map cannot be played without (the panel's)
+    // that the last LoadGraphics could not read; null when only others
+    // were wanting.
+    const char* GetUnreadableArchive() const override { return unreadableArchive_; }
     // 1: the view is shown (ResetDisplay, and the view answers the media
     // manager's owner positions); 0: hidden. Either way every object goes
     // and no object stays highlighted.
@@ -187,6 +192,9 @@ protected:
     // here the owner positions and the visible rectangle (map pixels) the
     // media manager asks for; a subclass may answer more.
     virtual IMainMapView& GetMainMapService() { return ownerPositions_; }
+    // Loads one of the view's archives; false when it cannot be read, a
+    // required archive then noted as the unreadable one unless one is.
+    bool LoadViewArchive(const MapPictureArchive& archive);
 
     class OwnerPositions : public CNullMainMapView {
     public:
@@ -211,6 +219,7 @@ private:
     void DrawSilhouettes(int x, int y, const DibRect& clip, const DibRect& origin);
 
     std::unique_ptr<AnimeQueue> queue_;
+    const char* unreadableArchive_ = nullptr;
     // The records play on the display records through it.
     MapDisplayTable displayTable_;
     const CKeldMapData* highlighted_ = nullptr;

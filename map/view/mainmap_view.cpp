@@ -188,7 +188,7 @@ int CMainmapView::LoadMapGraphics() {
     // from those are stale, even for a region rendered before the next redraw.
     landColours_.Clear();
     for (const MapPictureArchive& archive : kMainmapArchives) {
-        if (!LoadPackArchive(archive.name, archive.firstPalette, archive.firstPicture)) {
+        if (!LoadViewArchive(archive)) {
             break;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,20 @@ namespace apptest {
 // The texts of the two quit questions in the fixture's archive.
 inline constexpr const char* kLeaveChangedGameText = "leave changed game?";
 inline constexpr const char* kQuitText = "quit?";
+
+inline bool Contains(const std::vector<std::string>& log, const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+// The index of the first entry that contains |part|; -1 for none.
+inline int Find(const std::vector<std::string>& log, const std::string& part) {
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].find(part) != std::string::npos) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 // Boxes shown by the system (the window layer reports each one) go into
 // the log as "system box: <text>".

@@ -262,8 +262,8 @@ TEST_F(ConfigProgram, RunningGameRefusesTogglesButDecideStillWrites) {
     ASSERT_EQ(game.Acquire(), platform::InstanceLock::Result::Acquired);
     Click(app, 230, 330);
     EXPECT_EQ(Shown(app), "on on on ");
-    EXPECT_EQ(messages_.shown,
-              (std::vector<std::string>{ConfigString(kStringGameRunning, kLanguageEnglish)}));
+    // In the game's language, as the box's button is.
+    EXPECT_EQ(messages_.shown, (std::vector<std::string>{"遊戲中無法進行變更"}));
     Click(app, 230, 420);
     EXPECT_TRUE(app->dialog()->ended());
     EXPECT_EQ(ReadText(file_), "[Configs]\nPlaySound=1\nPlayBGM=1\nPlayMovie=1\n");
@@ -297,10 +297,12 @@ TEST(ConfigStrings, FollowTheLocale) {
         const char* locale;
         int language;
     };
+    // A locale that names no language of the table gets the game's.
     const Case cases[] = {{"zh_TW.UTF-8", kLanguageChinese}, {"ja_JP.UTF-8", kLanguageJapanese},
-                          {"ko_KR.UTF-8", kLanguageKorean},  {"de_DE.UTF-8", kLanguageEnglish},
-                          {"C", kLanguageEnglish},           {"", kLanguageEnglish},
-                          {"zh_HK.UTF-8", kLanguageEnglish}, {"zh_CN.UTF-8", kLanguageEnglish}};
+                          {"ko_KR.UTF-8", kLanguageKorean},  {"en_US.UTF-8", kLanguageEnglish},
+                          {"de_DE.UTF-8", kLanguageChinese}, {"C", kLanguageChinese},
+                          {"C.UTF-8", kLanguageChinese},     {"", kLanguageChinese},
+                          {"zh_HK.UTF-8", kLanguageChinese}, {"zh_CN.UTF-8", kLanguageChinese}};
     ScopedEnv messagesLocale("LC_MESSAGES", std::nullopt);
     ScopedEnv lang("LANG", std::nullopt);
     for (const Case& c : cases) {

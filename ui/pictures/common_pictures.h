@@ -54,6 +54,10 @@ public:
     virtual ~IViewPictures() = default;
     virtual bool RegisterPictures() = 0;
     virtual bool LoadPictures() = 0;
+    // The first archive of its own that the view's last LoadPictures could
+    // not read, when the view cannot be used without it; null when the view
+    // goes on without whatever it missed.
+    virtual const char* GetUnreadableArchive() const { return nullptr; }
 };
 
 // At every view switch, after the new view is made and before it shows:

@@ -321,6 +321,16 @@ enum class FixedTextId : uint16_t {
     // The envoy's line of the diplomacy scene's title band.
     kEnvoyLabel,      // 使者
     kFullWidthColon,  // ：
+    // The boxes of a start that cannot go on: the data folder, then the file,
+    // go in at the two %s; the folder alone at the one.
+    kDataFileUnreadable,  // 無法從資料夾 %s 讀取 %s。
+    kDataFolderMissing,   // 找不到遊戲資料的資料夾 %s。
+    // A save slot whose file is no readable save, and the word after a load
+    // that had to hold values of the save to their ranges.
+    kSaveDamaged,  // 記錄已損壞
+    kLoadMended,   // 這個記錄中有損壞的數值，已修正後載入。
+    // A scenario of the chooser whose file is there but cannot be read.
+    kScenarioDamaged,  // 劇本檔案已損壞
     kCount
 };
 

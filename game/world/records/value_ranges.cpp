@@ -7,6 +7,12 @@
 #include "game/storage/byte_cursor.h"
 #include "platform/diagnostics.h"
 
+namespace {
+
+uint64_t g_mendedValues = 0;
+
+}  // namespace
+
 bool HasWholeRecord(CByteCursor& cursor, size_t size) {
     if (cursor.Ok() && cursor.Remaining() >= size) {
         return true;
@@ -22,11 +28,16 @@ int LoadedInRange(int64_t value, int low, int high, std::string_view field) {
         return static_cast<int>(value);
     }
     const int held = static_cast<int>(std::clamp<int64_t>(value, low, high));
+    ++g_mendedValues;
     platform::ReportWarning("load", std::string(field) + " " + std::to_string(value) +
                                         " is outside " + std::to_string(low) + ".." +
                                         std::to_string(high) + "; " + std::to_string(held) +
                                         " is kept");
     return held;
+}
+
+uint64_t MendedValueCount() {
+    return g_mendedValues;
 }
 
 int SaturatedInt(int64_t value) {

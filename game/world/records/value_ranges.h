@@ -16,6 +16,9 @@ bool HasWholeRecord(CByteCursor& cursor, size_t size);
 // A count read from a file (a 32-bit word read as signed) held to
 // low..high; a value outside is reported on the diagnostics channel.
 int LoadedInRange(int64_t value, int low, int high, std::string_view field);
+// How many values LoadedInRange has held to their ranges in this run: a
+// load that raised it had to mend the file it read.
+uint64_t MendedValueCount();
 
 // A sum taken in 64 bits, held to the int range.
 int SaturatedInt(int64_t value);

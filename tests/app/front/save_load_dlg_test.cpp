@@ -23,9 +23,15 @@
 #include "framework/text_engine.h"
 #include "framework/visual_object.h"
 #include "game/messages/message_engine.h"
+#include "game/world/files/after_load_steps.h"
 #include "game/world/files/game_options.h"
+#include "game/world/files/riff_file.h"
 #include "game/world/files/save_file.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/fixed_texts.h"
+#include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
+#include "game/world/records/scenario_info.h"
 #include "game/world/records/user_data_paths.h"
 #include "platform/codepage950.h"
 #include "platform/disk_space.h"
@@ -34,7 +40,9 @@
 #include "tests/fixtures/fixed_disk_space.h"
 #include "tests/fixtures/fixed_save_clock.h"
 #include "tests/fixtures/memory_options.h"
+#include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/fixtures/two_realms.h"
 #include "tests/ui/modal_steps.h"
 #include "tests/ui/recording_help.h"
 #include "tests/ui/scripted_dlg.h"
@@ -627,7 +635,9 @@ TEST_F(SaveLoadBtnTest, ItsFrameShowsTheLookAndAPressedSlotDrawsTwoPixelsFurther
     }
 }
 
-TEST_F(SaveLoadBtnTest, DamagedSavesShowAsUnusableSlots) {
+// A slot file that is no readable save of this game shows as damaged: it
+// cannot be loaded, and a save may replace it.
+TEST_F(SaveLoadBtnTest, DamagedSavesShowAsDamagedUnusableSlots) {
     Header good;
     const std::vector<std::uint8_t> head = HeaderBytes(good);
     const std::string whole = RiffBytes("QVSV", "head", head);
@@ -676,6 +686,7 @@ TEST_F(SaveLoadBtnTest, DamagedSavesShowAsUnusableSlots) {
             CSaveLoadDlg dialog(CSaveLoadDlg::kModeLoad);
             ASSERT_NE(dialog.Create(), 0);
             EXPECT_FALSE(dialog.IsSlotPresent(0));
+            EXPECT_TRUE(dialog.IsSlotDamaged(0));
             EXPECT_EQ(dialog.IsItemEnabled(CSaveLoadDlg::kFirstSlotId), 0);
         }
         CSaveLoadDlg dialog(CSaveLoadDlg::kModeSave);
@@ -683,10 +694,18 @@ TEST_F(SaveLoadBtnTest, DamagedSavesShowAsUnusableSlots) {
         EXPECT_NE(dialog.IsItemEnabled(CSaveLoadDlg::kFirstSlotId), 0);
         const CSaveLoadBtn& slot = dialog.GetSlotButton(0);
         EXPECT_FALSE(slot.IsPresent());
+        EXPECT_TRUE(slot.IsDamaged());
         EXPECT_EQ(ShownText(slot.GetText(CSaveLoadBtn::kSlotNumber)), "1");
-        EXPECT_TRUE(slot.GetText(CSaveLoadBtn::kName).GetRuns().empty());
+        EXPECT_EQ(ShownText(slot.GetText(CSaveLoadBtn::kName)), Cp("記錄已損壞"));
         EXPECT_EQ(slot.GetFace(), nullptr);
     }
+    // A slot without a file is empty, not damaged.
+    std::filesystem::remove(GetSaveSlotPath(0));
+    CSaveLoadDlg dialog(CSaveLoadDlg::kModeSave);
+    ASSERT_NE(dialog.Create(), 0);
+    EXPECT_FALSE(dialog.IsSlotDamaged(0));
+    EXPECT_FALSE(dialog.GetSlotButton(0).IsDamaged());
+    EXPECT_TRUE(dialog.GetSlotButton(0).GetText(CSaveLoadBtn::kName).GetRuns().empty());
 }
 
 // The reader refuses such headers (above); the button itself still shows
@@ -792,6 +811,97 @@ TEST_F(SaveLoadMenuTest, LoadingAnswersTheChosenSlotOrNone) {
         });
         EXPECT_EQ(Service<ISaveLoadService>::Get().ChooseSaveToLoad(), c.slot);
     }
+}
+
+// A save the game wrote (slot 0) over two realms started from their
+// scenario, in a scratch data folder: the files a player's disk or copy
+// damages are made from it.
+class DamagedSaveTest : public SaveLoadMenuTest {
+protected:
+    void SetUp() override {
+        SaveLoadMenuTest::SetUp();
+        previousFolder_ = GetInstalledDataFolder();
+        SetInstalledDataFolder(data_.path());
+        {
+            fixtures::TwoRealms realms;
+            realms.a->SetFunds(5000);
+            GetScenarioInfo().scenarioNumber = 0;
+            GetScenarioInfo().startDay = CGameState::DayOf(207, 10, 1);
+        }
+        ASSERT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
+        ASSERT_TRUE(StartScenario(0));
+        ASSERT_TRUE(SaveGame(0, "good"));
+    }
+    void TearDown() override {
+        SetInstalledDataFolder(previousFolder_);
+        SaveLoadMenuTest::TearDown();
+    }
+
+    // The save of slot 0 with the top byte of force 0's funds flipped, into
+    // |slot|.
+    static void WriteFlippedSave(int slot) {
+        CSaveFile file;
+        ASSERT_EQ(file.Open(GetSaveSlotPath(0), kMmioRead), 1);
+        std::vector<fixtures::FileChunk> chunks;
+        for (const SaveChunk& chunk : kSaveChunks) {
+            std::vector<std::uint8_t> data;
+            ASSERT_GT(file.ReadChunk(MakeFourCC(chunk.id), nullptr, data), 0);
+            chunks.push_back({chunk.id, data});
+        }
+        file.Close();
+        constexpr std::size_t kForceChunk = 4;
+        constexpr std::size_t kFundsTopByte = 7;
+        ASSERT_EQ(std::string(kSaveChunks[kForceChunk].id), "forc");
+        chunks[kForceChunk].data[kFundsTopByte] ^= 0xFF;
+        ASSERT_TRUE(fixtures::WriteRiffFile(GetSaveSlotPath(slot), "QVSV", chunks));
+    }
+
+    fixtures::ScratchFolder data_;
+
+private:
+    std::filesystem::path previousFolder_;
+};
+
+// Cut to half its size, or emptied: the load screen shows the slot as
+// damaged, not as a free one, and the player's click on it loads nothing.
+TEST_F(DamagedSaveTest, ACutOrEmptiedSaveShowsAsDamagedAndAClickOnItLoadsNothing) {
+    const std::string whole = ReadFile(GetSaveSlotPath(0));
+    WriteFile(GetSaveSlotPath(1), whole.substr(0, whole.size() / 2));
+    WriteFile(GetSaveSlotPath(2), "");
+    for (int slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        Push<CSaveLoadDlg>([slot](CSaveLoadDlg& d) {
+            EXPECT_TRUE(d.IsSlotPresent(0));
+            EXPECT_FALSE(d.IsSlotDamaged(0));
+            EXPECT_FALSE(d.IsSlotDamaged(3)) << "no file: an empty slot";
+            const CSaveLoadBtn& button = d.GetSlotButton(slot);
+            EXPECT_TRUE(button.IsDamaged());
+            EXPECT_EQ(ShownText(button.GetText(CSaveLoadBtn::kName)), Cp("記錄已損壞"));
+            PushClick(kSlotClickX, SlotClickY(slot));
+        });
+        Push<CSaveLoadDlg>([](CSaveLoadDlg& d) { PostCommand(d, CSaveLoadDlg::kCancelId); });
+        EXPECT_EQ(Service<ISaveLoadService>::Get().ChooseSaveToLoad(), -1);
+    }
+}
+
+// Flipped bytes the loader holds to their ranges: the game loads, and the
+// player is told the save was mended. A sound save says nothing.
+TEST_F(DamagedSaveTest, ASaveWithFlippedBytesLoadsMendedAndThePlayerIsTold) {
+    WriteFlippedSave(3);
+    Push<CSaveLoadDlg>([](CSaveLoadDlg& d) {
+        EXPECT_TRUE(d.IsSlotPresent(3));
+        PushClick(kSlotClickX, SlotClickY(3));
+    });
+    const int slot = Service<ISaveLoadService>::Get().ChooseSaveToLoad();
+    ASSERT_EQ(slot, 3);
+    EXPECT_TRUE(Service<ISaveLoadService>::Get().LoadChosenSave(slot));
+    EXPECT_EQ(GetForceData(0)->GetFunds(), 0);
+    EXPECT_TRUE(Told(FixedTextOf(FixedTextId::kLoadMended)));
+
+    diagnostics_.seen.clear();
+    EXPECT_TRUE(Service<ISaveLoadService>::Get().LoadChosenSave(0));
+    EXPECT_EQ(GetForceData(0)->GetFunds(), 5000);
+    EXPECT_TRUE(diagnostics_.Boxes().empty());
 }
 
 // --- Over the demo data -----------------------------------------------------------------

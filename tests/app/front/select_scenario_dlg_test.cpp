@@ -11,9 +11,11 @@
 #include "app/front/select_scenario_dlg.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/scenario_file.h"
+#include "game/world/records/fixed_texts.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/ui/shown_text.h"
 
 using namespace frontendtest;
 using modalsteps::Push;
@@ -251,6 +253,27 @@ TEST_F(SelectScenarioDlgTest, APageWithoutReadableScenariosShowsNoButtons) {
         dialog.NotifyCommand(CSelectScenarioDlg::kBackId);
     });
     EXPECT_EQ(RunScenarioChooser(), 30);
+}
+
+// A scenario whose file was cut short is listed where it stands, as
+// damaged: the player sees it is there, and a click on it chooses nothing.
+TEST_F(SelectScenarioDlgTest, AScenarioCutShortIsListedAsDamagedAndCannotBeChosen) {
+    WriteScenarios(0, 3);
+    const fs::path cut = ScenarioFileName(2);
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    constexpr int damaged = CSelectScenarioDlg::kFirstButtonId + 2;
+    Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
+        EXPECT_EQ(dialog.GetEntry(0, 2).number, 2);
+        EXPECT_NE(dialog.IsItemShown(damaged), 0);
+        EXPECT_EQ(dialog.IsItemEnabled(damaged), 0);
+        EXPECT_EQ(keldtest::ShownText(dialog.GetButton(damaged).GetCaption()),
+                  FixedTextOf(FixedTextId::kScenarioDamaged));
+        EXPECT_EQ(Offered(dialog), (std::vector<int>{0, 1, 3}));
+        keldtest::PushClick(200, 180 + 42 * 2 + 18);
+    });
+    Push<CSelectScenarioDlg>(
+        [](CSelectScenarioDlg& dialog) { dialog.NotifyCommand(CSelectScenarioDlg::kBackId); });
+    EXPECT_EQ(RunScenarioChooser(), CSelectScenarioDlg::kBackResult);
 }
 
 }  // namespace

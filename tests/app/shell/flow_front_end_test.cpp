@@ -22,6 +22,8 @@
 #include "map/view/mainmap_view.h"
 #include "tests/app/keld_app_fixture.h"
 #include "tests/commands/order_dlg_script.h"
+#include "tests/fixtures/picture_archive_writer.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/ui/message_recorders.h"
 #include "ui/dialogs/message_api.h"
 #include "ui/dialogs/progress_log.h"
@@ -69,9 +71,13 @@ TEST_F(KeldAppTest, TheFlowsListModeAndLogAreTheMessageApisForTheApplicationsRun
 }
 
 TEST_F(KeldAppTest, ASwitchToTheMainMapShowsTheStrategicMapWithItsMapScreenUntilTheNext) {
+    // The panel's archive, which the map cannot be played without: empty,
+    // the panel shows blank.
+    fixtures::WriteBytes((data_ / "G_Main.qv").string(), fixtures::MakePackArchive({}, {}));
     ASSERT_TRUE(Start());
     ASSERT_EQ(&MapScreen(), &platform::Service<IMapScreen>::Null());
     FrontEnd().SwitchView(FlowView::MainMap);
+    EXPECT_FALSE(QuitPosted());
     ASSERT_NE(dynamic_cast<CMainmapView*>(app_->FirstPane()), nullptr);
     EXPECT_NE(dynamic_cast<CMainMapScreen*>(&MapScreen()), nullptr);
     EXPECT_TRUE(IsMainMapShown()) << "the message API sees the main map";

@@ -24,20 +24,6 @@
 namespace apptest {
 namespace {
 
-bool Contains(const std::vector<std::string>& log, const std::string& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
-// The index of the first entry that contains |part|; -1 for none.
-int Find(const std::vector<std::string>& log, const std::string& part) {
-    for (size_t i = 0; i < log.size(); ++i) {
-        if (log[i].find(part) != std::string::npos) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 TEST_F(KeldAppTest, TheGameStartsBeforeTheFrameExistsAndTheScreenComesAfterTheWindowShows) {
     WriteSettings("FullScreen=0\n");
     const int shared = GetAroundShare(AroundKind::kCity).references;
@@ -80,24 +66,57 @@ TEST_P(KeldAppFontFileTest, WithoutTheFontFileTheStartEndsAfterTheScreenWithABox
     EXPECT_FALSE(Start());
     EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoFonts);
     const int screen = Find(log_, "screen");
-    const int box = Find(log_, "system box: Keld: F_Font.qv");
+    const int box = Find(log_, "F_Font.qv");
     ASSERT_GE(screen, 0);
     ASSERT_GT(box, screen) << "the fonts are loaded last";
     EXPECT_EQ(log_[static_cast<std::size_t>(box)],
-              "system box: Keld: F_Font.qv cannot be read from the data folder " +
-                  data_.path().string() + ".");
+              "system box: Keld: 無法從資料夾 " + data_.path().string() + " 讀取 F_Font.qv。");
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingEmptyOrCut, KeldAppFontFileTest, ::testing::Values(-1, 0, 100));
 
-TEST_F(KeldAppTest, WithoutMessageArchivesTheStartShowsWhyAndGoesOnWithEmptyTexts) {
-    std::filesystem::remove(data_ / "M_Rtdn.qv");
-    ASSERT_TRUE(Start());
-    EXPECT_EQ(app_->GetMessageEngine(), nullptr);
-    EXPECT_EQ(app_->GetBiographyEngine(), nullptr);
-    const int box = Find(log_, "system box:");
-    ASSERT_GE(box, 0);
-    EXPECT_LT(box, Find(log_, "screen")) << "shown while the game starts";
+// A message archive that is missing, empty or damaged would leave every
+// name and narration of the game empty: the start ends before the screen,
+// with a box that says what failed, naming the file and the folder.
+TEST_F(KeldAppTest, AMessageArchiveThatCannotBeReadEndsTheStartWithABoxNamingIt) {
+    struct Case {
+        const char* file;
+        int size;  // -1: no file
+        const char* failed;
+    };
+    const Case cases[] = {
+        {"M_Msg.qv", 0, "訊息管理的初始化動作失敗。"},
+        {"M_Msg.qv", 40, "訊息管理的初始化動作失敗。"},
+        {"M_Rtdn.qv", -1, "武將訊息管理的初始化動作失敗。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.size) + " bytes");
+        WriteMessages();
+        std::filesystem::remove(data_ / c.file);
+        if (c.size >= 0) {
+            fixtures::WriteBytes((data_ / c.file).string(),
+                                 std::vector<std::uint8_t>(static_cast<std::size_t>(c.size), 0x5A));
+        }
+        log_.clear();
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoData);
+        EXPECT_EQ(Find(log_, "screen"), -1) << "the start ends before the screen";
+        EXPECT_TRUE(Contains(log_, std::string("system box: Keld: ") + c.failed +
+                                       "\n無法從資料夾 " + data_.path().string() + " 讀取 " +
+                                       c.file + "。"));
+        app_.reset();
+        platform::sys::Shutdown();
+    }
+}
+
+TEST_F(KeldAppTest, ADataFolderThatIsNotThereEndsTheStartWithABoxNamingIt) {
+    const std::filesystem::path missing = data_ / "no such folder";
+    SetInstalledDataFolder(missing);
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoData);
+    EXPECT_EQ(log_, (std::vector<std::string>{"system box: Keld: 找不到遊戲資料的資料夾 " +
+                                              missing.string() + "。"}))
+        << "the one box, before the game starts";
 }
 
 TEST_F(KeldAppTest, ASecondStartEndsAtOnceAndCallsTheRunningGameForward) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -267,6 +268,49 @@ TEST_F(MainFrameTest, AViewThatCannotBeMadeLeavesTheOldViewAndTheScreenDark) {
     EXPECT_FALSE(app_->Frame()->SwitchView(broken));
     EXPECT_EQ(app_->FirstPane(), shown);
     EXPECT_EQ(GetFadeState(), kFadeDark);
+}
+
+// A view that cannot be used without an archive it could not read (the
+// map without its panel's) ends the run with a box naming the file and the
+// data folder, and is never shown nor faded in; a view that goes on without
+// its pictures does not end the run.
+class UnreadableArchiveView : public NotingView {
+public:
+    std::string Name() const override { return "unreadable"; }
+    bool LoadPictures() override { return false; }
+    const char* GetUnreadableArchive() const override { return "G_Main.qv"; }
+};
+
+class EmptyPicturesView : public NotingView {
+public:
+    std::string Name() const override { return "empty"; }
+    bool LoadPictures() override { return false; }
+};
+
+TEST_F(MainFrameTest, AViewThatCannotGoOnWithoutAnArchiveEndsTheRunNamingIt) {
+    ASSERT_TRUE(app_->Frame()->SwitchView<EmptyPicturesView>());
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_EQ(Find(log_, "system box:"), -1);
+    NotingView::Notes().clear();
+    NotingView::Frames().clear();
+
+    EXPECT_FALSE(app_->Frame()->SwitchView<UnreadableArchiveView>());
+    EXPECT_TRUE(Contains(
+        log_, "system box: Keld: 無法從資料夾 " + data_.path().string() + " 讀取 G_Main.qv。"));
+    // The empty view faded out; the new one never started, showed nor lit.
+    const std::vector<std::string>& notes = NotingView::Notes();
+    EXPECT_EQ(std::ranges::count(notes, "register"), 1);
+    EXPECT_EQ(std::ranges::count(notes, "initial update"), 0);
+    EXPECT_EQ(std::ranges::count(notes, "activate 1"), 0);
+    for (const NotedFrame& frame : NotingView::Frames()) {
+        EXPECT_EQ(frame.view, "empty");
+    }
+    EXPECT_EQ(GetFadeState(), kFadeDark);
+    EXPECT_TRUE(QuitPosted());
+    // The quit taken above, again, so that the run ends whatever it did.
+    platform::sys::PostQuitMessage(0);
+    EXPECT_EQ(app_->Run(), CKeldApp::kExitNoData);
+    started_ = false;
 }
 
 TEST_F(MainFrameTest, AWheelTurnGoesToTheWindowUnderTheCursorUnlessItIsDisabled) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/records/data_file_texts.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/item_data.h"
@@ -709,9 +710,11 @@ TEST_F(MessageEngineTest, EnginesOfADataFolder) {
     MessageEngines engines;
     std::string error;
     EXPECT_FALSE(OpenMessageEngines(dir_, engines, error));
+    // What failed, then which file of which folder.
     EXPECT_EQ(error,
               "\xb0\x54\xae\xa7\xba\xde\xb2\x7a\xaa\xba\xaa\xec\xa9\x6c\xa4\xc6\xb0\xca\xa7"
-              "\x40\xa5\xa2\xb1\xd1\xa1\x43");
+              "\x40\xa5\xa2\xb1\xd1\xa1\x43\n" +
+                  DataFileUnreadableText(dir_, "M_Msg.qv"));
     WriteFile("m_msg.QV", fixtures::BuildMessageArchive({MessageCode().Text("g").End()}));
     EXPECT_FALSE(OpenMessageEngines(dir_, engines, error));
     EXPECT_EQ(error.substr(0, 4), "\xaa\x5a\xb1\x4e");

@@ -79,6 +79,8 @@ TEST_F(MainmapPicturesTest, LoadingStopsAtTheFirstMissingArchiveAndStillLoadsThe
     EXPECT_EQ(SlotPixels(kBridgePictureFirst).size(), 32u);
     EXPECT_EQ(SlotPixels(kOutsidePicture), std::vector<std::uint8_t>{9});
     EXPECT_TRUE(PaletteIs(kSeasonPaletteSlot, seasons_[3]));
+    // The map can be played without its land: the run goes on.
+    EXPECT_STREQ(view.GetUnreadableArchive(), nullptr);
 }
 
 TEST_F(MainmapPicturesTest, WithoutTheSeasonPaletteTheLoadFails) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "framework/back_buffer.h"
@@ -729,18 +730,45 @@ TEST_F(KeldMapViewTest, TheBordersFlagWritesItsInverseIntoTheOptions) {
 
 // --- Pictures ---------------------------------------------------------------------------
 
-TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyFolder) {
+// The view names the first archive it could not read that the map cannot
+// be played without (the panel's); one it can be played without, cut
+// short, leaves its pictures empty and is not named.
+TEST_F(KeldMapViewTest, TheMapsPicturesLoadFromTheDemoDataAndNotFromAnEmptyOrDamagedFolder) {
     const std::filesystem::path previous = GetInstalledDataFolder();
+    // The demo data with one archive cut short.
+    const auto cutShort = [](const fixtures::ScratchFolder& folder, std::string_view cut) {
+        for (const auto& entry : std::filesystem::directory_iterator(KELD_DEMO_DATA_DIR)) {
+            const std::filesystem::path name = entry.path().filename();
+            if (name == cut) {
+                std::filesystem::copy_file(entry.path(), folder / name);
+                std::filesystem::resize_file(folder / name, entry.file_size() / 2);
+            } else {
+                std::filesystem::create_symlink(entry.path(), folder / name);
+            }
+        }
+    };
+    fixtures::ScratchFolder empty;
+    fixtures::ScratchFolder noPanel;
+    cutShort(noPanel, "G_Main.qv");
+    fixtures::ScratchFolder noFigures;
+    cutShort(noFigures, "G_UnitS.qv");
     struct Case {
         std::filesystem::path folder;
         int loaded;
+        const char* unreadable;
     };
-    fixtures::ScratchFolder empty;
-    const Case cases[] = {{KELD_DEMO_DATA_DIR, 1}, {empty.path(), 0}};
+    const Case cases[] = {
+        {KELD_DEMO_DATA_DIR, 1, nullptr},
+        {empty.path(), 0, "G_Main.qv"},
+        {noPanel.path(), 0, "G_Main.qv"},
+        {noFigures.path(), 0, nullptr},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
         SetInstalledDataFolder(c.folder);
         EXPECT_EQ(view_->RegisterPictureSlots(), 1);
-        EXPECT_EQ(view_->LoadGraphics(), c.loaded) << c.folder;
+        EXPECT_EQ(view_->LoadGraphics(), c.loaded);
+        EXPECT_STREQ(view_->GetUnreadableArchive(), c.unreadable);
     }
     SetInstalledDataFolder(previous);
 }
