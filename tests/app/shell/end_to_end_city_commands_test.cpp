@@ -39,6 +39,7 @@
 #include "map/view/mainmap_view.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
+#include "tests/fixtures/record_numbers.h"
 #include "ui/lists/game_list_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
 
@@ -275,8 +276,6 @@ int SoldiersUnderArms(const CForceData& realm) {
 // realm's soldier figures count every garrison and army.
 TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesAndLeavesTheRulerHisShare) {
     constexpr int kRulerSoldiersPlateId = COrderIninDlg::kCorpsFundsPlateId + 7;
-    constexpr int kSoldiersParam = 25;
-    constexpr int kReserveParam = 26;
     constexpr int kTurns = 2;
     constexpr int kDelegationCommand = kCommandMenuIdBase + 12;
     CForceData* chosen = nullptr;
@@ -463,8 +462,9 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesAndLeavesTheRulerHisShare)
                     EXPECT_GE(held->GetSoldiers(), soldiers) << "hunger in the ruler's city";
                 }
             }
-            EXPECT_EQ(ruler.GetParam(kSoldiersParam) + ruler.GetParam(kReserveParam),
-                      SoldiersUnderArms(ruler))
+            EXPECT_EQ(
+                ruler.GetParam(fixtures::kSoldiersParam) + ruler.GetParam(fixtures::kReserveParam),
+                SoldiersUnderArms(ruler))
                 << "the realm's soldier figures count every garrison and army";
             firstDay = GetGameState().currentDay;
             if (turn + 1 == kTurns) {

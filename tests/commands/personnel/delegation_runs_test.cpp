@@ -18,6 +18,7 @@
 #include "game/world/records/city_data.h"
 #include "game/world/records/unit_data.h"
 #include "tests/commands/delegation_fixture.h"
+#include "tests/fixtures/record_numbers.h"
 
 namespace {
 
@@ -104,9 +105,6 @@ TEST_F(DelegationRunTest, ANewCorpsTakesTheChosenCitiesPolicyFundsAndFood) {
 // garrisons of his own city: turns later they have lost nobody to hunger,
 // and the realm's soldier figures still count every garrison and army.
 TEST_F(DelegationRunTest, TheDefaultSharesLeaveTheRulerFoodForTheTurnsThatFollow) {
-    constexpr int kSoldiersParam = 25;
-    constexpr int kReserveParam = 26;
-    constexpr int kOwnSoldiersParam = 29;
     constexpr int kTurns = 3;
     constexpr int kDaysInTurn = 10;
     // A field army of the realm away from the cities, smaller than a
@@ -137,8 +135,9 @@ TEST_F(DelegationRunTest, TheDefaultSharesLeaveTheRulerFoodForTheTurnsThatFollow
     for (CChiikiBuildingData* city : {home, second, third}) {
         held += city->GetSoldiers() + city->GetGarrisonReserveSoldiers();
     }
-    EXPECT_EQ(force->GetParam(kSoldiersParam) + force->GetParam(kReserveParam), held);
-    EXPECT_EQ(formed->GetParam(kOwnSoldiersParam), second->GetSoldiers());
+    EXPECT_EQ(force->GetParam(fixtures::kSoldiersParam) + force->GetParam(fixtures::kReserveParam),
+              held);
+    EXPECT_EQ(formed->GetParam(fixtures::kOwnSoldiersParam), second->GetSoldiers());
 }
 
 TEST_F(DelegationRunTest, DissolvingACorpsGivesItsCitiesBack) {

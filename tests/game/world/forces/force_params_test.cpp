@@ -229,12 +229,6 @@ TEST_F(ForceParamsTest, MarkupTextsWrapNames) {
 // totals of all its cities count, and a corps' own figures what its cities
 // count; their captives are those its garrisons and units hold.
 TEST(CityTotals, AForcesSoldiersAreWhatItsCitiesAndUnitsHold) {
-    constexpr int kSoldiersParam = 25;
-    constexpr int kReserveParam = 26;
-    constexpr int kOwnSoldiersParam = 29;
-    constexpr int kOwnReserveParam = 30;
-    constexpr int kCaptivesParam = 139;
-    constexpr int kOwnCaptivesParam = 142;
     SmallWorld world(8, 1);
     CForceData* realm = world.AddForce(0, world.AddPerson(0, kStatusRuler));
     CForceData* corps = world.AddForce(1, world.AddPerson(1, kStatusOfficer));
@@ -251,19 +245,19 @@ TEST(CityTotals, AForcesSoldiersAreWhatItsCitiesAndUnitsHold) {
     CUnitData* corpsField = world.AddUnit(2, corps, world.AddPerson(6, kStatusOfficer), 2000, 6, 0);
     corpsField->SetHome(delegated);
 
-    EXPECT_EQ(realm->GetParam(kSoldiersParam), 8000 + 600 + 9000 + 3000 + 2000);
-    EXPECT_EQ(realm->GetParam(kReserveParam), 700 + 400 + 50);
-    EXPECT_EQ(realm->GetParam(kOwnSoldiersParam), 8000 + 600 + 3000);
-    EXPECT_EQ(corps->GetParam(kOwnSoldiersParam), 9000 + 2000);
-    EXPECT_EQ(corps->GetParam(kOwnReserveParam), 400);
+    EXPECT_EQ(realm->GetParam(fixtures::kSoldiersParam), 8000 + 600 + 9000 + 3000 + 2000);
+    EXPECT_EQ(realm->GetParam(fixtures::kReserveParam), 700 + 400 + 50);
+    EXPECT_EQ(realm->GetParam(fixtures::kOwnSoldiersParam), 8000 + 600 + 3000);
+    EXPECT_EQ(corps->GetParam(fixtures::kOwnSoldiersParam), 9000 + 2000);
+    EXPECT_EQ(corps->GetParam(fixtures::kOwnReserveParam), 400);
 
     // Captives are held by garrisons as by units in the field.
     home->Garrison().AddCaptive(world.AddPerson(10, kStatusCaptive));
     delegated->Garrison().AddCaptive(world.AddPerson(11, kStatusCaptive));
     field->AddCaptive(world.AddPerson(12, kStatusCaptive));
-    EXPECT_EQ(realm->GetParam(kCaptivesParam), 3);
-    EXPECT_EQ(realm->GetParam(kOwnCaptivesParam), 2);
-    EXPECT_EQ(corps->GetParam(kOwnCaptivesParam), 1);
+    EXPECT_EQ(realm->GetParam(fixtures::kCaptivesParam), 3);
+    EXPECT_EQ(realm->GetParam(fixtures::kOwnCaptivesParam), 2);
+    EXPECT_EQ(corps->GetParam(fixtures::kOwnCaptivesParam), 1);
 
     struct Case {
         const char* name;
@@ -283,10 +277,10 @@ TEST(CityTotals, AForcesSoldiersAreWhatItsCitiesAndUnitsHold) {
         int funds = 0;
         int food = 0;
         cities.SumCityTotals(officers, troops, funds, food);
-        const int held =
-            c.realmWide
-                ? c.force->GetParam(kSoldiersParam) + c.force->GetParam(kReserveParam)
-                : c.force->GetParam(kOwnSoldiersParam) + c.force->GetParam(kOwnReserveParam);
+        const int held = c.realmWide ? c.force->GetParam(fixtures::kSoldiersParam) +
+                                           c.force->GetParam(fixtures::kReserveParam)
+                                     : c.force->GetParam(fixtures::kOwnSoldiersParam) +
+                                           c.force->GetParam(fixtures::kOwnReserveParam);
         EXPECT_EQ(held, troops) << c.name;
     }
 }
