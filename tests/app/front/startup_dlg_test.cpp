@@ -23,6 +23,7 @@
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
+#include "platform/clock.h"
 #include "platform/service.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/fixtures/small_world.h"
@@ -172,6 +173,9 @@ TEST_F(StartupDlgTest, TheCloseButtonEndsTheRunWithMinusOneAfterTheCloseHook) {
 }
 
 TEST_F(StartupDlgTest, TheViewBehindTicksWithTheFramesAndTakesTheFigureCalls) {
+    // A period passes before each frame, however fast the frames come.
+    platform::FakeClock clock(1000);
+    platform::ScopedService<platform::Clock> useClock(clock);
     FiguresView view;
     view.SetFramePeriod(1);
     ViewDocument document(&view);
@@ -184,6 +188,7 @@ TEST_F(StartupDlgTest, TheViewBehindTicksWithTheFramesAndTakesTheFigureCalls) {
         ASSERT_EQ(dialog.GetStartupView(), &view);
         ASSERT_NE(dialog.Create(), 0);
         for (int i = 0; i < 3; ++i) {
+            clock.Advance(2);
             dialog.OnFrame();
         }
         EXPECT_EQ(view.frames > 0, behind == 1);
