@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -609,44 +611,80 @@ CUnitData* FirstFieldUnitOf(const CForceData* realm) {
     return nullptr;
 }
 
-// A land square beside |unit|'s where neither a building nor another unit
-// stands; (-1, -1) when there is none.
-CIntPoint FreeSquareBeside(const CUnitData& unit) {
+// Whether a city or a building stands on the square.
+bool BuildingOn(const CIntPoint& p) {
+    for (int c = 0; c < kCityCount; ++c) {
+        CIntPoint b;
+        GetCityData(c)->GetCenterSquare(b);
+        if (IsValidData(GetCityData(c)) && b == p) {
+            return true;
+        }
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        CIntPoint b;
+        GetBuildingData(i)->GetCenterSquare(b);
+        if (IsValidData(GetBuildingData(i)) && b == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a unit in the field stands on a square for which |near| holds.
+template <class Near>
+bool FieldUnitWhere(Near near) {
+    for (int i = 0; i < kUnitCount; ++i) {
+        CIntPoint u;
+        GetUnitData(i)->GetCenterSquare(u);
+        if (IsValidData(GetUnitData(i)) && !GetUnitData(i)->IsGarrison() && near(u)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first land square at one of |offsets| from |unit|'s where no building
+// stands and |crowded| does not hold; (-1, -1) when there is none.
+template <class Crowded>
+CIntPoint FreeSquareAt(const CUnitData& unit, std::span<const CIntPoint> offsets, Crowded crowded) {
     CIntPoint at;
     unit.GetCenterSquare(at);
-    const auto taken = [](const CIntPoint& p) {
-        for (int c = 0; c < kCityCount; ++c) {
-            CIntPoint b;
-            GetCityData(c)->GetCenterSquare(b);
-            if (IsValidData(GetCityData(c)) && b == p) {
-                return true;
-            }
-        }
-        for (int i = 0; i < kBuildingCount; ++i) {
-            CIntPoint b;
-            GetBuildingData(i)->GetCenterSquare(b);
-            if (IsValidData(GetBuildingData(i)) && b == p) {
-                return true;
-            }
-        }
-        for (int i = 0; i < kUnitCount; ++i) {
-            CIntPoint u;
-            GetUnitData(i)->GetCenterSquare(u);
-            if (IsValidData(GetUnitData(i)) && !GetUnitData(i)->IsGarrison() && u == p) {
-                return true;
-            }
-        }
-        return false;
-    };
-    static constexpr int kBeside[][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    for (const auto& d : kBeside) {
-        const CIntPoint p(at.x + d[0], at.y + d[1]);
+    for (const CIntPoint& d : offsets) {
+        const CIntPoint p(at.x + d.x, at.y + d.y);
         const CSquareData* square = GetSquareAtXY(p.x, p.y);
-        if (square != nullptr && !square->IsWater() && !taken(p)) {
+        if (square != nullptr && !square->IsWater() && !BuildingOn(p) && !crowded(p)) {
             return p;
         }
     }
     return CIntPoint(-1, -1);
+}
+
+// A land square beside |unit|'s where neither a building nor another unit
+// stands; (-1, -1) when there is none.
+CIntPoint FreeSquareBeside(const CUnitData& unit) {
+    static constexpr CIntPoint kBeside[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    return FreeSquareAt(unit, kBeside, [](const CIntPoint& p) {
+        return FieldUnitWhere([&p](const CIntPoint& u) { return u == p; });
+    });
+}
+
+// Whether the info plates of units on two squares stand clear of each
+// other. The map draws square (x, y) 32 x (x - y) pixels across and
+// 16 x (x + y) down, and a unit's plate is 76 x 47 pixels: the squares lie
+// three steps of x - y apart (96 pixels across) or four of x + y (64 pixels
+// down, which leaves room for a square raised a level or two).
+bool PlatesClear(const CIntPoint& a, const CIntPoint& b) {
+    return std::abs((a.x - a.y) - (b.x - b.y)) >= 3 || std::abs((a.x + a.y) - (b.x + b.y)) >= 4;
+}
+
+// A land square two squares from |unit|'s on a diagonal, where no
+// building stands and whose unit's plate stands clear of every other unit's
+// in the field; (-1, -1) when there is none.
+CIntPoint FreeSquareApart(const CUnitData& unit) {
+    static constexpr CIntPoint kApart[] = {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
+    return FreeSquareAt(unit, kApart, [](const CIntPoint& p) {
+        return FieldUnitWhere([&p](const CIntPoint& u) { return !PlatesClear(u, p); });
+    });
 }
 
 // Two more officers of the unit's realm out of its cities' garrisons join
@@ -752,32 +790,41 @@ void MakeWarFront() {
     if (front == nullptr || enemy == nullptr) {
         return;
     }
-    const CIntPoint beside = FreeSquareBeside(*front);
-    if (beside.x < 0) {
+    // The units stand two squares apart, near enough to meet in the first
+    // days and far enough that the map shows each one's plate on its own.
+    const CIntPoint facing = FreeSquareApart(*front);
+    if (facing.x < 0) {
         return;
     }
-    enemy->SetCenterSquare(beside.x, beside.y);
+    enemy->SetCenterSquare(facing.x, facing.y);
     enemy->SetOrderType(CUnitData::kCommandAttack, true);
     enemy->SetOrderTargetId(front->GetTypedId());
     // A unit in the field is on the map while it has orders: the first
-    // realm's holds the way back to its city until the player gives others.
+    // realm's holds the way back to its city unless it goes out against the
+    // ruler's guard below.
     front->SetOrderType(CUnitData::kCommandMarch, true);
     front->SetOrderTargetId(front->GetHome()->GetTypedId());
     ManTheUnit(*front, kVolleys);
     ManTheUnit(*enemy, kSteadfast);
-    // The second realm's ruler rides out beside them with a guard too small
-    // to hold. The first realm's second unit stands beside the guard, in
-    // the formation that takes captives (its leader in the rear, the others
-    // in the vanguard) like the first: ordered to attack the guard, it beats
-    // it in the first days and holds him for the player to judge.
+    // The second realm's ruler rides out near them with a guard too small
+    // to hold. The first realm's unit, in the formation that takes captives
+    // (its leader in the rear, the others in the vanguard), goes out against
+    // the guard (with no enemy beside it, the way back would take it into
+    // its city on the first day): it beats it in the first days and holds
+    // him for the player to judge. The first realm's second unit, in the
+    // same formation, stands near the guard for the player to send too.
     constexpr int kCaptureFormation = 1;
     constexpr int kGuardSoldiers = 1000;
     front->SetFormationIndex(kCaptureFormation);
-    if (const CIntPoint flank = FreeSquareBeside(*front); flank.x >= 0) {
+    if (const CIntPoint flank = FreeSquareApart(*front); flank.x >= 0) {
         CForceData& second = *GetForceData(1);
         const CUnitData* guard = SendTheRulerOut(second, flank, *front, kGuardSoldiers,
                                                  second.GetRuler()->GetLocationHome());
-        if (const CIntPoint by = guard != nullptr ? FreeSquareBeside(*guard) : CIntPoint(-1, -1);
+        if (guard != nullptr) {
+            front->SetOrderType(CUnitData::kCommandAttack, true);
+            front->SetOrderTargetId(guard->GetTypedId());
+        }
+        if (const CIntPoint by = guard != nullptr ? FreeSquareApart(*guard) : CIntPoint(-1, -1);
             by.x >= 0) {
             if (CUnitData* captor = RaiseAnotherUnit(*front, by)) {
                 captor->SetFormationIndex(kCaptureFormation);

@@ -48,7 +48,7 @@ namespace {
 // ---- A battle on the war front ----
 
 // On the demo's war front: |force|'s unit in the field, and the unit of
-// another realm beside it that has orders to attack it; nulls when there
+// another realm near it that has orders to attack it; nulls when there
 // are none.
 std::pair<CUnitData*, CUnitData*> WarFrontOf(const CForceData& force) {
     for (int i = 0; i < kUnitCount; ++i) {
@@ -216,7 +216,7 @@ CPersonData* NamedAmong(const std::vector<CPersonData*>& persons, const std::str
 }
 
 // Steps that order the realm's unit |front| on the war front to attack the
-// |enemy| beside it from the unit's own menu, the target picked on the map
+// |enemy| near it from the unit's own menu, the target picked on the map
 // among those the unit may attack; they end with the order given.
 void AddAttackOrder(Player& player, CUnitData* const& front, CUnitData* const& enemy) {
     constexpr int kAttackCommand = kCommandMenuIdBase + 38;
@@ -270,7 +270,7 @@ void WriteAWarFrontWithoutTheEnemysTactics(const std::filesystem::path& folder) 
 
 // The demo's war front, its enemy's officers without their tactic, played
 // as the player of the first realm: its unit is ordered to attack the enemy
-// beside it from the unit's own menu, the target picked on the map; the
+// near it from the unit's own menu, the target picked on the map; the
 // turn ends with "進行", and as the map plays the days, the unit's officers
 // use their combat tactic, which plays the zoom-in battle over the map. The days were reckoned
 // before the map plays them: when the scene is over, the enemy has lost soldiers, and the player
@@ -296,7 +296,7 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         std::tie(front, enemy) = WarFrontOf(*chosen);
         ASSERT_NE(front, nullptr) << "the realm's unit on the war front";
         ASSERT_NE(enemy, nullptr);
-        EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "the enemy beside it";
+        EXPECT_NE(enemy->IsWithinSquaresOf(front, 2), 0) << "the enemy near it";
         for (const CPersonData* officer : enemy->Officers()) {
             EXPECT_LT(officer->GetOwnTacticIndex(), 0) << "knows no tactic";
         }
@@ -337,7 +337,7 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
 }
 
 // The demo's war front, played as the player of the first realm: its unit
-// is ordered to attack the army beside it, whose officers all stand in the
+// is ordered to attack the army near it, whose officers all stand in the
 // vanguard; the turn ends with "進行", and as the map plays the days, the
 // vanguards meet in a duel, whose scene plays over the map, hurried with the
 // button held and its lines clicked on as they come. The days were reckoned

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/messages/message_engine.h"
 #include "game/world/files/after_load_steps.h"
@@ -30,6 +31,10 @@
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
+#include "map/objects/keld_map_data.h"
+#include "map/objects/map_info_dib.h"
+#include "map/objects/map_info_vo.h"
+#include "map/objects/map_snapshots.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_message_texts.h"
@@ -505,15 +510,16 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
 }
 
 // The war front: the second realm's army and its ruler's small guard stand
-// within reach of the first realm's unit, with orders to attack it; all are
+// two squares from the first realm's unit, with orders to attack it; all are
 // on the map (a unit in the field shows while it has orders). The army and
 // the unit lead three officers each, the army's all in the vanguard; the
 // unit's officers know a combat tactic and the army's one that leaves them
 // free to challenge (a unit whose officers know none never comes to
 // tactics), so fighting, tactics and challenges come in the first days. The
 // guard's ruler rides in its vanguard, weak at arms, and the unit stands in
-// the formation that takes captives, so he is taken when his guard falls;
-// so does the first realm's second unit, beside the guard.
+// the formation that takes captives and has orders to attack the guard, so
+// he is taken when his guard falls; so does the first realm's second unit,
+// two squares from the guard.
 TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     constexpr int kVolleys = 9;
     ASSERT_TRUE(StartScenario(demo::kWarFrontScenario));
@@ -535,10 +541,11 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     ASSERT_NE(guard, nullptr) << "so has its ruler's guard";
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->GetForce(), GetForceData(0));
-    EXPECT_NE(enemy->IsWithinSquaresOf(front, 1), 0) << "within reach";
-    EXPECT_NE(guard->IsWithinSquaresOf(front, 1), 0) << "within reach";
+    EXPECT_NE(enemy->IsWithinSquaresOf(front, 2), 0) << "two squares away";
+    EXPECT_NE(guard->IsWithinSquaresOf(front, 2), 0) << "two squares away";
     EXPECT_NE(SquareOf(*enemy), SquareOf(*guard));
-    EXPECT_TRUE(front->HasMilitaryOrder()) << "on the map";
+    EXPECT_EQ(front->GetOrderType(), CUnitData::kCommandAttack) << "on the map";
+    EXPECT_EQ(front->GetOrderTargetId(), guard->GetTypedId());
     ASSERT_EQ(front->Officers().size(), 3u);
     ASSERT_EQ(enemy->Officers().size(), 3u);
     for (const CPersonData* officer : front->Officers()) {
@@ -554,14 +561,14 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     EXPECT_EQ(ruler->GetStatus(), kStatusRuler);
     EXPECT_EQ(ruler->GetUnitRow(), 0) << "in the vanguard";
     EXPECT_GE(ruler->CaptureChance(1, front), 100) << "taken when his guard falls";
-    // The first realm's second unit stands beside the guard, stronger than
+    // The first realm's second unit stands near the guard, stronger than
     // it and knowing no tactic (a tactic's blows take no one), for the
     // player to send against it.
     const CUnitData* captor = nullptr;
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* unit = GetUnitData(i);
         if (IsValidData(unit) && !unit->IsGarrison() && unit != front &&
-            unit->GetForce() == GetForceData(0) && unit->IsWithinSquaresOf(guard, 1) != 0) {
+            unit->GetForce() == GetForceData(0) && unit->IsWithinSquaresOf(guard, 2) != 0) {
             captor = unit;
         }
     }
@@ -575,6 +582,38 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     // The first realm stands highest.
     for (int f = 1; f < demo::DemoShape().realms; ++f) {
         EXPECT_GT(GetForceData(0)->GetStanding(), GetForceData(f)->GetStanding()) << f;
+    }
+}
+
+// The war front as the map first shows it: every unit on the map (those
+// with orders) has its info plate where the map puts it, over the flag of
+// its first figure at its square; no two of those plates overlap, so each
+// unit's soldiers, morale and name can be read.
+TEST_F(DemoGameStart, TheWarFrontsUnitPlatesStandClearOfEachOther) {
+    ASSERT_TRUE(StartScenario(demo::kWarFrontScenario));
+    struct Plate {
+        int unit;
+        CIntRect rect;
+    };
+    std::vector<Plate> plates;
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || unit->IsGarrison() || !unit->HasMilitaryOrder()) {
+            continue;
+        }
+        CKeldMapUnitData record;
+        LoadFromUnit(record, unit);
+        const CIntPoint at = record.GetPlatePoint();
+        const int top = at.y + CMapInfoVO::kUnitRise;
+        plates.push_back({i, CIntRect(at.x, top, at.x + CMapUnitInfoDIB::kPlateWidth,
+                                      top + CMapUnitInfoDIB::kPlateHeight)});
+    }
+    ASSERT_GE(plates.size(), 4u) << "the war front's units on the map";
+    for (size_t a = 0; a < plates.size(); ++a) {
+        for (size_t b = a + 1; b < plates.size(); ++b) {
+            EXPECT_FALSE(plates[a].rect.Intersects(plates[b].rect))
+                << "units " << plates[a].unit << " and " << plates[b].unit;
+        }
     }
 }
 
