@@ -674,45 +674,45 @@ play_days() {
 
 # ---- The war front: a battle, a duel, a captive, an envoy and the change of season --------
 
-# The war front, the fourth scenario: the first realm's unit stands beside
-# the second realm's army and its ruler's small guard, both with orders to
-# attack it, and the realm's second unit beside the guard. The player
-# orders the first unit to attack the army, the second to attack the guard,
-# and sends a gift to the nearest realm; the turns' days bring the army's
-# challenge to a duel, the close-up of the unit's volleys, the ruler taken
-# when his guard falls to the second unit (judged by the player at the
-# turn's end) and the envoy's audience; the second turn ends on the first
-# of summer, and the new season comes over the map.
+# The war front, the fourth scenario: the first realm's unit stands two
+# squares from the second realm's army, which has orders to attack it, and
+# from its ruler's small guard; the realm's second unit stands two squares
+# from the guard, which has orders to attack it; each unit's plate stands
+# clear of the others'. The player orders the second unit to attack the
+# guard, the first to attack the army, and sends a gift to the nearest
+# realm; the turns' days bring the army's challenge to a duel, the
+# close-up of the first unit's volleys, the ruler taken when his guard
+# falls to the second unit (judged by the player at the turn's end) and
+# the envoy's audience; the second turn ends on the first of summer, and
+# the new season comes over the map.
 new_game 3
 
 # The panel's unit list ("部隊") scrolls the map to the player's first
-# unit; at its figures the four units that stand there come in a pick
-# list: the player's second unit, the guard, the player's first unit,
-# and the city behind them.
-units_at=(493 372)
+# unit. A click on a unit's figures brings the pick list of what stands on
+# the spot, the unit first, then the city behind it; the unit's menu
+# follows, "攻擊" its first item. Its target is picked on the map: the
+# first click shows it, the second takes it; where more stand on the spot,
+# each click brings their pick list, the target first. Then the policy's
+# "執行"; the leader's answer goes by itself. The second unit's figures
+# stand right of the army's; the guard at its flag, behind the city above.
 click_and_wait 984 224
 click_and_wait 940 340
-click_and_wait "${units_at[@]}"
-click_and_wait 550 393
-# "攻擊": the guard is picked on the map at its flag, where it stands
-# alone: the first click shows it in the pane, the second takes it; then
-# the policy's "執行". The leader's answer goes by itself.
-click_and_wait 525 383
-click_and_wait 490 348
-click_and_wait 490 348
+click_and_wait 622 440
+click_and_wait 680 461
+click_and_wait 655 450
+for ((n = 0; n < 2; ++n)); do
+  click_and_wait 657 330
+  click_and_wait 715 351
+done
 click_and_wait 565 566
 sleep 3
 settle 3
-# The first unit, the pick list's third row: "攻擊", the army picked on
-# the map twice (each click there opens the pick list of what stands on
-# the spot, the army first), "執行".
-click_and_wait "${units_at[@]}"
-click_and_wait 550 433
-click_and_wait 525 383
-for ((n = 0; n < 2; ++n)); do
-  click_and_wait 555 395
-  click_and_wait 610 415
-done
+# The first unit's figure stands above the army's, which stands alone.
+click_and_wait 492 368
+click_and_wait 550 390
+click_and_wait 525 378
+click_and_wait 500 455
+click_and_wait 500 455
 click_and_wait 565 566
 sleep 3
 settle 3

@@ -812,14 +812,17 @@ void MakeWarFront() {
     // the guard (with no enemy beside it, the way back would take it into
     // its city on the first day): it beats it in the first days and holds
     // him for the player to judge. The first realm's second unit, in the
-    // same formation, stands near the guard for the player to send too.
+    // same formation, stands two squares from the guard, which rides out
+    // against it: the two meet on the first day, so the second unit takes
+    // him when the player sends it against the guard and the first unit
+    // against the army.
     constexpr int kCaptureFormation = 1;
     constexpr int kGuardSoldiers = 1000;
     front->SetFormationIndex(kCaptureFormation);
     if (const CIntPoint flank = FreeSquareApart(*front); flank.x >= 0) {
         CForceData& second = *GetForceData(1);
-        const CUnitData* guard = SendTheRulerOut(second, flank, *front, kGuardSoldiers,
-                                                 second.GetRuler()->GetLocationHome());
+        CUnitData* guard = SendTheRulerOut(second, flank, *front, kGuardSoldiers,
+                                           second.GetRuler()->GetLocationHome());
         if (guard != nullptr) {
             front->SetOrderType(CUnitData::kCommandAttack, true);
             front->SetOrderTargetId(guard->GetTypedId());
@@ -828,6 +831,7 @@ void MakeWarFront() {
             by.x >= 0) {
             if (CUnitData* captor = RaiseAnotherUnit(*front, by)) {
                 captor->SetFormationIndex(kCaptureFormation);
+                guard->SetOrderTargetId(captor->GetTypedId());
             }
         }
     }

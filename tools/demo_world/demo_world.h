@@ -53,12 +53,13 @@ inline constexpr int kDemoStartYear = 190;
 // The demo scenarios are one world at four start dates: scenario n
 // ("D_Sce%03d.QV" with n + 1) begins in year n here, on the month and day
 // of n. The fourth is the war front: a field unit of the first realm
-// stands two squares from an army of the second and from its ruler's small
-// guard, both with orders to attack it; the unit and the army lead three
+// stands two squares from an army of the second, with orders to attack it,
+// and from its ruler's small guard; the unit and the army lead three
 // officers who know a tactic, the army's all in the vanguard, the
 // challengers of duels; the ruler rides in his guard's vanguard and is
-// taken when it falls to a unit that attacks it, such as the first realm's
-// second unit near it (the units stand so that the map shows each one's
+// taken when it falls to a unit that attacks it, such as the first unit
+// or the first realm's second unit, two squares from the guard, which has
+// orders to attack it (the units stand so that the map shows each one's
 // plate clear of the others);
 // the first realm stands highest of all. It begins twenty days before
 // summer, so the end of its second turn brings in the new season. The

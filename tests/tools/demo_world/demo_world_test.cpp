@@ -510,16 +510,17 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
 }
 
 // The war front: the second realm's army and its ruler's small guard stand
-// two squares from the first realm's unit, with orders to attack it; all are
-// on the map (a unit in the field shows while it has orders). The army and
-// the unit lead three officers each, the army's all in the vanguard; the
-// unit's officers know a combat tactic and the army's one that leaves them
-// free to challenge (a unit whose officers know none never comes to
-// tactics), so fighting, tactics and challenges come in the first days. The
-// guard's ruler rides in its vanguard, weak at arms, and the unit stands in
-// the formation that takes captives and has orders to attack the guard, so
-// he is taken when his guard falls; so does the first realm's second unit,
-// two squares from the guard.
+// two squares from the first realm's unit, the army with orders to attack
+// it; all are on the map (a unit in the field shows while it has orders).
+// The army and the unit lead three officers each, the army's all in the
+// vanguard; the unit's officers know a combat tactic and the army's one that
+// leaves them free to challenge (a unit whose officers know none never comes
+// to tactics), so fighting, tactics and challenges come in the first days.
+// The guard's ruler rides in its vanguard, weak at arms, and the unit stands
+// in the formation that takes captives and has orders to attack the guard,
+// so he is taken when his guard falls; so does the first realm's second
+// unit, two squares from the guard, which has orders to attack it, so that
+// the two meet whatever the first unit is sent against.
 TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     constexpr int kVolleys = 9;
     ASSERT_TRUE(StartScenario(demo::kWarFrontScenario));
@@ -532,10 +533,13 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
             unit->GetOrderType() != CUnitData::kCommandAttack) {
             continue;
         }
-        auto* target = dynamic_cast<CUnitData*>(GetDataById(unit->GetOrderTargetId()));
-        ASSERT_TRUE(front == nullptr || target == front) << "one target";
-        front = target;
-        (unit->GetLeader() == GetForceData(1)->GetRuler() ? guard : enemy) = unit;
+        if (unit->GetLeader() == GetForceData(1)->GetRuler()) {
+            guard = unit;
+        } else {
+            ASSERT_EQ(enemy, nullptr) << "one army";
+            enemy = unit;
+            front = dynamic_cast<CUnitData*>(GetDataById(unit->GetOrderTargetId()));
+        }
     }
     ASSERT_NE(enemy, nullptr) << "the second realm's army has orders to attack";
     ASSERT_NE(guard, nullptr) << "so has its ruler's guard";
@@ -573,6 +577,7 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
         }
     }
     ASSERT_NE(captor, nullptr);
+    EXPECT_EQ(guard->GetOrderTargetId(), captor->GetTypedId()) << "the guard rides against it";
     EXPECT_TRUE(captor->HasMilitaryOrder()) << "on the map";
     EXPECT_GT(captor->GetSoldiers(), guard->GetSoldiers());
     EXPECT_GE(ruler->CaptureChance(1, captor), 100);
