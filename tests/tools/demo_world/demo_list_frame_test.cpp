@@ -12,34 +12,15 @@
 #include <set>
 #include <vector>
 
-#include "framework/dialog.h"
 #include "framework/sprite.h"
 #include "framework/visual_object.h"
-#include "framework/visual_object_list.h"
 #include "game/world/files/scenario_file.h"
 #include "tests/framework/bank_fixture.h"
-#include "tools/demo_world/pictures/front_end_pictures.h"
+#include "tests/framework/objects_dialog.h"
+#include "tests/tools/demo_world/demo_picture_loading.h"
 #include "ui/lists/list_dlg_frame.h"
-#include "ui/pictures/common_pictures.h"
-#include "ui/pictures/picture_archives.h"
 
 namespace {
-
-// A dialog that only holds the frame's objects.
-class FrameHolder : public CDialog {
-public:
-    FrameHolder() : CDialog(nullptr) {}
-    ~FrameHolder() override { objects.RemoveAll(true); }
-    CVisualObjectList* GetVisualObjectList() override { return &objects; }
-
-    CVisualObjectList objects;
-};
-
-class NoViewPictures : public IViewPictures {
-public:
-    bool RegisterPictures() override { return true; }
-    bool LoadPictures() override { return true; }
-};
 
 class DemoListFrame : public BankTest {
 protected:
@@ -53,17 +34,10 @@ protected:
     }
 
     // The common pictures, then the front end's "G_Start2.qv" over them.
-    void LoadBothLooks() {
-        NoViewPictures view;
+    static void LoadBothLooks() {
+        BareView view;
         ASSERT_TRUE(ReloadPicturesForView(view));
-        const demo::FrontEndArchive& archive = demo::kFrontEndArchives[2];
-        ASSERT_STREQ(archive.name, "G_Start2.qv");
-        std::vector<PictureRegistration> slots;
-        for (int slot = archive.firstSlot; slot < archive.firstSlot + archive.count; ++slot) {
-            slots.push_back({slot, 0});
-        }
-        ASSERT_TRUE(RegisterPictureSlots(slots, false));
-        ASSERT_TRUE(LoadPackArchive(archive.name, 0, archive.firstSlot));
+        LoadFrontEndArchive();
     }
 
     std::filesystem::path previous_;
@@ -95,7 +69,7 @@ TEST_F(DemoListFrame, ThePiecesJoinIntoOnePanel) {
     const DibRect screen{0, 0, 1024, 768};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FrameHolder dialog;
+        ObjectsDialog dialog;
         BuildFrame(dialog, c.frame, c.alternate, 348);
         ASSERT_NE(FindListFramePiece(dialog, ListFramePiece::kMainFill), nullptr);
         ReleaseListFramePiece(dialog, ListFramePiece::kButtonBar);
