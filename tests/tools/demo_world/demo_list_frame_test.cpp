@@ -43,13 +43,14 @@ protected:
     std::filesystem::path previous_;
 };
 
-// The frame's pieces, every one but the button bar (a plate of its own),
-// drawn in the dialog's order, join into a panel whose outline lies 16
-// pixels left, right and below the frame rectangle and 8 above it: every
-// pixel inside the outline is drawn, none outside it; each row of the
-// panel away from its left and right bands is one colour, and so is each
-// column away from its top and bottom bands, so no piece shows a seam,
-// a stripe or a block of its own; and the rim differs from the inside.
+// The frame's pieces, the button bar with them, drawn in the dialog's
+// order, join into a panel whose outline lies 16 pixels left, right and
+// below the frame rectangle and 8 above it: every pixel inside the
+// outline is drawn, none outside it (the bar reaches 24 pixels right of
+// the rectangle); each row of the panel away from its left and right
+// bands is one colour, and so is each column away from its top and bottom
+// bands, so no piece shows a seam, a stripe or a block of its own; and
+// the rim differs from the inside.
 TEST_F(DemoListFrame, ThePiecesJoinIntoOnePanel) {
     LoadBothLooks();
     struct Case {
@@ -72,7 +73,7 @@ TEST_F(DemoListFrame, ThePiecesJoinIntoOnePanel) {
         ObjectsDialog dialog;
         BuildFrame(dialog, c.frame, c.alternate, 348);
         ASSERT_NE(FindListFramePiece(dialog, ListFramePiece::kMainFill), nullptr);
-        ReleaseListFramePiece(dialog, ListFramePiece::kButtonBar);
+        ASSERT_NE(FindListFramePiece(dialog, ListFramePiece::kButtonBar), nullptr);
         // Drawn over two grounds: a pixel is drawn where both show the same.
         const auto drawOn = [&](std::uint32_t ground) {
             screen_.Fill(ground);

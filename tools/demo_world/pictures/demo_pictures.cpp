@@ -801,7 +801,7 @@ constexpr unsigned kRimDown = kRimLeft | kRimRight;
 
 // Strips of a left end, a middle repeated between the ends and a right
 // end: the text buttons of every style (their own table), the explanation
-// line, the list frame's header band, second band, body and bar, the list
+// line, the list frame's header band, second band and body, the list
 // controls' column headers, buttons and title plate, the help
 // windows' panels and title plate, the small dialogs' title plate, the
 // button-select title, the information windows' line bars of styles 0-4,
@@ -823,7 +823,6 @@ constexpr Strip kStrips[] = {
     {{314, 315, 316}},
     {{317, 318, 319}},
     {{320, 321, 322}},
-    {{382, 383, 384}},
     {{332, 333, 334}},
     {{361, 362, 363}},
     {{347, 348, 349}},

@@ -191,14 +191,7 @@ constexpr Row kRows[] = {
     {3863, 3863, {48, 80, 1}},
 };
 
-// The list's button bar is one plate: one tone, no lines between its
-// pieces. The frame's own pieces come from list_frame_pictures.h.
-constexpr int kListBarFirst = 3861;
-constexpr int kListBarLast = 3863;
-
-bool IsListBarPiece(int slot) {
-    return slot >= kListBarFirst && slot <= kListBarLast;
-}
+// The list's frame and button bar come from list_frame_pictures.h.
 
 // The list controls put together from a left end, a middle repeated
 // between the ends and a right end: a look of each piece is flat in the
@@ -252,10 +245,8 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
             const bool side = size.inset == 0 && (cx == 0 || cx == cell - 1);
             const bool top = size.insetY == 0 && (y == 0 || y == size.height - 1);
             const int whole = ListPieceWhole(slot);
-            const bool edge = !IsListBarPiece(slot) && whole < 0 && (top || side);
-            const int tone = IsListBarPiece(slot) ? kListBarFirst
-                             : whole >= 0         ? whole + x / cell
-                                                  : slot + x / cell;
+            const bool edge = whole < 0 && (top || side);
+            const int tone = whole >= 0 ? whole + x / cell : slot + x / cell;
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
                 edge ? kFrameLine : CalmColour(tone);
         }

@@ -14,6 +14,10 @@ constexpr int kGameFirst = 337;
 constexpr int kGameDecoration = 346;
 constexpr int kFrontEndFirst = 3814;
 constexpr int kFrontEndLast = 3822;
+// The button bar's left end, middle and right end, in either look.
+constexpr int kGameBar = 382;
+constexpr int kFrontEndBar = 3861;
+constexpr int kBarPieces = 3;
 
 // How a piece's columns or rows stand against the frame rectangle: from
 // its left or top side, from its right or bottom side, or repeated along
@@ -44,6 +48,24 @@ constexpr Placing kPlacings[] = {
     {{Anchor::kFar, -240}, {Anchor::kFar, -216}},  // bottom-right corner
     {{Anchor::kFar, -240}, {Anchor::kNear, -16}},  // top-right corner
 };
+// The button bar stands 64 above the rectangle's bottom, its right end
+// ending 24 right of the rectangle's right side; its left end and middle
+// lie anywhere along the bottom edge.
+constexpr Placing kBarPlacings[kBarPieces] = {
+    {{Anchor::kAlong, 0}, {Anchor::kFar, -64}},  // left end
+    {{Anchor::kAlong, 0}, {Anchor::kFar, -64}},  // middle
+    {{Anchor::kFar, -24}, {Anchor::kFar, -64}},  // right end
+};
+
+// The bar's piece |slot| is of, from its left end; -1 for none.
+int BarPiece(int slot) {
+    for (const int first : {kGameBar, kFrontEndBar}) {
+        if (slot >= first && slot < first + kBarPieces) {
+            return slot - first;
+        }
+    }
+    return -1;
+}
 
 // How far out of the rectangle the outline lies: left and top, right and
 // bottom.
@@ -105,7 +127,7 @@ std::uint8_t PanelPixel(int depth, bool nearSide, const Tones& tones) {
 
 bool IsListFramePicture(int slot) {
     return (slot >= kGameFirst && slot <= kGameDecoration) ||
-           (slot >= kFrontEndFirst && slot <= kFrontEndLast);
+           (slot >= kFrontEndFirst && slot <= kFrontEndLast) || BarPiece(slot) >= 0;
 }
 
 fixtures::ArchivePicture ListFramePicture(int slot, int width, int height) {
@@ -115,7 +137,10 @@ fixtures::ArchivePicture ListFramePicture(int slot, int width, int height) {
         return picture;
     }
     const bool frontEnd = slot >= kFrontEndFirst;
-    const Placing& placing = kPlacings[slot - (frontEnd ? kFrontEndFirst : kGameFirst)];
+    const int barPiece = BarPiece(slot);
+    const Placing& placing = barPiece >= 0
+                                 ? kBarPlacings[barPiece]
+                                 : kPlacings[slot - (frontEnd ? kFrontEndFirst : kGameFirst)];
     const Tones& tones = frontEnd ? kFrontEndTones : kGameTones;
     for (int y = 0; y < height; ++y) {
         const Depths down = DepthsOf(placing.y, y, 1);
