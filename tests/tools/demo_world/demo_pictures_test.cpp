@@ -28,6 +28,7 @@
 #include "map/objects/building_shapes.h"
 #include "map/objects/map_info_bar_dib.h"
 #include "map/panel/panel_pane_texts.h"
+#include "tests/tools/demo_world/demo_picture_loading.h"
 #include "tools/demo_world/fonts/demo_fonts.h"
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
@@ -50,13 +51,6 @@
 #include "ui/text/keld_text_parts_btn.h"
 
 namespace {
-
-// A view with no pictures of its own.
-class BareView : public IViewPictures {
-public:
-    bool RegisterPictures() override { return true; }
-    bool LoadPictures() override { return true; }
-};
 
 class DemoPictures : public ::testing::Test {
 protected:
@@ -880,19 +874,6 @@ TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
             EXPECT_EQ(looks.size(), 1u) << "the state at " << x;
         }
     }
-}
-
-// Loads the front end's archive "G_Start2.qv" into its slots, over the
-// common pictures.
-void LoadFrontEndArchive() {
-    const demo::FrontEndArchive& archive = demo::kFrontEndArchives[2];
-    ASSERT_STREQ(archive.name, "G_Start2.qv");
-    std::vector<PictureRegistration> slots;
-    for (int slot = archive.firstSlot; slot < archive.firstSlot + archive.count; ++slot) {
-        slots.push_back({slot, 0});
-    }
-    ASSERT_TRUE(RegisterPictureSlots(slots, false));
-    ASSERT_TRUE(LoadPackArchive(archive.name, 0, archive.firstSlot));
 }
 
 // The number entry's keys carry their captions, in both of its looks: on

@@ -9,21 +9,12 @@
 #include "framework/dialog.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
+#include "tests/framework/objects_dialog.h"
 #include "tests/ui/plate_pictures.h"
 #include "ui/lists/list_dlg_layout.h"
 #include "ui/text/plate_parts.h"
 
 namespace {
-
-// A dialog that only holds objects, as the list dialog's list does.
-class ObjectsDialog : public CDialog {
-public:
-    ObjectsDialog() : CDialog(nullptr) {}
-    ~ObjectsDialog() override { objects.RemoveAll(true); }
-    CVisualObjectList* GetVisualObjectList() override { return &objects; }
-
-    CVisualObjectList objects;
-};
 
 struct Placed {
     int x;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "tools/demo_world/pictures/canvas_text.h"
 #include "tools/demo_world/pictures/demo_pictures.h"
@@ -12,17 +13,18 @@ namespace demo {
 
 namespace {
 
-enum class Arrow { kNone, kLeft, kRight };
+// A key shows its caption or, drawn in lines, one of the marks.
+enum class Mark { kCaption, kLeft, kRight, kCross, kQuestion };
 
 struct CalcKey {
     // The key's picture in the first look and in the second (-1: the
     // first look's serves both).
     int slot;
     int secondLookSlot;
-    // Code page 950 bytes; none for an arrow.
+    // Code page 950 bytes; none for a mark.
     const char* caption;
     int glyphSize;
-    Arrow arrow = Arrow::kNone;
+    Mark mark = Mark::kCaption;
 };
 
 constexpr CalcKey kCalcKeys[] = {
@@ -37,14 +39,16 @@ constexpr CalcKey kCalcKeys[] = {
     {16, 3802, "7", 32},
     {17, 3803, "8", 32},
     {18, 3804, "9", 32},
-    {21, -1, "", 0, Arrow::kLeft},
-    {22, -1, "", 0, Arrow::kRight},
+    {21, -1, "", 0, Mark::kLeft},
+    {22, -1, "", 0, Mark::kRight},
     {24, 3809, "\xa4\xa4\xa4\xee", 24},  // 中止
-    {25, -1, "\xa1\xd1", 16},            // ×
-    {26, -1, "\xa1\x48", 16},            // ？
+    {25, -1, "", 0, Mark::kCross},
+    {26, -1, "", 0, Mark::kQuestion},
     {27, 3810, "\xa8\x4d\xa9\x77", 24},  // 決定
     {28, 3811, "\xb3\xcc\xa4\x6a", 24},  // 最大
     {29, 3812, "\xb3\xcc\xa4\x70", 24},  // 最小
+    {353, 3832, "", 0, Mark::kCross},
+    {354, 3833, "", 0, Mark::kQuestion},
 };
 
 constexpr int kLooks = 4;
@@ -62,15 +66,44 @@ const CalcKey* FindKey(int slot) {
     return key != std::end(kCalcKeys) ? key : nullptr;
 }
 
-// A triangle pointing left or right, centred in the cell, a third of its
-// height high.
-void DrawArrow(Canvas& c, int width, int height, Arrow arrow, std::uint8_t ink) {
-    const int half = std::max(height / 3, 2);
+// A question mark of 5 x 8 dots, each dot 2 x 2 pixels.
+constexpr const char* kQuestionDots[] = {
+    ".###.", "#...#", "....#", "...#.", "..#..", "..#..", ".....", "..#..",
+};
+constexpr int kDot = 2;
+
+// The mark centred in a cell of |width| x |height|: a triangle pointing
+// left or right a third of the height high, a cross of two strokes two
+// pixels thick, or a question mark.
+void DrawMark(Canvas& c, int width, int height, Mark mark, std::uint8_t ink) {
     const int cx = width / 2;
     const int cy = height / 2;
-    for (int d = 0; d <= half; ++d) {
-        const int x = arrow == Arrow::kLeft ? cx - half / 2 + d : cx + half / 2 - d;
-        c.FillRect(x, cy - d, 1, 2 * d + 1, ink);
+    if (mark == Mark::kLeft || mark == Mark::kRight) {
+        const int half = std::max(height / 3, 2);
+        for (int d = 0; d <= half; ++d) {
+            const int x = mark == Mark::kLeft ? cx - half / 2 + d : cx + half / 2 - d;
+            c.FillRect(x, cy - d, 1, 2 * d + 1, ink);
+        }
+        return;
+    }
+    if (mark == Mark::kCross) {
+        const int reach = std::max(height / 4, 2);
+        for (int d = -reach; d <= reach; ++d) {
+            c.FillRect(cx + d - 1, cy + d - 1, 2, 2, ink);
+            c.FillRect(cx + d - 1, cy - d - 1, 2, 2, ink);
+        }
+        return;
+    }
+    const int columns = static_cast<int>(std::char_traits<char>::length(kQuestionDots[0]));
+    const int rows = static_cast<int>(std::size(kQuestionDots));
+    const int left = cx - columns * kDot / 2;
+    const int top = cy - rows * kDot / 2;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (kQuestionDots[row][column] == '#') {
+                c.FillRect(left + column * kDot, top + row * kDot, kDot, kDot, ink);
+            }
+        }
     }
 }
 
@@ -86,7 +119,7 @@ bool DrawCalcKey(int slot, fixtures::ArchivePicture& picture, std::string& error
         return true;
     }
     CanvasText caption;
-    if (key->arrow == Arrow::kNone && !caption.Render(key->caption, key->glyphSize, error)) {
+    if (key->mark == Mark::kCaption && !caption.Render(key->caption, key->glyphSize, error)) {
         return false;
     }
     const int width = static_cast<int>(picture.width);
@@ -98,8 +131,8 @@ bool DrawCalcKey(int slot, fixtures::ArchivePicture& picture, std::string& error
         c.Bevel(0, 0, cell, height, CalmColour(slot + look), kRimLight, kRimDark);
         const int shift = look == kPressedLook ? 1 : 0;
         const std::uint8_t ink = look == kDisabledLook ? kDisabledInk : kInk;
-        if (key->arrow != Arrow::kNone) {
-            DrawArrow(c, cell + 2 * shift, height + 2 * shift, key->arrow, ink);
+        if (key->mark != Mark::kCaption) {
+            DrawMark(c, cell + 2 * shift, height + 2 * shift, key->mark, ink);
             continue;
         }
         const int left = (cell - caption.Width()) / 2 + shift;

@@ -17,6 +17,7 @@
 #include "tools/demo_world/pictures/gaikou_pictures.h"
 #include "tools/demo_world/pictures/ikki_pictures.h"
 #include "tools/demo_world/pictures/land_pictures.h"
+#include "tools/demo_world/pictures/list_frame_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
 #include "tools/demo_world/pictures/message_pictures.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
@@ -334,7 +335,8 @@ constexpr DemoPicture kDemoPictures[] = {
     {335, 8, 8, 1},
     {336, 8, 8, 1},
     // The fill (as large as the map view's frame), the edges' tiles, the
-    // corners, the decoration, and the close and help buttons' four looks.
+    // corners and the decoration (list_frame_pictures.h), and the close and
+    // help buttons' four looks (calc_key_pictures.h).
     {337, 912, 720, 1},
     {338, 32, 32, 1},
     {339, 24, 32, 1},
@@ -799,7 +801,7 @@ constexpr unsigned kRimDown = kRimLeft | kRimRight;
 
 // Strips of a left end, a middle repeated between the ends and a right
 // end: the text buttons of every style (their own table), the explanation
-// line, the list frame's header band, second band, body and bar, the list
+// line, the list frame's header band, second band and body, the list
 // controls' column headers, buttons and title plate, the help
 // windows' panels and title plate, the small dialogs' title plate, the
 // button-select title, the information windows' line bars of styles 0-4,
@@ -821,7 +823,6 @@ constexpr Strip kStrips[] = {
     {{314, 315, 316}},
     {{317, 318, 319}},
     {{320, 321, 322}},
-    {{382, 383, 384}},
     {{332, 333, 334}},
     {{361, 362, 363}},
     {{347, 348, 349}},
@@ -1144,6 +1145,9 @@ ArchivePicture CommonPicture(int slot) {
             return GaugeFill(row.width, row.height, slot);
         }
         if (row.slot == slot) {
+            if (IsListFramePicture(slot)) {
+                return ListFramePicture(slot, row.width, row.height);
+            }
             if (std::optional<ArchivePicture> part = PiecePicture(row); part) {
                 return std::move(*part);
             }

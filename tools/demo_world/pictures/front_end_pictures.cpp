@@ -8,6 +8,7 @@
 #include "tests/fixtures/picture_archive_writer.h"
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/demo_pictures.h"
+#include "tools/demo_world/pictures/list_frame_pictures.h"
 #include "ui/pictures/face_cache.h"
 
 namespace demo {
@@ -190,16 +191,7 @@ constexpr Row kRows[] = {
     {3863, 3863, {48, 80, 1}},
 };
 
-// The list frame's pieces are one panel: one tone, no lines between them.
-constexpr int kListFrameFirst = 3814;
-constexpr int kListFrameLast = 3822;
-constexpr int kListBarFirst = 3861;
-constexpr int kListBarLast = 3863;
-
-bool IsListFramePiece(int slot) {
-    return (slot >= kListFrameFirst && slot <= kListFrameLast) ||
-           (slot >= kListBarFirst && slot <= kListBarLast);
-}
+// The list's frame and button bar come from list_frame_pictures.h.
 
 // The list controls put together from a left end, a middle repeated
 // between the ends and a right end: a look of each piece is flat in the
@@ -253,10 +245,8 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
             const bool side = size.inset == 0 && (cx == 0 || cx == cell - 1);
             const bool top = size.insetY == 0 && (y == 0 || y == size.height - 1);
             const int whole = ListPieceWhole(slot);
-            const bool edge = !IsListFramePiece(slot) && whole < 0 && (top || side);
-            const int tone = IsListFramePiece(slot) ? kListFrameFirst
-                             : whole >= 0           ? whole + x / cell
-                                                    : slot + x / cell;
+            const bool edge = whole < 0 && (top || side);
+            const int tone = whole >= 0 ? whole + x / cell : slot + x / cell;
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
                 edge ? kFrameLine : CalmColour(tone);
         }
@@ -286,7 +276,9 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
             const int slot = archive.firstSlot + i;
             const FrontEndPicture size = FrontEndPictureOf(slot);
             pictures.push_back(slot == kChartGrid ? ChartGrid(size.width, size.height)
-                                                  : Framed(slot, size));
+                               : IsListFramePicture(slot)
+                                   ? ListFramePicture(slot, size.width, size.height)
+                                   : Framed(slot, size));
             if (!DrawCalcKey(slot, pictures.back(), error)) {
                 return false;
             }
