@@ -404,15 +404,12 @@ int COrderHanteiKankokuDlg::OnInitDialog() {
     const CForceData* proposer = Proposer();
     SetValue(1107, AnswerRulerName(proposer));
     SetValue(1108, ForceNumber(proposer, IsValidData(proposer) ? proposer->GetStanding() : 0));
-    SetValue(1109,
-             ForceNumber(proposer,
-                         IsValidData(proposer) ? proposer->GetRulerSoldiersWithGarrisons() : 0));
+    SetValue(1109, ForceNumber(proposer, IsValidData(proposer) ? proposer->GetTotalSoldiers() : 0));
     SetValue(1110, AnswerRulerName(answering_));
     SetValue(1111,
              ForceNumber(answering_, IsValidData(answering_) ? answering_->GetStanding() : 0));
-    SetValue(1112, ForceNumber(answering_, IsValidData(answering_)
-                                               ? answering_->GetRulerSoldiersWithGarrisons()
-                                               : 0));
+    SetValue(1112,
+             ForceNumber(answering_, IsValidData(answering_) ? answering_->GetTotalSoldiers() : 0));
     return 1;
 }
 

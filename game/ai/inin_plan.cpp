@@ -220,8 +220,7 @@ void CAIIninPlan::ShareStores(CIninOrder& order) const {
                     : 0;
     // The group's troops count its garrisons, and so does the realm's
     // whole: the ruler keeps the food of the soldiers he keeps.
-    const int soldiers =
-        actor->GetRulerSoldiersWithGarrisons() + actor->GetRulerReserveWithGarrisons();
+    const int soldiers = actor->GetTotalSoldiers() + actor->GetTotalSecondSoldiers();
     order.food = 0;
     if (soldiers > 0) {
         order.food = static_cast<int>(static_cast<double>(actor->GetFood()) * troops / soldiers);

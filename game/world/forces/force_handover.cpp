@@ -88,7 +88,7 @@ void SeizeForceStores(CUnitData* unit, CForceData* captor, bool report, CGameDat
     if (!IsValidData(loser)) {
         return;
     }
-    const int total = loser->GetRulerSoldiersWithGarrisons();
+    const int total = loser->GetTotalSoldiers();
     int share = kShareWithoutTroops;
     if (total != 0) {
         int troops = unit->GetSoldiers() + unit->GetReserveSoldiers();

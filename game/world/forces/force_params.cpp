@@ -230,17 +230,17 @@ int CForceData::GetParam(int code) const {
         case 24:
             return GetRulerConscriptable();
         case 25:
-            return GetRulerSoldiersWithGarrisons();
+            return GetTotalSoldiers();
         case 26:
-            return GetRulerReserveWithGarrisons();
+            return GetTotalSecondSoldiers();
         case 27:
             return GetOwnPopulation();
         case 28:
             return GetOwnConscriptable();
         case 29:
-            return GetOwnSoldiersWithGarrisons();
+            return GetOwnSoldiers();
         case 30:
-            return GetOwnReserveWithGarrisons();
+            return GetOwnSecondSoldiers();
         case 72:
             for (int k = 0; k < kHeihouCount; ++k) {
                 if (HasTactic(k)) {

@@ -707,24 +707,6 @@ int CForceData::SumRulerUnitsFlag3() const {
     return sum;
 }
 
-int CForceData::GetTotalSoldiers() const {
-    CKeldDataList units;
-    CollectRulerUnits(units);
-    return SumOverUnits(units, Soldiers);
-}
-
-int CForceData::GetOwnSoldiers() const {
-    CKeldDataList units;
-    CollectOwnUnits(units);
-    return SumOverUnits(units, Soldiers);
-}
-
-int CForceData::GetTotalSecondSoldiers() const {
-    CKeldDataList units;
-    CollectRulerUnits(units);
-    return SumOverUnits(units, Reserve);
-}
-
 // A force's soldiers are those in the field and those holding its cities
 // and sites alike: the garrisons are map units outside the unit table.
 int CForceData::SumOverMapUnits(UnitsOf whose,
@@ -741,19 +723,19 @@ int CForceData::SumOverMapUnits(UnitsOf whose,
     return SaturatedInt(sum);
 }
 
-int CForceData::GetRulerSoldiersWithGarrisons() const {
+int CForceData::GetTotalSoldiers() const {
     return SumOverMapUnits(UnitsOf::kRealm, Soldiers);
 }
 
-int CForceData::GetRulerReserveWithGarrisons() const {
+int CForceData::GetTotalSecondSoldiers() const {
     return SumOverMapUnits(UnitsOf::kRealm, Reserve);
 }
 
-int CForceData::GetOwnSoldiersWithGarrisons() const {
+int CForceData::GetOwnSoldiers() const {
     return SumOverMapUnits(UnitsOf::kOwn, Soldiers);
 }
 
-int CForceData::GetOwnReserveWithGarrisons() const {
+int CForceData::GetOwnSecondSoldiers() const {
     return SumOverMapUnits(UnitsOf::kOwn, Reserve);
 }
 

@@ -459,22 +459,18 @@ public:
     int SumRulerUnitsFlag3() const;
 
     // --- Sums -----------------------------------------------------------------------
-    // Soldiers of the units of the unit table: the ruler's (every force of
-    // the realm) or this force's own.
+    // Soldiers and reserve soldiers of every unit of the ruler (every force
+    // of the realm) or of this force's own: the units in the field and the
+    // garrisons of its cities and buildings alike, since a realm's strength
+    // is the same whether its troops march or hold its walls. They equal
+    // what the totals of all its cities count only while every unit is
+    // based in one of its cities: a field unit based elsewhere and the
+    // garrison of a vacant or unfinished building count here and in no
+    // city's total.
     int GetTotalSoldiers() const;
     int GetOwnSoldiers() const;
-    // Reserve soldiers, counted alike.
     int GetTotalSecondSoldiers() const;
-    // Soldiers and reserve soldiers of the units in the field and of the
-    // garrisons alike, the ruler's or this force's own: what the force's
-    // figures show. They equal what the totals of all its cities count only
-    // while every unit is based in one of its cities: a field unit based
-    // elsewhere and the garrison of a vacant or unfinished building count
-    // here and in no city's total.
-    int GetRulerSoldiersWithGarrisons() const;
-    int GetRulerReserveWithGarrisons() const;
-    int GetOwnSoldiersWithGarrisons() const;
-    int GetOwnReserveWithGarrisons() const;
+    int GetOwnSecondSoldiers() const;
     // Captives held by the units in the field and the garrisons alike.
     int GetRulerCaptives() const;
     int GetOwnCaptives() const;

@@ -11,9 +11,11 @@
 #include "game/flow/process/front_end.h"
 #include "game/flow/process/game_mode.h"
 #include "game/world/files/game_options.h"
+#include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/item_data.h"
 #include "game/world/records/record_lookup.h"
+#include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/clock.h"
 #include "platform/codepage950.h"
@@ -300,6 +302,43 @@ TEST_F(EndingWithOfficers, ConquestWithTheTacticsOfItsOfficersEndsOnFinalText42)
               (Ids{7478, 7493, 7494, 7498, 7499, 7502, 7503, 7506, 7507, 7527, 7528}));
     EXPECT_EQ(scene.recorder.calls.back().id, 7531u);
     EXPECT_EQ(dialog.GetFinalStep(), '*');
+}
+
+// The conquest's first section weighs the realm's soldiers and reserve
+// soldiers wherever they stand: those holding its cities and sites count
+// as those in the field do, and below 300,000 the realm is weak.
+TEST_F(EndingWithOfficers, TheSoldiersHoldingTheRealmsPlacesKeepItFromWeakness) {
+    for (int i = 0; i < 5; ++i) {
+        GetUnitData(300 + i)->SetSoldiers(0, kMaxUnitSoldiers);
+    }
+    // Cities 48 and 49 hold 1,000 soldiers each.
+    CChiikiBuildingData* fort = scene.Place(60, winner, 10, 6);
+    struct Case {
+        int city;         // soldiers holding the winner's city
+        int fort;         // soldiers holding its fort
+        int fortReserve;  // reserve soldiers there
+        uint32_t text;
+    } cases[] = {
+        {298000, 0, 0, 7494},
+        {297999, 0, 0, 7496},
+        {48000, 200000, 50000, 7494},
+        {48000, 200000, 49999, 7496},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.city << " " << c.fort << " " << c.fortReserve);
+        GetCityData(1)->SetGarrisonSoldiers(c.city, 0);
+        fort->SetGarrisonSoldiers(c.fort, 0);
+        fort->SetGarrisonReserveSoldiers(c.fortReserve, 0);
+        screen.formatted.clear();
+        screen.picks = {officers[0], officers[1], officers[2], officers[3]};
+        scene.recorder.yesNo = {true};
+        PickEpilogue(0);
+        CPreEndingDlg dialog;
+        dialog.DoModal();
+        const Ids texts = screen.FormattedIds();
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[2], c.text);
+    }
 }
 
 TEST_F(EndingWithOfficers, CancellingAPostStepsBackToThePreviousOne) {

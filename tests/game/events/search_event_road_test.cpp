@@ -93,17 +93,31 @@ TEST(RoadEvents, MeetTheirSeasonsOnly) {
     }
 }
 
-TEST(VolunteersEvent, LeadershipTimesTwentyJoinTheGarrisonUpToItsCap) {
-    RoadStage stage;
-    stage.SetAbility(CSearchEvent::kLeadership, 60);
-    stage.place->SetGarrisonSoldiers(stage.place->GetSoldierCap() - 500, 0);
-    stage.scene.recorder.selectRows = {0};
-    EventScene::SeedNextRoll(10, true);
-    ASSERT_TRUE(stage.Run(45));
-    EXPECT_EQ(stage.Script(), (std::vector<std::string>{"7745/165", "said 7824/165", "choose 7912",
-                                                        "said 7826/165", "7825/5"}));
-    EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[1].numbers, std::vector<int>{1200});
-    EXPECT_EQ(stage.place->GetSoldiers(), stage.place->GetSoldierCap());
+// Volunteers come only to a realm of fewer than 20,000 soldiers, those
+// holding its places counted with those in the field; leadership x 20 of
+// them join the place's garrison.
+TEST(VolunteersEvent, LeadershipTimesTwentyJoinTheGarrisonOfARealmUnderTwentyThousand) {
+    struct Case {
+        int placeSoldiers;  // the force's city holds 1,000 more
+        bool meets;
+    };
+    for (const Case& c : {Case{18999, true}, Case{19000, false}}) {
+        SCOPED_TRACE(c.placeSoldiers);
+        RoadStage stage;
+        stage.SetAbility(CSearchEvent::kLeadership, 60);
+        stage.place->SetGarrisonSoldiers(c.placeSoldiers, 0);
+        stage.scene.recorder.selectRows = {0};
+        EventScene::SeedNextRoll(10, true);
+        ASSERT_EQ(stage.Run(45), c.meets);
+        if (c.meets) {
+            EXPECT_EQ(stage.Script(),
+                      (std::vector<std::string>{"7745/165", "said 7824/165", "choose 7912",
+                                                "said 7826/165", "7825/5"}));
+            EXPECT_EQ(stage.scene.CallsOf("ShowNarration")[1].numbers, std::vector<int>{1200});
+            EXPECT_EQ(stage.place->GetSoldiers(), c.placeSoldiers + 1200);
+        }
+        stage.scene.recorder.selectRows.clear();
+    }
 }
 
 TEST(QuarrelEvents, AWeakOfficerStillHasAnEvenChanceByForce) {
@@ -283,11 +297,15 @@ TEST(BanditFeudEvent, NeverComesToAForceOfExactlySixtyThousandOwnSoldiersNorElse
         int soldiers;
         bool meets;
     };
-    for (const Case& c : {Case{70, 60000, false}, Case{70, 59999, true}, Case{71, 0, false}}) {
+    // The force's own soldiers: 1,000 hold its city and 9,000 the place,
+    // a unit in the field brings the rest.
+    constexpr int kHeld = 10000;
+    for (const Case& c : {Case{70, 60000, false}, Case{70, 59999, true}, Case{71, kHeld, false}}) {
         SCOPED_TRACE(testing::Message() << c.place << " " << c.soldiers);
         FeudStage stage(c.place);
-        if (c.soldiers > 0) {
-            stage.scene.world.AddUnit(0, stage.force, stage.ruler, c.soldiers, 3, 3);
+        stage.place->SetGarrisonSoldiers(kHeld - 1000, 0);
+        if (c.soldiers > kHeld) {
+            stage.scene.world.AddUnit(0, stage.force, stage.ruler, c.soldiers - kHeld, 3, 3);
         }
         stage.scene.recorder.selectRows = {2};
         EventScene::SeedNextRoll(10, true);

@@ -267,10 +267,13 @@ TEST(TrainingGroundEvent, NeedsSoldiersAndRoomToLearnAndCostsNothingWhenDeclined
         int experience;
         bool meets;
     };
+    // The force's own soldiers: 1,000 hold its city and 1,000 the place, a
+    // unit in the field brings the rest.
+    constexpr int kHeld = 2000;
     for (const Case& c : {Case{10000, 0, false}, Case{10001, 600, false}, Case{10001, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.soldiers << " " << c.experience);
         SearchStage stage(62);
-        stage.scene.world.AddUnit(0, stage.force, stage.ruler, c.soldiers, 3, 3);
+        stage.scene.world.AddUnit(0, stage.force, stage.ruler, c.soldiers - kHeld, 3, 3);
         stage.actor->SetCategoryExp(0, c.experience);
         stage.scene.recorder.selectRows = {1};
         EventScene::SeedNextRoll(10, true);

@@ -375,6 +375,47 @@ TEST_F(SurrenderValues, AWeakNeighbourMaySubmit) {
     EXPECT_EQ(SurrenderValue(w.envoy, w.b), 0);
 }
 
+// A realm's strength is its soldiers and reserve soldiers wherever they
+// stand: those holding its cities and sites weigh as much as those in the
+// field, on the urging side and on the urged one.
+TEST(SurrenderStrength, CountsTheSoldiersHoldingTheCities) {
+    struct Case {
+        const char* name;
+        int aFieldUnits;  // of 40,000 soldiers each
+        int aCity;        // soldiers holding A's city
+        int bCity;        // soldiers holding B's city
+        int bCamp;        // reserve soldiers holding B's camp
+        int strength;     // A's against B's; below 5 no threat
+    } cases[] = {
+        {"A's army in the field", 3, 1000, 12000, 0, 6},
+        {"A's army holds its city", 0, 100000, 12000, 0, 5},
+        {"B's army holds its city", 3, 1000, 30000, 0, 4},
+        {"B's reserve holds its camp", 3, 1000, 12000, 20000, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flowtest::DiplomacyWorld w;
+        for (int i = 0; i < c.aFieldUnits; ++i) {
+            w.world.AddUnit(10 + i, w.a, w.world.AddPerson(20 + i, kStatusOfficer), 40000, 1, 0);
+        }
+        w.cityA->SetGarrisonSoldiers(c.aCity, 0);
+        w.cityB->SetGarrisonSoldiers(c.bCity, 0);
+        CChiikiBuildingData* camp = w.world.AddBuilding(60, w.b, 6, 4, 2, 0);
+        camp->SetCity(w.cityB);
+        camp->SetGarrisonReserveSoldiers(c.bCamp, 0);
+        w.a->SetStanding(600);
+        w.b->SetStanding(200);
+        w.rulerB->SetAmbition(10);
+        fixtures::SmallWorld::SetRelation(w.a, w.b, 50);
+        const int expected = c.strength < 5
+                                 ? 0
+                                 : (c.strength + (600 - 200) / 40 - 10 * 1 - (5 * 10 - 40) + 10) *
+                                       AbilityCurve80(60) / 60;
+        ASSERT_TRUE(c.strength < 5 || expected > 0);
+        EXPECT_EQ(SurrenderValue(w.envoy, w.b), expected);
+    }
+}
+
 TEST_F(SurrenderValues, SomeRulersNeverSubmit) {
     w.rulerB->SetKey(0);
     ASSERT_GT(SurrenderValue(w.envoy, w.b), 0);
