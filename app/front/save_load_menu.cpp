@@ -1,13 +1,11 @@
 #include "app/front/save_load_menu.h"
 
-#include <cstdint>
 #include <string>
 
 #include "app/front/save_load_dlg.h"
 #include "framework/game_app.h"
 #include "game/world/files/save_file.h"
 #include "game/world/records/fixed_texts.h"
-#include "game/world/records/value_ranges.h"
 #include "platform/window/messages.h"
 
 // 無法儲存遊戲，原有的記錄仍然保留。
@@ -62,9 +60,9 @@ bool CSaveLoadMenu::LoadChosenSave(int slot) {
 bool LoadSaveOrTellPlayer(int slot) {
     // The refusal's reason, and each value held to its range, are on the
     // diagnostics channel already.
-    const std::uint64_t mendedBefore = MendedValueCount();
-    if (LoadSavedGame(slot)) {
-        if (MendedValueCount() != mendedBefore) {
+    bool mended = false;
+    if (LoadSavedGame(slot, &mended)) {
+        if (mended) {
             AppMessageBox(FixedTextOf(FixedTextId::kLoadMended), platform::MB_OK);
         }
         return true;

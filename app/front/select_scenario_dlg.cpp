@@ -156,15 +156,23 @@ CKeldText2Btn& CSelectScenarioDlg::GetButton(int id) {
     return buttons_.at(static_cast<std::size_t>(id - kFirstButtonId));
 }
 
+bool CSelectScenarioDlg::IsListed(int index) const {
+    if (index < 0 || index >= kPageSize) {
+        return false;
+    }
+    const ScenarioEntry& entry = GetEntry(g_currentPage, index);
+    return entry.valid != 0 || entry.damaged != 0;
+}
+
 CSprite* CSelectScenarioDlg::GetTitlePicture(int index) const {
-    if (index < 0 || index >= kPageSize || GetEntry(g_currentPage, index).valid == 0) {
+    if (!IsListed(index)) {
         return nullptr;
     }
     return const_cast<CSprite*>(&titles_[static_cast<std::size_t>(index)]);
 }
 
 CSprite* CSelectScenarioDlg::GetDescriptionPicture(int index) const {
-    if (index < 0 || index >= kPageSize || GetEntry(g_currentPage, index).valid == 0) {
+    if (!IsListed(index)) {
         return nullptr;
     }
     return const_cast<CSprite*>(&descriptions_[static_cast<std::size_t>(index)]);
@@ -223,23 +231,30 @@ void CSelectScenarioDlg::BuildScenarioSprites() {
         const ScenarioEntry& entry = GetEntry(g_currentPage, i);
         CKeldText title;
         CKeldText description;
-        if (entry.valid == 0) {
+        if (entry.valid == 0 && entry.damaged == 0) {
             // A picture of no size shows nothing.
             MakeTextPicture(titles_[n], title, 0, 0);
             MakeTextPicture(descriptions_[n], description, 0, 0);
             continue;
         }
+        // A damaged scenario has no date or name to show: its title is its
+        // row's word, and its description says why it cannot be chosen.
         const std::string titleText =
-            ScenarioDateLine(entry.StartYear(), entry.StartMonth(), entry.name);
+            entry.damaged != 0
+                ? std::string(FixedTextOf(FixedTextId::kScenarioDamaged))
+                : ScenarioDateLine(entry.StartYear(), entry.StartMonth(), entry.name);
+        const std::string descriptionText =
+            entry.damaged != 0 ? std::string(FixedTextOf(FixedTextId::kScenarioUnreadable))
+                               : entry.description;
         const int titleWidth = kTitleByteWidth * static_cast<int>(titleText.size());
         title.LayoutText(titleText, titleWidth, kTitleHeight, kTitleColour, 0, CKeldText::kCentre);
         title.SetOutlineColor(kTitleOutline);
         MakeTextPicture(titles_[n], title, titleWidth, kTitleHeight);
 
-        const int width = kDescriptionByteWidth * GetTextWidthChars(entry.description, true);
-        const int height = kDescriptionLineHeight * CountTextLines(entry.description);
+        const int width = kDescriptionByteWidth * GetTextWidthChars(descriptionText, true);
+        const int height = kDescriptionLineHeight * CountTextLines(descriptionText);
         description.SetLineSpacing(kDescriptionLineSpacing);
-        description.LayoutTextPlain(entry.description, width, height, kDescriptionColour, 1,
+        description.LayoutTextPlain(descriptionText, width, height, kDescriptionColour, 1,
                                     CKeldText::kCentre);
         MakeTextPicture(descriptions_[n], description, width, height);
     }
@@ -361,7 +376,8 @@ void CSelectScenarioDlg::ShowSelected() {
 
 void CSelectScenarioDlg::SelectScenario(int id) {
     const int index = id - kFirstButtonId;
-    if (index < 0 || index >= kPageSize || IsItemEnabled(id) == 0 || index == selected_) {
+    // A damaged row takes no press, but pointing at it shows why.
+    if (!IsListed(index) || IsItemShown(id) == 0 || index == selected_) {
         return;
     }
     BeginUpdate();

@@ -5,7 +5,7 @@
 // its title, its description and the owners of its cities at once, without
 // a click; a click on it ends the run with its number. A scenario whose
 // file is there but cannot be read is listed as damaged and cannot be
-// chosen.
+// chosen; pointing at it shows why, and no owners.
 
 #include <array>
 #include <cstdint>
@@ -79,7 +79,8 @@ public:
     CSprite* GetDescriptionPicture(int index) const;
 
     // Makes entry |id| - 1000 of the page the shown one; nothing for an id
-    // that is no enabled scenario button or the one shown.
+    // that is no listed scenario's button or the one shown. A damaged
+    // scenario shows why it cannot be chosen, and no owners.
     void SelectScenario(int id);
 
 protected:
@@ -88,6 +89,8 @@ protected:
     platform::LRESULT OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
 
 private:
+    // Entry |index| of the page is a scenario's or a damaged one's row.
+    bool IsListed(int index) const;
     void LoadScenarioEntries();
     void BuildScenarioSprites();
     void LayoutScenarioButtons();

@@ -165,11 +165,15 @@ platform::LRESULT CTutorialDlg::OnCommand(platform::WPARAM wParam, platform::LPA
         return 1;
     }
     if (id == kBackId) {
-        SetResult(kBackResult);
-        CKeldDlg::OnOK();
+        OnClose();
         return 1;
     }
     return CStartupDlg::OnCommand(wParam, lParam);
+}
+
+void CTutorialDlg::OnClose() {
+    SetResult(kBackResult);
+    CKeldDlg::OnOK();
 }
 
 int RunTutorialDlg() {

@@ -3,7 +3,7 @@
 // name the tutorial games; the one under the pointer (or with the focus)
 // shows its title, its description and its still on the right, and they
 // stay when the pointer moves on to anything else. A tutorial button ends
-// the run with its number, the back button with 6.
+// the run with its number, the back button (and a cancel) with 6.
 
 #include <array>
 #include <cstdint>
@@ -41,6 +41,9 @@ public:
     CDIB* GetItemImage(int id) override;
     int CreateItems() override;
     void FocusItemEnter() override;
+    // The cancel key and a right click go back, as the back button does;
+    // only the close button quits.
+    void OnClose() override;
 
     // The tutorial whose pictures show.
     int GetCurrent() const { return current_; }

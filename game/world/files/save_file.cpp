@@ -20,6 +20,7 @@
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/user_data_paths.h"
+#include "game/world/records/value_ranges.h"
 #include "game/world/records/world_messages.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
@@ -442,7 +443,7 @@ bool ReadSaveHeader(SaveHeader& header, int slot) {
     return ReadSaveHeaderAt(header, GetSaveSlotPath(slot));
 }
 
-bool LoadSaveFile(const std::string& path) {
+bool LoadSaveFile(const std::string& path, bool* mended) {
     SaveHeader header;
     if (!ReadSaveHeaderAt(header, path)) {
         return Refuse(path, "no save header of this game");
@@ -464,11 +465,15 @@ bool LoadSaveFile(const std::string& path) {
     }
     ResetWorld();
     LoadWorldFromBuffer(scenario);
+    const uint64_t mendedBefore = MendedValueCount();
     LoadTablesFromBuffer(save);
+    if (mended != nullptr) {
+        *mended = MendedValueCount() != mendedBefore;
+    }
     RunAfterLoadSteps(false);
     return true;
 }
 
-bool LoadSavedGame(int slot) {
-    return LoadSaveFile(GetSaveSlotPath(slot));
+bool LoadSavedGame(int slot, bool* mended) {
+    return LoadSaveFile(GetSaveSlotPath(slot), mended);
 }

@@ -98,6 +98,9 @@ std::string AutoSavePath(int slot);
 // Loads the slot: the save and its scenario (for a tutorial's save, its
 // tutorial file) are read and checked first; false, the world untouched,
 // when either is refused or their map sizes differ. Then the world is reset,
-// the scenario and the save loaded and the after-load steps run.
-[[nodiscard]] bool LoadSavedGame(int slot);
-[[nodiscard]] bool LoadSaveFile(const std::string& path);
+// the scenario and the save loaded and the after-load steps run. |mended|,
+// when given, tells whether values of the save itself had to be held to
+// their ranges; the scenario's own values, held as every load of it holds
+// them, say nothing about the save.
+[[nodiscard]] bool LoadSavedGame(int slot, bool* mended = nullptr);
+[[nodiscard]] bool LoadSaveFile(const std::string& path, bool* mended = nullptr);

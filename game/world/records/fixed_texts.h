@@ -329,8 +329,10 @@ enum class FixedTextId : uint16_t {
     // that had to hold values of the save to their ranges.
     kSaveDamaged,  // 記錄已損壞
     kLoadMended,   // 這個記錄中有損壞的數值，已修正後載入。
-    // A scenario of the chooser whose file is there but cannot be read.
-    kScenarioDamaged,  // 劇本檔案已損壞
+    // A scenario of the chooser whose file is there but cannot be read: its
+    // row, and why it cannot be chosen where a scenario's description shows.
+    kScenarioDamaged,     // 劇本檔案已損壞
+    kScenarioUnreadable,  // 這個劇本的檔案無法讀取，不能選擇。
     kCount
 };
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,13 @@
 #include "game/world/files/riff_file.h"
 #include "game/world/files/save_file.h"
 #include "game/world/files/scenario_file.h"
+#include "game/world/records/city_data.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/user_data_paths.h"
+#include "game/world/records/value_ranges.h"
 #include "platform/codepage950.h"
 #include "platform/disk_space.h"
 #include "platform/service.h"
@@ -708,6 +712,39 @@ TEST_F(SaveLoadBtnTest, DamagedSavesShowAsDamagedUnusableSlots) {
     EXPECT_TRUE(dialog.GetSlotButton(0).GetText(CSaveLoadBtn::kName).GetRuns().empty());
 }
 
+// A page turned to shows its damaged slots as the first page shown does: as
+// damaged, taking no press when loading, and a click on one there loads
+// nothing.
+TEST_F(SaveLoadBtnTest, APageTurnedToShowsItsDamagedSlotsAsDamaged) {
+    WriteFile(GetSaveSlotPath(36), "");
+    WriteSlot(35);
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        SetStoredPage(0);
+        Scripted<CSaveLoadDlg> dialog(mode);
+        const int pageY = mode == CSaveLoadDlg::kModeStartupLoad ? 608 : 634;
+        dialog.script.push_back([pageY](auto&) { PushClick(512 + 60 * 7 + 32, pageY + 16); });
+        dialog.script.push_back([](auto& d) {
+            ASSERT_EQ(d.GetPage(), 7);
+            const CSaveLoadBtn& damaged = d.GetSlotButton(1);
+            EXPECT_FALSE(damaged.IsPresent());
+            EXPECT_TRUE(damaged.IsDamaged());
+            EXPECT_EQ(ShownText(damaged.GetText(CSaveLoadBtn::kSlotNumber)), "37");
+            EXPECT_EQ(ShownText(damaged.GetText(CSaveLoadBtn::kName)), Cp("記錄已損壞"));
+            EXPECT_TRUE(d.GetSlotButton(0).IsPresent());
+            EXPECT_FALSE(d.GetSlotButton(2).IsDamaged()) << "no file: an empty slot";
+            EXPECT_EQ(d.IsItemEnabled(CSaveLoadDlg::kFirstSlotId + 1) != 0,
+                      d.GetMode() == CSaveLoadDlg::kModeSave);
+            if (d.GetMode() != CSaveLoadDlg::kModeSave) {
+                PushClick(kSlotClickX, SlotClickY(1));
+            }
+        });
+        dialog.script.push_back([](auto& d) { PostCommand(d, CSaveLoadDlg::kCancelId); });
+        dialog.DoModal();
+        EXPECT_EQ(dialog.GetResult(), CSaveLoadDlg::kCancelResult);
+    }
+}
+
 // The reader refuses such headers (above); the button itself still shows
 // whatever header it is given within its texts' room.
 TEST_F(SaveLoadBtnTest, AHeaderOfExtremeValuesShowsWithoutAFlagAndDraws) {
@@ -766,6 +803,27 @@ TEST_F(SaveLoadMenuTest, SavingWritesTheChosenSlotWithTheTypedNote) {
     EXPECT_STREQ(header.name, "memo");
 }
 
+// A damaged slot is no free one: the player is asked as over a used slot,
+// and the save replaces the damaged file.
+TEST_F(SaveLoadMenuTest, SavingOverADamagedSlotAsksAsOverAUsedOneAndReplacesIt) {
+    WriteFile(GetSaveSlotPath(2), std::string(300, 'x'));
+    std::string prompt;
+    Push<CSaveLoadDlg>([](CSaveLoadDlg& d) {
+        EXPECT_TRUE(d.IsSlotDamaged(2));
+        PushClick(kSlotClickX, SlotClickY(2));
+    });
+    Push<CYesNoEditDlg>([&prompt](CYesNoEditDlg& d) {
+        prompt = d.GetPrompt();
+        PushText("new");
+    });
+    Push<CYesNoEditDlg>([](CYesNoEditDlg& d) { PostCommand(d, TextEntryFrame::kAcceptId); });
+    EXPECT_TRUE(Service<ISaveLoadService>::Get().SaveGameToChosenSlot());
+    EXPECT_EQ(prompt, "m7924:3");
+    SaveHeader header;
+    ASSERT_TRUE(ReadSaveHeader(header, 2));
+    EXPECT_STREQ(header.name, "new");
+}
+
 TEST_F(SaveLoadMenuTest, ARefusedSaveKeepsTheOldSaveAndTellsThePlayer) {
     Header old;
     old.note = "old";
@@ -822,19 +880,28 @@ protected:
         SaveLoadMenuTest::SetUp();
         previousFolder_ = GetInstalledDataFolder();
         SetInstalledDataFolder(data_.path());
-        {
-            fixtures::TwoRealms realms;
-            realms.a->SetFunds(5000);
-            GetScenarioInfo().scenarioNumber = 0;
-            GetScenarioInfo().startDay = CGameState::DayOf(207, 10, 1);
-        }
-        ASSERT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
+        WriteScenario();
         ASSERT_TRUE(StartScenario(0));
         ASSERT_TRUE(SaveGame(0, "good"));
     }
     void TearDown() override {
         SetInstalledDataFolder(previousFolder_);
         SaveLoadMenuTest::TearDown();
+    }
+
+    // The two realms as scenario 0; |cityAPublicOrder| is written as it
+    // stands, even past the range its loader holds it to.
+    static void WriteScenario(std::optional<int> cityAPublicOrder = std::nullopt) {
+        {
+            fixtures::TwoRealms realms;
+            realms.a->SetFunds(5000);
+            if (cityAPublicOrder) {
+                realms.cityA->SetPublicOrder(*cityAPublicOrder);
+            }
+            GetScenarioInfo().scenarioNumber = 0;
+            GetScenarioInfo().startDay = CGameState::DayOf(207, 10, 1);
+        }
+        ASSERT_TRUE(fixtures::WriteScenarioFile(ScenarioFileName(0)));
     }
 
     // The save of slot 0 with the top byte of force 0's funds flipped, into
@@ -904,6 +971,38 @@ TEST_F(DamagedSaveTest, ASaveWithFlippedBytesLoadsMendedAndThePlayerIsTold) {
     EXPECT_TRUE(diagnostics_.Boxes().empty());
 }
 
+// Every load of a save reads its scenario again, whose own values out of
+// range are held as at every start of it: only the save's own values make
+// the load a mended one.
+TEST_F(DamagedSaveTest, OnlyTheSavesOwnValuesHeldToTheirRangesTellThePlayerOfAMend) {
+    WriteFlippedSave(3);
+    struct Case {
+        const char* what;
+        std::optional<int> publicOrder;
+        int slot;
+        bool told;
+    };
+    for (const Case& c : {Case{"a sound scenario and save", std::nullopt, 0, false},
+                          Case{"a scenario city's order of 1200, a sound save", 1200, 0, false},
+                          Case{"a sound scenario, a flipped save", std::nullopt, 3, true},
+                          Case{"a scenario city's order of 1200, a flipped save", 1200, 3, true}}) {
+        SCOPED_TRACE(c.what);
+        WriteScenario(c.publicOrder);
+        diagnostics_.seen.clear();
+        const std::uint64_t heldBefore = MendedValueCount();
+        EXPECT_TRUE(Service<ISaveLoadService>::Get().LoadChosenSave(c.slot));
+        if (c.publicOrder) {
+            ASSERT_GT(MendedValueCount(), heldBefore) << "the scenario's order was held";
+        }
+        EXPECT_EQ(GetForceData(0)->GetFunds(), c.told ? 0 : 5000);
+        if (c.told) {
+            EXPECT_TRUE(Told(FixedTextOf(FixedTextId::kLoadMended)));
+        } else {
+            EXPECT_TRUE(diagnostics_.Boxes().empty());
+        }
+    }
+}
+
 // --- Over the demo data -----------------------------------------------------------------
 
 // A view with no pictures of its own.
@@ -940,6 +1039,38 @@ protected:
 private:
     std::filesystem::path previousFolder_;
 };
+
+// A damaged slot draws its mark where a save's ruler's name stands, over
+// the frame; an empty slot shows its frame there alone.
+TEST_F(SaveLoadDemoTest, ADamagedSlotDrawsItsMarkWhereTheNameStands) {
+    constexpr int kX = 8;
+    constexpr int kY = 72;
+    // The mark's place: the name's, a line of ten double-byte characters.
+    constexpr int kNameX = kX + 176;
+    constexpr int kNameY = kY + 24;
+    const DibRect screen{0, 0, 1024, 768};
+    auto drawn = [&](bool damaged, int mode) {
+        CSaveLoadBtn button;
+        button.Setup(0, false, SaveHeader{}, mode, damaged);
+        GetBackBuffer()->FillRect16(0, 0, 1024, 768, 0x80000000u);
+        button.Draw(kX, kY, screen);
+        std::vector<std::uint16_t> pixels;
+        for (int y = kNameY; y < kNameY + 24; ++y) {
+            for (int x = kNameX; x < kNameX + 10 * 12; ++x) {
+                pixels.push_back(PixelAt(x, y));
+            }
+        }
+        return pixels;
+    };
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::vector<std::uint16_t> empty = drawn(false, mode);
+        const std::vector<std::uint16_t> damaged = drawn(true, mode);
+        EXPECT_NE(std::ranges::count(empty, 0), static_cast<std::ptrdiff_t>(empty.size()))
+            << "the frame lies under the mark";
+        EXPECT_NE(damaged, empty) << "the mark is drawn";
+    }
+}
 
 TEST_F(SaveLoadDemoTest, TheLoadScreenShowsItsPicturesOverTheDemoData) {
     WriteSlot(0);

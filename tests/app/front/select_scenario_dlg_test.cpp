@@ -276,4 +276,51 @@ TEST_F(SelectScenarioDlgTest, AScenarioCutShortIsListedAsDamagedAndCannotBeChose
     EXPECT_EQ(RunScenarioChooser(), CSelectScenarioDlg::kBackResult);
 }
 
+// Pointing at a damaged scenario's row shows, in place of the scenario
+// shown before, why it cannot be chosen, and a map without owners; the next
+// scenario pointed at shows again.
+TEST_F(SelectScenarioDlgTest, PointingAtADamagedScenarioShowsWhyItCannotBeChosen) {
+    WriteScenarios(0, 3);
+    const fs::path cut = ScenarioFileName(2);
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    const std::string word = FixedTextOf(FixedTextId::kScenarioDamaged);
+    const std::string why = FixedTextOf(FixedTextId::kScenarioUnreadable);
+    Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
+        EXPECT_EQ(dialog.GetSelected(), 0);
+        EXPECT_NE(dialog.GetOwnerMap().GetMarker(3), nullptr);
+        // Button 1002 spans y 264-299.
+        PushPointer(100, 280);
+    });
+    PushUntil<CSelectScenarioDlg>(
+        [](CSelectScenarioDlg& dialog) { return dialog.GetSelected() == 2; });
+    Push<CSelectScenarioDlg>([&](CSelectScenarioDlg& dialog) {
+        const CSprite* title = dialog.GetTitlePicture(2);
+        const CSprite* description = dialog.GetDescriptionPicture(2);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(dialog.GetTitleObject()->GetSprite(), title);
+        EXPECT_EQ(dialog.GetDescriptionObject()->GetSprite(), description);
+        // The row's word as the title, why as the one-line description.
+        EXPECT_EQ(title->GetWidth(), 12 * static_cast<int>(word.size()));
+        EXPECT_EQ(description->GetWidth(), 8 * static_cast<int>(why.size()));
+        EXPECT_EQ(description->GetHeight(), 20);
+        for (int city = 0; city < CStartupCityMap::kCityCount; ++city) {
+            // A marker taken off the map lies on no layer that is drawn.
+            const CVisualObject* marker = dialog.GetOwnerMap().GetMarker(city);
+            EXPECT_TRUE(marker == nullptr || marker->layer_ < 0) << city;
+        }
+        EXPECT_EQ(dialog.IsItemEnabled(CSelectScenarioDlg::kFirstButtonId + 2), 0);
+        // Button 1003 spans y 306-341.
+        PushPointer(100, 320);
+    });
+    PushUntil<CSelectScenarioDlg>(
+        [](CSelectScenarioDlg& dialog) { return dialog.GetSelected() == 3; });
+    Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
+        EXPECT_EQ(dialog.GetDescriptionObject()->GetSprite(), dialog.GetDescriptionPicture(3));
+        EXPECT_EQ(dialog.GetOwnerMap().GetMarker(0)->GetSprite()->GetPictureId(), 3739 + 3);
+        dialog.NotifyCommand(CSelectScenarioDlg::kBackId);
+    });
+    EXPECT_EQ(RunScenarioChooser(), CSelectScenarioDlg::kBackResult);
+}
+
 }  // namespace

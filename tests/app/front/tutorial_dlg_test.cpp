@@ -142,15 +142,15 @@ TEST_F(TutorialDlgTest, EachButtonEndsTheRunWithItsResult) {
         std::function<void()> leave;
         int result;
     };
-    // The cancel sets no result of its own: the chooser ends with the one it
-    // opened with, as the close button does, and the caller quits.
+    // A cancel goes back to the start menu, as the back button does; only
+    // the close button ends with -1, on which the caller asks to quit.
     const Case cases[] = {
         {"tutorial 0", [] { keldtest::PushClick(100, 190); }, 0},
         {"tutorial 5", [] { keldtest::PushClick(100, 400); }, 5},
         {"back", [] { keldtest::PushClick(900, 700); }, 6},
         {"close", [] { keldtest::PushClick(985, 25); }, -1},
-        {"escape", [] { keldtest::PushEscape(); }, -1},
-        {"right click", [] { keldtest::PushClick(600, 20, SDL_BUTTON_RIGHT); }, -1},
+        {"escape", [] { keldtest::PushEscape(); }, 6},
+        {"right click", [] { keldtest::PushClick(600, 20, SDL_BUTTON_RIGHT); }, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
