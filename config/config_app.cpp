@@ -40,7 +40,8 @@ bool CConfigApp::InitInstance() {
     }
     const int language = ConfigLanguage();
     dialog_ = std::make_unique<CConfigDlg>(store_, pictures_, ConfigString(kStringTitle, language),
-                                           ConfigString(kStringGameRunning, language), &lock_);
+                                           ConfigString(kStringGameRunning, language),
+                                           ConfigString(kStringNotSaved, language), &lock_);
     if (!dialog_->OnInitDialog(&error)) {
         platform::ReportError("config", error);
         dialog_.reset();

@@ -52,11 +52,13 @@ CConfigDlg* g_dialog = nullptr;
 }  // namespace
 
 CConfigDlg::CConfigDlg(platform::ProfileStore store, std::filesystem::path pictures,
-                       std::string title, std::string gameRunningText, platform::InstanceLock* lock)
+                       std::string title, std::string gameRunningText, std::string notSavedText,
+                       platform::InstanceLock* lock)
     : store_(std::move(store)),
       pictures_(std::move(pictures)),
       title_(std::move(title)),
       gameRunningText_(std::move(gameRunningText)),
+      notSavedText_(std::move(notSavedText)),
       lock_(lock) {}
 
 CConfigDlg::~CConfigDlg() {
@@ -307,8 +309,7 @@ void CConfigDlg::OnDecide() {
     std::string error;
     if (!store_.WriteInts(platform::kConfigsSection, values, &error)) {
         // Nothing was stored: say why and let the player try again.
-        platform::Service<IConfigMessages>::Get().Show(title_,
-                                                       "The settings could not be saved: " + error);
+        platform::Service<IConfigMessages>::Get().Show(title_, notSavedText_ + error);
         return;
     }
     End();

@@ -35,8 +35,10 @@ public:
 
     // `lock` (may be null) is the program's own single-instance lock, on
     // which a second instance asks this one to come forward.
+    // `notSavedText` comes before the reason when the switches cannot be
+    // written.
     CConfigDlg(platform::ProfileStore store, std::filesystem::path pictures, std::string title,
-               std::string gameRunningText, platform::InstanceLock* lock);
+               std::string gameRunningText, std::string notSavedText, platform::InstanceLock* lock);
     ~CConfigDlg();
     CConfigDlg(const CConfigDlg&) = delete;
     CConfigDlg& operator=(const CConfigDlg&) = delete;
@@ -77,6 +79,7 @@ private:
     std::filesystem::path pictures_;
     std::string title_;
     std::string gameRunningText_;
+    std::string notSavedText_;
     platform::InstanceLock* lock_;
 
     platform::Hwnd hwnd_ = 0;

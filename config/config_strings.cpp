@@ -20,6 +20,10 @@ constexpr StringRow kStrings[] = {
     {kStringGameRunning, kLanguageEnglish, "Can not change while playing game"},
     {kStringGameRunning, kLanguageJapanese, "ゲーム中は変更できません"},
     {kStringGameRunning, kLanguageKorean, "게임 중에는 변경할 수 없습니다．"},
+    {kStringNotSaved, kLanguageChinese, "無法儲存設定："},
+    {kStringNotSaved, kLanguageEnglish, "The settings could not be saved: "},
+    {kStringNotSaved, kLanguageJapanese, "設定を保存できませんでした："},
+    {kStringNotSaved, kLanguageKorean, "설정을 저장할 수 없습니다: "},
 };
 
 }  // namespace
@@ -34,16 +38,18 @@ int ConfigLanguage() {
         }
     }
     const std::string_view text = locale != nullptr ? locale : "";
-    if (text.starts_with("en")) {
-        return kLanguageEnglish;
+    // The language of "de_DE.UTF-8@euro" is "de".
+    const std::string_view language = text.substr(0, text.find_first_of("_.@"));
+    if (language.empty() || language == "C" || language == "POSIX" || language == "zh") {
+        return kLanguageChinese;
     }
-    if (text.starts_with("ja")) {
+    if (language == "ja") {
         return kLanguageJapanese;
     }
-    if (text.starts_with("ko")) {
+    if (language == "ko") {
         return kLanguageKorean;
     }
-    return kLanguageChinese;
+    return kLanguageEnglish;
 }
 
 std::string ConfigString(int id, int language) {

@@ -1,5 +1,6 @@
 // The pack-archive readers: the input is a pack archive (or a palette
-// archive) read whole into slots, then one palette and one picture of it.
+// archive) read whole into slots, then one palette and one picture of it,
+// and checked for the palettes and pictures the start-up looks for.
 // Every picture that loads is read to its last row, so that a size the
 // reader trusted wrongly shows: pictures read where they lie in the file's
 // mapping, which the address sanitizer does not guard, so a picture whose
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PaletteRecord record;
     (void)LoadPaletteEntry("G_Fuzz.qv", &record, 2);
     (void)LoadPaletteRange(300, "G_Fuzz.qv", 0, 3);
+    (void)CheckPackArchive("G_Fuzz.qv", 2, 9);
     PurgeImages(false);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/world_tables.h"
 #include "map/anime/anime_arena.h"
+#include "map/view/map_archives_check.h"
 #include "platform/diagnostics.h"
 #include "platform/window/system_window.h"
 #include "ui/dialogs/message_dlg.h"
@@ -225,6 +226,14 @@ bool CKeldApp::StartGame(const CCommandLineInfo&) {
     // Without its texts the game would show every name and narration
     // empty: the start ends, the box having said which file is wanting.
     if (!OpenMessageArchives()) {
+        startStatus_ = kExitNoData;
+        return false;
+    }
+    // A map that cannot be drawn would show only at the first switch to it,
+    // after the player has set up a game: the start ends here instead.
+    if (const char* archive = FindUnreadableMapArchive(); archive != nullptr) {
+        DoMessageBox(DataFileUnreadableText(GetInstalledDataFolder(), archive),
+                     platform::MB_OK | platform::MB_ICONERROR, 0);
         startStatus_ = kExitNoData;
         return false;
     }

@@ -40,8 +40,9 @@ public:
 
     // False ends the program: another instance runs (status 0, asked to
     // come forward), there is no display, the data folder is not there or
-    // its message archives or fonts cannot be read (a box names the folder
-    // and the file). GetStartStatus tells which.
+    // its message archives, the archives the map cannot be drawn without or
+    // its fonts cannot be read (a box names the folder and the file).
+    // GetStartStatus tells which.
     bool InitInstance() override;
     // One step of the game process, then the shown view's frame tick; a
     // request to come forward raises the window.

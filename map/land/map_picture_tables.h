@@ -38,13 +38,16 @@ inline constexpr int kMapViewPictureFirst = 5000;
 inline constexpr int kMapViewPictureCount = 1077;
 
 // The strategic map: its picture archives, then its palette files, in
-// loading order; none is required (the land shows empty). The season
-// palette follows them into slot 85.
+// loading order. The ground textures and the land masks that cut them are
+// required: without either no ground is painted and the map shows black.
+// Without the others the bridges, water, clouds, marks, meshes or covers
+// show empty, or a family of grounds dark. The season palette follows them
+// into slot 85.
 inline constexpr MapPictureArchive kMainmapArchives[] = {
-    {"G_LHashi.qv", -1, 10004}, {"G_LLand.qv", -1, 10006},  {"G_LCloud.qv", -1, 10777},
-    {"G_LMask.qv", -1, 10000},  {"G_MapMkr.qv", -1, 10794}, {"G_MASK.qv", -1, 10806},
-    {"G_MESH.qv", -1, 10972},   {"G_MapCov.qv", -1, 10968}, {"P_LndAdd.qv", 83, -1},
-    {"P_MapEtc.qv", 106, -1},   {"P_LCloud.qv", 98, -1},    {"P_MapMkr.qv", 103, -1},
+    {"G_LHashi.qv", -1, 10004}, {"G_LLand.qv", -1, 10006, true}, {"G_LCloud.qv", -1, 10777},
+    {"G_LMask.qv", -1, 10000},  {"G_MapMkr.qv", -1, 10794},      {"G_MASK.qv", -1, 10806, true},
+    {"G_MESH.qv", -1, 10972},   {"G_MapCov.qv", -1, 10968},      {"P_LndAdd.qv", 83, -1},
+    {"P_MapEtc.qv", 106, -1},   {"P_LCloud.qv", 98, -1},         {"P_MapMkr.qv", 103, -1},
     {"P_MASK.qv", 104, -1},     {"P_MESH.qv", 105, -1},
 };
 inline constexpr int kMainmapPictureFirst = 10000;

@@ -83,9 +83,9 @@ public:
     virtual int LoadGraphics();
     bool RegisterPictures() override { return RegisterPictureSlots() != 0; }
     bool LoadPictures() override { return LoadGraphics() != 0; }
-    // The first archive the map cannot be played without (the panel's)
-    // that the last LoadGraphics could not read; null when only others
-    // were wanting.
+    // The first archive the map cannot be played without (the panel's, the
+    // strategic map's ground and masks) that the last LoadGraphics could not
+    // read; null when only others were wanting.
     const char* GetUnreadableArchive() const override { return unreadableArchive_; }
     // 1: the view is shown (ResetDisplay, and the view answers the media
     // manager's owner positions); 0: hidden. Either way every object goes

@@ -177,22 +177,26 @@ int CMainmapView::RegisterPictureSlots() {
 }
 
 int CMainmapView::LoadGraphics() {
-    if (CKeldMapView::LoadGraphics() == 0) {
-        return 0;
-    }
-    return LoadMapGraphics();
+    // The land loads whatever the base missed: an archive of figures or
+    // effects cut short must not leave the map without its ground.
+    const int base = CKeldMapView::LoadGraphics();
+    const int land = LoadMapGraphics();
+    return base != 0 && land != 0 ? 1 : 0;
 }
 
 int CMainmapView::LoadMapGraphics() {
     // Pictures loaded anew may reuse the old ones' buffers: the colours kept
     // from those are stale, even for a region rendered before the next redraw.
     landColours_.Clear();
+    // Every archive is tried: one that cannot be read leaves only its own
+    // pictures empty.
+    int result = 1;
     for (const MapPictureArchive& archive : kMainmapArchives) {
         if (!LoadViewArchive(archive)) {
-            break;
+            result = 0;
         }
     }
-    return LoadSeasonPalette(kSeasonCurrent);
+    return LoadSeasonPalette(kSeasonCurrent) != 0 ? result : 0;
 }
 
 int CMainmapView::LoadSeasonPalette(int season) {

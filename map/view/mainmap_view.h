@@ -70,11 +70,11 @@ public:
     // The map base's slots and then the strategic map's own; 1 only when
     // both succeed.
     int RegisterPictureSlots() override;
-    // The map base's archives and then LoadMapGraphics; 1 only when both
-    // succeed.
+    // The map base's archives and then LoadMapGraphics, whatever the first
+    // step missed; 1 only when both succeed.
     int LoadGraphics() override;
-    // The land archives and palettes in order, stopping at the first that
-    // fails, then the season palette; the result is that palette's load.
+    // The land archives and palettes in order, each whether the one before
+    // could be read or not, then the season palette; 1 only when all load.
     int LoadMapGraphics();
     // Season 0-3, or kSeasonCurrent; the season's land palette into slot 85.
     int LoadSeasonPalette(int season);

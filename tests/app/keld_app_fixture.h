@@ -1,10 +1,11 @@
 #pragma once
 // The game's application started in the test's process on SDL's dummy
-// drivers: a data folder with a blank font and message archives whose
-// quit questions tell apart, a settings file and a runtime folder of the
-// test's own (the instance lock lives there), a fake clock, a mixer that
-// plays into no device, and a log that
-// keeps the start-up steps and the message boxes in the order they came.
+// drivers: a data folder with a blank font, message archives whose quit
+// questions tell apart and the demo data's archives the map requires, a
+// settings file and a runtime folder of the test's own (the instance lock
+// lives there), a fake clock, a mixer that plays into no device, and a log
+// that keeps the start-up steps and the message boxes in the order they
+// came.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "game/world/files/scenario_file.h"
+#include "map/land/map_picture_tables.h"
 #include "platform/audio/audio_output.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
@@ -163,6 +166,7 @@ protected:
         ResetCommonPicturesReady();
         WriteFonts();
         WriteMessages();
+        LinkMapArchives();
     }
     void TearDown() override {
         // The screen's lock and fade outlive the application; a test that
@@ -208,6 +212,20 @@ protected:
         biographies[0].Text("biography").End();
         fixtures::WriteBytes((data_ / "M_Rtdn.qv").string(),
                              fixtures::BuildMessageArchive(biographies));
+    }
+    // The archives the start looks at for the map (the panel's, the ground's
+    // and the masks'), the demo data's own.
+    void LinkMapArchives() {
+        for (const auto archives : {std::span<const MapPictureArchive>(kMapViewArchives),
+                                    std::span<const MapPictureArchive>(kMainmapArchives)}) {
+            for (const MapPictureArchive& archive : archives) {
+                if (archive.required) {
+                    std::filesystem::create_symlink(
+                        std::filesystem::path(KELD_DEMO_DATA_DIR) / archive.name,
+                        data_ / archive.name);
+                }
+            }
+        }
     }
     // The common pictures' seven archives: flat pictures of 2 x 1, but the
     // message box's two button faces (slots 385 and 389) of four 92 x 40

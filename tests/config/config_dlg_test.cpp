@@ -255,6 +255,35 @@ TEST_F(ConfigProgram, FailedDecideSaysWhyAndStaysOpen) {
     EXPECT_EQ(ReadText(file_), "[Configs]\nPlaySound=1\nPlayBGM=1\nPlayMovie=1\n");
 }
 
+// The reason a decide failed is told in the locale's language, as the
+// refusal while the game runs is.
+TEST_F(ConfigProgram, AFailedDecideIsToldInTheLocalesLanguage) {
+    struct Case {
+        const char* locale;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"C", "無法儲存設定："},
+        {"fr_FR.UTF-8", "The settings could not be saved: "},
+        {"ja_JP.UTF-8", "設定を保存できませんでした："},
+        {"ko_KR.UTF-8", "설정을 저장할 수 없습니다: "},
+    };
+    fs::create_directories(file_);  // a folder where the file should be
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ScopedEnv locale("LC_ALL", c.locale);
+        messages_.shown.clear();
+        CConfigApp* app = Start();
+        ASSERT_NE(app, nullptr);
+        Click(app, 230, 420);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_TRUE(messages_.shown[0].starts_with(c.start)) << messages_.shown[0];
+        EXPECT_NE(messages_.shown[0].find("Keld.ini"), std::string::npos) << messages_.shown[0];
+        apps_.clear();
+        sys::Shutdown();
+    }
+}
+
 TEST_F(ConfigProgram, RunningGameRefusesTogglesButDecideStillWrites) {
     CConfigApp* app = Start();
     ASSERT_NE(app, nullptr);
@@ -297,12 +326,24 @@ TEST(ConfigStrings, FollowTheLocale) {
         const char* locale;
         int language;
     };
-    // A locale that names no language of the table gets the game's.
-    const Case cases[] = {{"zh_TW.UTF-8", kLanguageChinese}, {"ja_JP.UTF-8", kLanguageJapanese},
-                          {"ko_KR.UTF-8", kLanguageKorean},  {"en_US.UTF-8", kLanguageEnglish},
-                          {"de_DE.UTF-8", kLanguageChinese}, {"C", kLanguageChinese},
-                          {"C.UTF-8", kLanguageChinese},     {"", kLanguageChinese},
-                          {"zh_HK.UTF-8", kLanguageChinese}, {"zh_CN.UTF-8", kLanguageChinese}};
+    // No locale, the C and POSIX locales and Chinese ones get the game's
+    // language; a language the table has not, English.
+    const Case cases[] = {{"zh_TW.UTF-8", kLanguageChinese},
+                          {"ja_JP.UTF-8", kLanguageJapanese},
+                          {"ko_KR.UTF-8", kLanguageKorean},
+                          {"en_US.UTF-8", kLanguageEnglish},
+                          {"de_DE.UTF-8", kLanguageEnglish},
+                          {"fr_FR", kLanguageEnglish},
+                          {"de@euro", kLanguageEnglish},
+                          {"C", kLanguageChinese},
+                          {"C.UTF-8", kLanguageChinese},
+                          {"POSIX", kLanguageChinese},
+                          {"", kLanguageChinese},
+                          {"zh_HK.UTF-8", kLanguageChinese},
+                          {"zh_CN.UTF-8", kLanguageChinese},
+                          {"zh", kLanguageChinese},
+                          {"ja", kLanguageJapanese},
+                          {"kok_IN", kLanguageEnglish}};
     ScopedEnv messagesLocale("LC_MESSAGES", std::nullopt);
     ScopedEnv lang("LANG", std::nullopt);
     for (const Case& c : cases) {

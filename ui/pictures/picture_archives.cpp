@@ -389,6 +389,57 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
     return true;
 }
 
+bool CheckPackArchive(std::string_view name, int paletteCount, int pictureCount) {
+    ArchiveFile file;
+    if (!file.Open(name)) {
+        return false;
+    }
+    std::uint32_t count = 0;
+    std::vector<PaletteRecord> palettes;
+    if (!ReadPaletteSection(file, 0, paletteCount - 1, &count, &palettes)) {
+        return false;
+    }
+    if (paletteCount > 0 && count < static_cast<std::uint32_t>(paletteCount)) {
+        return RefuseArchive(name, "holds " + std::to_string(count) + " palettes where " +
+                                       std::to_string(paletteCount) + " are drawn with");
+    }
+    if (pictureCount <= 0) {
+        return true;
+    }
+    const std::uint64_t start = 4 + kPaletteRecordSize * count;
+    std::uint32_t size = 0;
+    if (!file.ReadU32(start, &size)) {
+        return RefuseArchive(name, "no picture section");
+    }
+    if (size < 4 || size - 4 > file.Size() - start - 4) {
+        return RefuseArchive(name, "a picture section of " + std::to_string(size) +
+                                       " bytes where " + std::to_string(file.Size() - start) +
+                                       " remain");
+    }
+    std::uint64_t at = start + 4;
+    std::uint64_t left = size - 4;
+    for (int n = 0; n < pictureCount; ++n) {
+        if (left == 0) {
+            return RefuseArchive(name, "holds " + std::to_string(n) + " pictures where " +
+                                           std::to_string(pictureCount) + " are drawn");
+        }
+        std::uint8_t bytes[kEntryHeaderSize];
+        if (left < kEntryHeaderSize || !file.Read(at, bytes, kEntryHeaderSize)) {
+            return RefuseArchive(name, "the last " + std::to_string(left) +
+                                           " bytes of the section are shorter than an entry's "
+                                           "header");
+        }
+        const EntryHeader entry = ParseEntryHeader(bytes);
+        const std::string why = CheckEntry(entry, left, 8);
+        if (!why.empty()) {
+            return RefuseArchive(name, "picture " + std::to_string(n) + ": " + why);
+        }
+        at += entry.size;
+        left -= entry.size;
+    }
+    return true;
+}
+
 bool LoadPackArchiveEntry(std::string_view name, int paletteSlot, int pictureSlot, int paletteIndex,
                           int pictureIndex) {
     ArchiveFile file;

@@ -1,8 +1,9 @@
 #pragma once
 // The texts of the boxes that end a start the game cannot go on from: a
 // data file that cannot be read, or a data folder that is not there. They
-// name the folder and the file, in code page 950 (a path that does not
-// convert keeps its bytes).
+// name the folder and the file, in code page 950: a character of the
+// folder's path that the code page lacks shows as "?", and the exact path
+// goes to the diagnostics channel.
 
 #include <filesystem>
 #include <string>

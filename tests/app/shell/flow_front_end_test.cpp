@@ -71,9 +71,6 @@ TEST_F(KeldAppTest, TheFlowsListModeAndLogAreTheMessageApisForTheApplicationsRun
 }
 
 TEST_F(KeldAppTest, ASwitchToTheMainMapShowsTheStrategicMapWithItsMapScreenUntilTheNext) {
-    // The panel's archive, which the map cannot be played without: empty,
-    // the panel shows blank.
-    fixtures::WriteBytes((data_ / "G_Main.qv").string(), fixtures::MakePackArchive({}, {}));
     ASSERT_TRUE(Start());
     ASSERT_EQ(&MapScreen(), &platform::Service<IMapScreen>::Null());
     FrontEnd().SwitchView(FlowView::MainMap);

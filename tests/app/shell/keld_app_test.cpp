@@ -109,6 +109,46 @@ TEST_F(KeldAppTest, AMessageArchiveThatCannotBeReadEndsTheStartWithABoxNamingIt)
     }
 }
 
+// An archive the map cannot be drawn without that is missing, damaged or
+// short of the pictures the map draws from it (well-formed but empty
+// included) ends the start before the screen, as the message archives do:
+// found only at the first switch to the map, it would end a game the
+// player had just set up.
+TEST_F(KeldAppTest, AMapArchiveThatCannotBeDrawnFromEndsTheStartWithABoxNamingIt) {
+    struct Case {
+        const char* file;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"G_Main.qv", "missing"}, {"G_Main.qv", "empty"},   {"G_Main.qv", "cut"},
+        {"G_LLand.qv", "empty"},  {"G_MASK.qv", "missing"}, {"G_MASK.qv", "cut"},
+    };
+    const std::filesystem::path demo(KELD_DEMO_DATA_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.damage);
+        const std::filesystem::path file = data_ / c.file;
+        std::filesystem::remove(file);
+        if (c.damage == std::string("empty")) {
+            fixtures::WriteBytes(file.string(), fixtures::MakePackArchive({}, {}));
+        } else if (c.damage == std::string("cut")) {
+            std::filesystem::copy_file(demo / c.file, file);
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        }
+        log_.clear();
+        EXPECT_FALSE(Start());
+        EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoData);
+        EXPECT_EQ(Find(log_, "screen"), -1) << "the start ends before the screen";
+        EXPECT_TRUE(Contains(log_, "system box: Keld: 無法從資料夾 " + data_.path().string() +
+                                       " 讀取 " + c.file + "。"));
+        app_.reset();
+        platform::sys::Shutdown();
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(demo / c.file, file);
+    }
+    // Whole again, the archives let the start go on.
+    EXPECT_TRUE(Start());
+}
+
 TEST_F(KeldAppTest, ADataFolderThatIsNotThereEndsTheStartWithABoxNamingIt) {
     const std::filesystem::path missing = data_ / "no such folder";
     SetInstalledDataFolder(missing);

@@ -14,6 +14,8 @@
 #include "framework/dib.h"
 #include "framework/mem_dib.h"
 #include "framework/wnd.h"
+#include "map/land/map_picture_tables.h"
+#include "map/view/mainmap_view.h"
 #include "tests/app/keld_app_fixture.h"
 
 namespace apptest {
@@ -311,6 +313,54 @@ TEST_F(MainFrameTest, AViewThatCannotGoOnWithoutAnArchiveEndsTheRunNamingIt) {
     platform::sys::PostQuitMessage(0);
     EXPECT_EQ(app_->Run(), CKeldApp::kExitNoData);
     started_ = false;
+}
+
+// The strategic map itself over the demo data with one archive cut short
+// after the start: one that only adds pictures (the figures') leaves those
+// empty and the map is shown with its land loaded; one the map cannot be
+// drawn without (the ground's) ends the run with the box naming it.
+TEST_F(KeldAppTest, TheStrategicMapWithAnArchiveCutShortGoesOnOrEndsTheRunAsTheArchiveMatters) {
+    struct Case {
+        const char* cut;
+        bool shown;
+    };
+    const Case cases[] = {{"G_UnitS.qv", true}, {"G_LLand.qv", false}};
+    const std::filesystem::path demo(KELD_DEMO_DATA_DIR);
+    for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+        if (!std::filesystem::exists(data_ / entry.path().filename())) {
+            std::filesystem::create_symlink(entry.path(), data_ / entry.path().filename());
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cut);
+        ASSERT_TRUE(Start());
+        const std::filesystem::path file = data_ / c.cut;
+        std::filesystem::remove(file);
+        std::filesystem::copy_file(demo / c.cut, file);
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        log_.clear();
+
+        EXPECT_EQ(app_->Frame()->SwitchView<CMainmapView>(), c.shown);
+        EXPECT_EQ(QuitPosted(), !c.shown);
+        if (c.shown) {
+            EXPECT_EQ(Find(log_, "system box:"), -1);
+            const PixelBuffer* ground = GetImageBuffer(kGroundPictureFirst);
+            ASSERT_NE(ground, nullptr);
+            EXPECT_NE(ground->bits, nullptr) << "the land is loaded";
+            const PixelBuffer* figure = GetImageBuffer(kMapViewPictureFirst);
+            ASSERT_NE(figure, nullptr);
+            EXPECT_EQ(figure->bits, nullptr) << "the cut archive's pictures are empty";
+        } else {
+            EXPECT_TRUE(Contains(log_, "system box: Keld: 無法從資料夾 " + data_.path().string() +
+                                           " 讀取 " + c.cut + "。"));
+        }
+        app_->ExitInstance();
+        started_ = false;
+        app_.reset();
+        platform::sys::Shutdown();
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(demo / c.cut, file);
+    }
 }
 
 TEST_F(MainFrameTest, AWheelTurnGoesToTheWindowUnderTheCursorUnlessItIsDisabled) {

@@ -63,24 +63,25 @@ TEST_F(MainmapPicturesTest, SeasonPalettesGoIntoTheGroundSlot) {
     EXPECT_EQ(view.LoadSeasonPalette(-1), 0);
 }
 
-TEST_F(MainmapPicturesTest, LoadingStopsAtTheFirstMissingArchiveAndStillLoadsTheSeason) {
+TEST_F(MainmapPicturesTest, AMissingArchiveLeavesOnlyItsOwnPicturesOutAndTheGroundsIsNamed) {
     WriteSeasons();
     SetSeason(3);
     Write("G_LHashi.qv", fixtures::MakePackArchive({}, {fixtures::PatternPicture(8, 4, 1),
                                                         fixtures::PatternPicture(8, 4, 2)}));
-    // "G_LLand.qv" is missing; the cloud archive after it must stay unread.
+    // "G_LLand.qv" is missing; the cloud archive after it is read all the
+    // same.
     std::vector<fixtures::ArchivePicture> clouds;
     for (int i = 0; i < 17; ++i) {
         clouds.push_back(fixtures::FlatPicture(4, 4, 3));
     }
     Write("G_LCloud.qv", fixtures::MakePackArchive({}, clouds));
     CMainmapView view;
-    EXPECT_EQ(view.LoadMapGraphics(), 1);
+    EXPECT_EQ(view.LoadMapGraphics(), 0);
     EXPECT_EQ(SlotPixels(kBridgePictureFirst).size(), 32u);
-    EXPECT_EQ(SlotPixels(kOutsidePicture), std::vector<std::uint8_t>{9});
+    EXPECT_EQ(SlotPixels(kOutsidePicture), std::vector<std::uint8_t>(16, 3));
     EXPECT_TRUE(PaletteIs(kSeasonPaletteSlot, seasons_[3]));
-    // The map can be played without its land: the run goes on.
-    EXPECT_STREQ(view.GetUnreadableArchive(), nullptr);
+    // Without its ground the map shows black: the run cannot go on.
+    EXPECT_STREQ(view.GetUnreadableArchive(), "G_LLand.qv");
 }
 
 TEST_F(MainmapPicturesTest, WithoutTheSeasonPaletteTheLoadFails) {
@@ -140,6 +141,61 @@ TEST(MainmapDemoPicturesTest, TheDemoLandLoadsAndPaints) {
             EXPECT_EQ(static_cast<std::uint16_t>(p[0] | p[1] << 8), expected) << x << "," << y;
         }
     }
+}
+
+// The strategic map over the demo data with one archive cut short: an
+// archive that only adds pictures leaves those out and every other archive
+// still loads (the land after the map base's figures and effects too); the
+// ground's or the masks' is named as one the map cannot be drawn without.
+TEST(MainmapDemoPicturesTest, AnArchiveCutShortLeavesOnlyItsOwnPicturesOut) {
+    const std::filesystem::path previous = GetInstalledDataFolder();
+    fixtures::ScratchSaves saves;
+    fixtures::SmallWorld world(4, 4);
+    struct Probe {
+        const char* archive;
+        int slot;
+    };
+    const Probe probes[] = {{"G_UnitS.qv", kMapViewPictureFirst},
+                            {"G_Effect.qv", 5611},
+                            {"G_Main.qv", 5975},
+                            {"G_LLand.qv", kGroundPictureFirst},
+                            {"G_LCloud.qv", kThinCloudPictureFirst},
+                            {"G_MASK.qv", kMaskPictureFirst}};
+    struct Case {
+        const char* cut;
+        const char* unreadable;
+    };
+    const Case cases[] = {{"G_UnitS.qv", nullptr},
+                          {"G_Effect.qv", nullptr},
+                          {"G_LCloud.qv", nullptr},
+                          {"G_LLand.qv", "G_LLand.qv"},
+                          {"G_MASK.qv", "G_MASK.qv"}};
+    const std::filesystem::path demo(KELD_DEMO_DATA_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cut);
+        fixtures::ScratchFolder folder;
+        for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+            if (entry.path().filename() != c.cut) {
+                std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+            }
+        }
+        std::filesystem::copy_file(demo / c.cut, folder / c.cut);
+        std::filesystem::resize_file(folder / c.cut,
+                                     std::filesystem::file_size(folder / c.cut) / 2);
+        SetInstalledDataFolder(folder.path());
+        CFrameBuffer bank;
+        CMainmapView view;
+        ASSERT_EQ(view.RegisterPictureSlots(), 1);
+        EXPECT_EQ(view.LoadGraphics(), 0);
+        EXPECT_STREQ(view.GetUnreadableArchive(), c.unreadable);
+        for (const Probe& probe : probes) {
+            const PixelBuffer* picture = GetImageBuffer(probe.slot);
+            ASSERT_NE(picture, nullptr) << probe.slot;
+            EXPECT_EQ(picture->bits != nullptr, probe.archive != std::string_view(c.cut))
+                << probe.archive;
+        }
+    }
+    SetInstalledDataFolder(previous);
 }
 
 }  // namespace

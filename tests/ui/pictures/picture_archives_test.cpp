@@ -176,6 +176,59 @@ TEST_F(PictureArchiveTest, MalformedPackArchivesChangeNoSlot) {
     }
 }
 
+// The start-up's check: an archive passes only when it holds the palettes
+// and pictures asked for, each whole; a shortfall is told with its numbers,
+// and nothing is loaded either way.
+TEST_F(PictureArchiveTest, TheCheckPassesOnlyAnArchiveHoldingWhatIsAskedFor) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int palettes;
+        int pictures;
+        const char* reason;  // null: passes
+    };
+    std::vector<ArchivePicture> oneNarrow = FivePictures();
+    oneNarrow[2].width = 0;
+    std::vector<std::uint8_t> cut = fixtures::MakePackArchive(ThreePalettes(), FivePictures());
+    cut.resize(cut.size() - 3);
+    const Case cases[] = {
+        {"all it holds", fixtures::MakePackArchive(ThreePalettes(), FivePictures()), 3, 5, nullptr},
+        {"less than it holds", fixtures::MakePackArchive(ThreePalettes(), FivePictures()), 1, 2,
+         nullptr},
+        {"a palette archive", fixtures::MakePaletteSection(ThreePalettes()), 3, 0, nullptr},
+        {"a picture more", fixtures::MakePackArchive(ThreePalettes(), FivePictures()), 3, 6,
+         "holds 5 pictures where 6 are drawn"},
+        {"a palette more", fixtures::MakePackArchive(ThreePalettes(), FivePictures()), 4, 5,
+         "holds 3 palettes where 4 are drawn with"},
+        {"well-formed but empty", fixtures::MakePackArchive({}, {}), 0, 1,
+         "holds 0 pictures where 1 are drawn"},
+        {"a picture of no width", fixtures::MakePackArchive(ThreePalettes(), oneNarrow), 3, 5,
+         "picture 2: a picture of 0 x 5 pixels"},
+        {"cut short", cut, 3, 5, "a picture section of"},
+        {"palettes alone where pictures are drawn", fixtures::MakePaletteSection(ThreePalettes()),
+         3, 1, "no picture section"},
+    };
+    RegisterSlots(0, {200, 201, 202, 200, 201});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("G_Check.qv", c.bytes);
+        const PaletteRecord before = *GetPaletteRecord(200);
+        fixtures::DiagnosticRecorder recorder;
+        EXPECT_EQ(CheckPackArchive("G_Check.qv", c.palettes, c.pictures), c.reason == nullptr);
+        const std::vector<std::string> errors = recorder.Errors();
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors.front().find(c.reason), std::string::npos) << errors.front();
+        }
+        EXPECT_EQ(std::memcmp(GetPaletteRecord(200), &before, sizeof before), 0);
+        EXPECT_EQ(SlotPixels(0), std::vector<std::uint8_t>{9});
+    }
+    fixtures::DiagnosticRecorder recorder;
+    EXPECT_FALSE(CheckPackArchive("G_None.qv", 0, 0));
+}
+
 TEST_F(PictureArchiveTest, AnUnregisteredSlotAnswersFalse) {
     Write("G_Pack.qv", fixtures::MakePackArchive(ThreePalettes(), FivePictures()));
     RegisterSlots(0, {200, 201, 202, 200});

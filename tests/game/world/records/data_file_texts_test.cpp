@@ -1,0 +1,63 @@
+#include "game/world/records/data_file_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/codepage950.h"
+#include "platform/diagnostics.h"
+#include "platform/service.h"
+
+namespace {
+
+class DiagnosticTexts : public platform::IDiagnosticSink {
+public:
+    void Report(const platform::Diagnostic& d) override { texts.push_back(d.text); }
+    std::vector<std::string> texts;
+};
+
+std::string Cp950(const std::string& utf8) {
+    return platform::Utf8ToCp950(utf8).value_or("(not code page 950)");
+}
+
+// The box names the folder in code page 950 whatever its path holds: what
+// the code page lacks shows as "?", the rest as it is, and then the exact
+// path is told on the diagnostics channel; a path the code page can show
+// is shown whole and nothing is told.
+TEST(DataFileTexts, TheFolderIsNamedInCodePage950WithTheExactPathToldWhenItCannotBe) {
+    struct Case {
+        std::string folder;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/home/p/遊戲/data", "/home/p/遊戲/data"},
+        {"/home/zoë/data", "/home/zo?/data"},
+        {"/資料/zoë/遊戲", "/資料/zo?/遊戲"},
+        {"/d/\xF0\x9F\x8E\xAEx", "/d/?x"},
+        // Bytes of no UTF-8 character, one "?" each; the byte after a cut
+        // character is kept.
+        {"/d/a\xFF\xFE/b", "/d/a??/b"},
+        {"/d/\xC3(", "/d/?("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        DiagnosticTexts diagnostics;
+        platform::ScopedService<platform::IDiagnosticSink> use(diagnostics);
+        EXPECT_EQ(DataFileUnreadableText(c.folder, "G_Main.qv"),
+                  Cp950(std::string("無法從資料夾 ") + c.shown + " 讀取 G_Main.qv。"));
+        EXPECT_EQ(DataFolderMissingText(c.folder),
+                  Cp950(std::string("找不到遊戲資料的資料夾 ") + c.shown + "。"));
+        const bool exact = c.folder == c.shown;
+        if (exact) {
+            EXPECT_TRUE(diagnostics.texts.empty());
+        } else {
+            ASSERT_EQ(diagnostics.texts.size(), 2u);
+            for (const std::string& text : diagnostics.texts) {
+                EXPECT_NE(text.find(c.folder), std::string::npos) << text;
+            }
+        }
+    }
+}
+
+}  // namespace
