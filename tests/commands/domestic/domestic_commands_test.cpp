@@ -25,7 +25,6 @@
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
-#include "platform/codepage950.h"
 #include "platform/service.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
@@ -39,15 +38,11 @@
 
 namespace {
 
+using ordertest::Big5;
 using ordertest::OrderScript;
 
 using fixtures::kPalisadeType;
 constexpr int kOfficersButton = COrderDomesticDlg::kOfficersButtonId;
-
-// A text in code page 950, as the dialogs show it.
-std::string Big5(const char* utf8) {
-    return platform::Utf8ToCp950(utf8).value_or("");
-}
 
 // The labels of the city's levels and incomes, as a scenario's messages
 // name them: the message of a city parameter is 755 + its code.
@@ -541,8 +536,8 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
     // Each level a dialog raises is named as the city names it, the
     // figure below it by its own label; the words of the other captions
     // are the dialogs' own.
-    CityLabels labels;
-    platform::ScopedService<IMessageTextSource> useLabels(labels);
+    CityLabels cityLabels;
+    platform::ScopedService<IMessageTextSource> useLabels(cityLabels);
     const std::string funds = Big5("資金");
     // Two officers cost 100, three 150; training costs nothing.
     force->SetFunds(120);
