@@ -335,6 +335,11 @@ void COrderDlg::ShowExplanation(int id, bool enabled) {
     }
 }
 
+void COrderDlg::SetBaseExplanation(int id) {
+    baseExplanationId_ = id;
+    ShowExplanation(id, true);
+}
+
 void COrderDlg::SetToolTipAnchor(int id, const CIntPoint& point) {
     toolTipControl_ = id;
     toolTipPoint_ = point;

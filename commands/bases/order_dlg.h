@@ -152,6 +152,9 @@ public:
     // 7 when |enabled| or when it is the base id, else 2; redrawn inside an
     // update bracket. Nothing when it is already shown.
     void ShowExplanation(int id, bool enabled);
+    // The line comes back to message |id| away from the controls, and
+    // shows it now.
+    void SetBaseExplanation(int id);
     // Remembers where the tip of control |id| shows (-1: none).
     void SetToolTipAnchor(int id, const CIntPoint& point);
 

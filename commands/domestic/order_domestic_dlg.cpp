@@ -71,6 +71,11 @@ constexpr int kUnpayableExplanation = 8242;
 // City parameters shown by the cultivation and commerce dialogs.
 constexpr int kCultivationCityParam = 105;
 constexpr int kCommerceCityParam = 104;
+// The city parameters of the levels the patrol, commerce and cultivation
+// raise: public order, commerce and farming.
+constexpr int kPublicOrderCityParam = 50;
+constexpr int kCommerceLevelCityParam = 51;
+constexpr int kFarmingCityParam = 53;
 
 constexpr std::uint8_t kPatrolColumns[] = {29, 22, 27, 28, 30, 162};
 constexpr std::uint8_t kCommerceColumns[] = {30, 22, 27, 28, 29, 162};
@@ -111,6 +116,18 @@ int PatrolFilter(CKeldDataList* tentative) {
         return 0;
     }
     return CostFilter(tentative);
+}
+
+// The caption of a level the dialog shows: the city's own label for it, so
+// that the dialog names it as the city's pane and the next caption (the
+// label of the harvest or the income) do; the fixed word when the data has
+// no label.
+std::string LevelCaption(const CCityData* city, int param, const char* fallback) {
+    std::string text;
+    if (city == nullptr || city->ParamLabelText(param, text) == 0) {
+        text = fallback;
+    }
+    return text;
 }
 
 // The items every dialog has: the officers button, the separator, the table
@@ -421,7 +438,7 @@ void COrderDomesticDlg::SetupContents() {
     switch (look_.code) {
         case kPatrolCode:
             label(1101, kFundsText);
-            label(1102, kPublicOrder);
+            label(1102, LevelCaption(city, kPublicOrderCityParam, kPublicOrder));
             label(1103, kConscriptGrowth);
             break;
         case kCultivationCode:
@@ -433,7 +450,9 @@ void COrderDomesticDlg::SetupContents() {
                 city->ParamLabelText(param, paramLabel);
             }
             label(1101, kFundsText);
-            label(1102, look_.code == kCommerceCode ? kProfit : kHarvest);
+            label(1102, look_.code == kCommerceCode
+                            ? LevelCaption(city, kCommerceLevelCityParam, kProfit)
+                            : LevelCaption(city, kFarmingCityParam, kHarvest));
             label(1103, paramLabel);
             break;
         }

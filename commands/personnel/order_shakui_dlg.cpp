@@ -69,7 +69,7 @@ constexpr int kFirstRanksUnderTopOfficial = 4;
 
 constexpr const char* kRankHeaders[kRankColumnCount] = {
     "\xaa\x5a\xb1\x4e",  // 武將
-    "\xc3\x51\xa6\xec",  // 爵位
+    "\xc0\xef\xa6\xec",  // 爵位
     "\xab\xfc\xb4\xa7",  // 指揮
     "\xb2\xce\xb2\x76",  // 統率
     "\xaa\x5a\xa4\x4f",  // 武力
@@ -83,7 +83,7 @@ constexpr const char* kButtonTexts[] = {
     "\xad\xd3\xa7\x4f\xa5\xf4\xa9\x52",  // 個別任命
     "\xaa\xc5\xaf\xca\xa5\xf4\xa9\x52",  // 空缺任命
     "\xa5\x6b\xb6\x69\xa5\xf4\xa9\x52",  // 右進任命
-    "\xa5\xfe\xa8\xf7\xa5\xf4",          // 全卸任
+    "\xa5\xfe\xa8\xf8\xa5\xf4",          // 全卸任
 };
 constexpr const char* kBlankMark = "  ";
 

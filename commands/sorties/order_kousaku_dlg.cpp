@@ -18,6 +18,9 @@ constexpr char kWorkSiteCaption[] = "\xBF\xEF\xBE\xDC\xA6\x61\xB0\xEC";
 // The footprint's shape is the command code less this.
 constexpr int kShapeBase = 34;
 constexpr int kWorkSiteDialogExplanation = 5878;
+// "No free ground to build on": the line's word when no square takes the
+// work, as the construction command's own refusal says it.
+constexpr int kNoWorkSiteExplanation = 5866;
 constexpr int kRangeMarkKind = 0;
 
 // The whole screen, no controls of its own: the unit dialogs' list and
@@ -128,6 +131,7 @@ int COrderKousakuDlg::OnInitDialog() {
     }
     CSquareList shaded;
     const std::uint16_t flag = SiteFlagOf(GetCommandCode());
+    bool anySite = false;
     for (int i = 0; i < shaded.GetTableSize(); ++i) {
         auto* square = static_cast<CSquareData*>(shaded.GetTableRecord(i));
         if (!IsValidData(square)) {
@@ -136,7 +140,14 @@ int COrderKousakuDlg::OnInitDialog() {
         const CChiikiBuildingData* site = square->GetBuilding();
         if ((square->GetFlags() & flag) == 0 || !IsValidData(site) || !site->IsVacant()) {
             shaded.AddTail(square);
+        } else if (!anySite) {
+            anySite = CanBuildAt(square);
         }
+    }
+    // Where no square takes the work every click would take nothing: the
+    // line says why for as long as the dialog stands, and cancel leads out.
+    if (!anySite) {
+        SetBaseExplanation(kNoWorkSiteExplanation);
     }
     {
         UpdateGuard update(view);

@@ -3,8 +3,9 @@
 // Every square where the work cannot stand is shaded, the work's preview
 // follows the pointer and shows whether the square under it is a site, and
 // a click on a site shows the way there from the unit's home; a second
-// click on the same square takes it. The eleven subclasses are the works of
-// command codes 40 to 50.
+// click on the same square takes it. Where no square takes the work, the
+// explanation line says so. The eleven subclasses are the works of command
+// codes 40 to 50.
 
 #include <cstdint>
 

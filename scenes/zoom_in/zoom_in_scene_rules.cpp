@@ -5,27 +5,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/world/records/heihou_data.h"
+#include "game/world/records/world_tables.h"
+
 namespace {
 
-// Code page 950.
-constexpr std::string_view kTacticNames[kZoomInSceneKindCount] = {
-    "\xbe\xc4\xbe\xd4",  // 奮戰
-    "\xbe\xc4\xb0\xab",  // 奮鬥
-    "\xbe\xc4\xa8\xb3",  // 奮迅
-    "\xac\xf0\xaf\x7d",  // 突破
-    "\xac\xf0\xb6\x69",  // 突進
-    "\xac\xf0\xc0\xbb",  // 突擊
-    "\xc3\x4d\xae\x67",  // 騎射
-    "\xa9\x62\xae\x67",  // 奔射
-    "\xad\xb8\xae\x67",  // 飛射
-    "\xbb\xf4\xae\x67",  // 齊射
-    "\xb3\x73\xae\x67",  // 連射
-    "\xb3\x73\xa9\xb8",  // 連弩
-    "\xbd\x62\xab\x42",  // 箭雨
-    "\xbd\x62\xb4\x50",  // 箭嵐
-    "\xb1\x6a\xc5\xa7",  // 強襲
-    "\xb1\x6a\xa7\xf0",  // 強攻
-};
+// Scene kinds 0..11 show tactics 0..11, kinds 12..15 tactics 31..34.
+constexpr int kOrdinarySceneKinds = 12;
+constexpr int kFirstSpecialTactic = 31;
 
 constexpr int kWoundedSound = 130;
 constexpr int kFallSound = 92;
@@ -40,9 +27,18 @@ bool IsShipKind(int kind, int first) {
 
 }  // namespace
 
+int ZoomInTacticCode(int sceneKind) {
+    if (sceneKind < 0 || sceneKind >= kZoomInSceneKindCount) {
+        return -1;
+    }
+    return sceneKind < kOrdinarySceneKinds ? sceneKind
+                                           : sceneKind - kOrdinarySceneKinds + kFirstSpecialTactic;
+}
+
 std::string_view ZoomInTacticName(int sceneKind) {
-    return sceneKind >= 0 && sceneKind < kZoomInSceneKindCount ? kTacticNames[sceneKind]
-                                                               : std::string_view{};
+    const int code = ZoomInTacticCode(sceneKind);
+    const CHeihouData* tactic = code >= 0 ? GetHeihouData(code) : nullptr;
+    return tactic != nullptr ? std::string_view(tactic->Name()) : std::string_view{};
 }
 
 int ZoomInOfficerFigureKind(int sceneKind, int attackerSideKind) {

@@ -1,5 +1,5 @@
 #pragma once
-// The zoom-in battle scene's fixed choices: the tactic name it shows, the
+// The zoom-in battle scene's fixed choices: the tactic it names, the
 // sounds of each scene, how many hits a strength gives and how the
 // casualties are shared among them, and where the bursts of a failed
 // tactic and the casualty counter stand.
@@ -9,7 +9,12 @@
 
 inline constexpr int kZoomInSceneKindCount = 16;
 
-// The tactic's name of a scene kind; empty outside 0..15.
+// The tactic a scene kind shows: kinds 0..11 tactics 0..11, kinds 12..15
+// tactics 31..34; -1 outside 0..15.
+int ZoomInTacticCode(int sceneKind);
+// The name of that tactic as the world's tactic table holds it, so that the
+// scene names the tactic as the log and the officers' lines do; empty
+// outside 0..15.
 std::string_view ZoomInTacticName(int sceneKind);
 
 // The officers' figure kind: -1 (none shown) for scene kinds 12..15, else 1

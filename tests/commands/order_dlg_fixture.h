@@ -26,17 +26,27 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/world/files/save_file.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/world_tables.h"
+#include "platform/codepage950.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
 
 namespace ordertest {
+
+// A text in code page 950, as the dialogs show it.
+inline std::string Big5(const char* utf8) {
+    return platform::Utf8ToCp950(utf8).value_or("");
+}
+inline std::string Big5(const std::string& utf8) {
+    return Big5(utf8.c_str());
+}
 
 class OrderDlgTest : public commandstest::PhaseTest {
 protected:

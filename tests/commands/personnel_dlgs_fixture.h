@@ -25,13 +25,7 @@
 
 namespace commandstest {
 
-// A text in code page 950, as the dialogs show it.
-inline std::string Big5(const char* utf8) {
-    return platform::Utf8ToCp950(utf8).value_or("");
-}
-inline std::string Big5(const std::string& utf8) {
-    return Big5(utf8.c_str());
-}
+using ordertest::Big5;
 
 // A person list of the persons, in their order.
 inline CPersonList PersonsOf(const std::vector<CPersonData*>& persons) {

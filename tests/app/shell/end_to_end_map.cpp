@@ -361,13 +361,23 @@ int ChooserEntryOf(const std::vector<CGameData*>& objects, const CGameData* obje
                : -1;
 }
 
-void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int> entry) {
+void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int> entry,
+                    std::function<void()> watch) {
     player.Add(
-        name, [entry] { return *entry < 0 || Chooser() != nullptr; },
+        name,
+        [entry, watch] {
+            if (watch) {
+                watch();
+            }
+            return *entry < 0 || Chooser() != nullptr;
+        },
         [entry] {
             if (*entry < 0) {
                 return;
             }
+            // The click showed the pane of what lies under it; the chooser
+            // takes the pointer from the map, and the pane goes.
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane under the chooser";
             CMenuDlg& chooser = *Chooser();
             const int button = EntryButton(chooser, *entry);
             ASSERT_GE(button, CMenuDlg::kFirstMainId) << "the object among the first five";

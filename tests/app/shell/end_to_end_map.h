@@ -187,20 +187,33 @@ std::vector<CGameData*> CandidatesAt(const CMapObjectList& candidates, const CIn
 // The chooser's entry of |object| among the objects under a click, -1 when
 // it alone is there (no chooser opens).
 int ChooserEntryOf(const std::vector<CGameData*>& objects, const CGameData* object);
-// A step that picks the chooser's entry |entry| when one was expected.
-void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int> entry);
+// A step that picks the chooser's entry |entry| when one was expected;
+// |watch|, when given, looks at every pass while the step waits.
+void AddChooserPick(Player& player, const std::string& name, std::shared_ptr<int> entry,
+                    std::function<void()> watch = {});
 
 // Steps that pick |target| (a city or a unit) for the march target's dialog
 // on the map: a first click shows the way, a second on the same place
 // confirms it, as the explanation line says; each click with several
 // candidates under it asks which one was meant. The hover pane follows the
-// pointer over the map meanwhile, and goes when the window that follows
-// the dialog comes. |candidates| fills the dialog's targets.
+// pointer over the map meanwhile; it goes as the dialog ends, and stays
+// away under the window that follows. |candidates| fills the dialog's
+// targets.
 template <class Target>
 void AddMapTargetPick(Player& player, Target* const& target,
                       std::function<void(CMapObjectList&)> candidates) {
     auto point = std::make_shared<CIntPoint>(-1, -1);
     auto entry = std::make_shared<int>(-1);
+    // The pane at the first pass after the dialog ended with no window over
+    // the map yet (-1 before that pass): the map has the pointer again but
+    // no move to tell it what lies under it.
+    auto paneAsItEnded = std::make_shared<int>(-1);
+    const auto watchTheEnd = [paneAsItEnded] {
+        if (*paneAsItEnded < 0 && Running<COrderShingunDlg>() == nullptr &&
+            ActiveDialog() == nullptr) {
+            *paneAsItEnded = HoverPaneObjects(Panel());
+        }
+    };
     for (int i = 0; i < 2; ++i) {
         const auto ready = [&target, i] {
             // The dialog opens on the unit's current target, if any.
@@ -239,18 +252,22 @@ void AddMapTargetPick(Player& player, Target* const& target,
         AddChooserPick(player,
                        i == 0 ? "the target chosen among the objects under the click"
                               : "the target confirmed among the objects under the click",
-                       entry);
+                       entry, i == 1 ? std::function<void()>(watchTheEnd) : nullptr);
     }
     // The window that follows the dialog takes the pointer, which the map
     // had through the dialog: the target's pane goes.
     player.Add(
         "the window after the map's dialog",
-        [] {
+        [watchTheEnd] {
+            watchTheEnd();
             CKeldDlg* dialog = ActiveDialog();
             return Running<COrderShingunDlg>() == nullptr && dialog != nullptr &&
                    dynamic_cast<CMenuDlg*>(dialog) == nullptr;
         },
-        [] { EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "the target's pane after the pick"; });
+        [paneAsItEnded] {
+            EXPECT_LE(*paneAsItEnded, 0) << "the target's pane as the pick ended";
+            EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "the target's pane after the pick";
+        });
 }
 
 }  // namespace apptest

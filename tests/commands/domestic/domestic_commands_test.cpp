@@ -25,6 +25,7 @@
 #include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
+#include "platform/service.h"
 #include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/fixtures/record_numbers.h"
@@ -37,10 +38,33 @@
 
 namespace {
 
+using ordertest::Big5;
 using ordertest::OrderScript;
 
 using fixtures::kPalisadeType;
 constexpr int kOfficersButton = COrderDomesticDlg::kOfficersButtonId;
+
+// The labels of the city's levels and incomes, as a scenario's messages
+// name them: the message of a city parameter is 755 + its code.
+class CityLabels : public IMessageTextSource {
+public:
+    std::string MessageText(int32_t id) override {
+        switch (id - 755) {
+            case 50:
+                return Big5("治安");
+            case 51:
+                return Big5("商業");
+            case 53:
+                return Big5("農業");
+            case 104:
+                return Big5("收入");
+            case 105:
+                return Big5("收穫");
+            default:
+                return "";
+        }
+    }
+};
 
 int ExplanationOf(COrderDlg& dialog, int id) {
     auto* button = dynamic_cast<CKeldTextBtn*>(dialog.GetItemObject(id));
@@ -509,11 +533,12 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
             officers[static_cast<std::size_t>(i)]->SetAbility(k, 20 + 20 * ((i + k) % 4));
         }
     }
-    std::string commerceLabel;
-    std::string cultivationLabel;
-    city->ParamLabelText(104, commerceLabel);
-    city->ParamLabelText(105, cultivationLabel);
-    const std::string funds = "\xb8\xea\xaa\xf7";  // 資金
+    // Each level a dialog raises is named as the city names it, the
+    // figure below it by its own label; the words of the other captions
+    // are the dialogs' own.
+    CityLabels cityLabels;
+    platform::ScopedService<IMessageTextSource> useLabels(cityLabels);
+    const std::string funds = Big5("資金");
     // Two officers cost 100, three 150; training costs nothing.
     force->SetFunds(120);
     struct Case {
@@ -535,7 +560,7 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
         {"patrol",
          0,
          2,
-         {{1101, funds}, {1102, "\xa5\xc1\xa4\xdf"}, {1103, "\xbcW\xa5[\xa7L\xa7\xd0"}},
+         {{1101, funds}, {1102, Big5("治安")}, {1103, Big5("增加兵役")}},
          {{1105, "500/1000"}, {1106, std::to_string(city->GetConscriptGrowth(-1))}},
          {29, 22, 27, 28, 30, 162},
          8107,
@@ -547,7 +572,7 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
         {"commerce",
          1,
          3,
-         {{1101, funds}, {1102, "\xa6\xac\xafq"}, {1103, commerceLabel}},
+         {{1101, funds}, {1102, Big5("商業")}, {1103, Big5("收入")}},
          {{1105, "100/400"}, {1106, std::to_string(city->GetParam(104))}},
          {30, 22, 27, 28, 29, 162},
          8108,
@@ -559,7 +584,7 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
         {"cultivation",
          2,
          3,
-         {{1101, funds}, {1102, "\xa6\xac\xc3\xac"}, {1103, cultivationLabel}},
+         {{1101, funds}, {1102, Big5("農業")}, {1103, Big5("收穫")}},
          {{1105, "100/400"}, {1106, std::to_string(city->GetParam(105))}},
          {30, 22, 27, 28, 29, 162},
          8109,
@@ -571,7 +596,7 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
         {"repair",
          3,
          0,
-         {{1101, funds}, {1102, "\xad@\xa4["}},
+         {{1101, funds}, {1102, Big5("耐久")}},
          {{1104, "500/1000"}},
          {27, 22, 28, 29, 30, 162},
          8110,
@@ -583,7 +608,7 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
         {"training",
          5,
          1,
-         {{1101, "\xa4h\xae\xf0"}},
+         {{1101, Big5("士氣")}},
          {{1102, "50/100"}},
          {28, 22, 27, 29, 30, 162},
          8112,
@@ -683,6 +708,47 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
         }
         sorted.push_back(ruler);
         EXPECT_EQ(rows, sorted);
+    }
+}
+
+// Data without labels for the levels: each dialog names its level with its
+// own word.
+TEST_F(DomesticDlgTest, WithoutLabelsTheLevelsTakeTheDialogsOwnWords) {
+    struct Case {
+        const char* name;
+        int code;
+        const char* level;
+    };
+    const Case cases[] = {
+        {"patrol", 0, "民心"},
+        {"commerce", 1, "收益"},
+        {"cultivation", 2, "收穫"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](auto& dialog) {
+            using D = std::remove_reference_t<decltype(dialog)>;
+            OrderScript script;
+            script
+                .template Check<D>("caption",
+                                   [&](D& d) {
+                                       EXPECT_EQ(keldtest::ShownText(d.GetCaptionPlate(1102)),
+                                                 Big5(c.level));
+                                   })
+                .template Click<D>(COrderDlg::kCancelId);
+            EXPECT_EQ(dialog.DoModal(), 2);
+            EXPECT_TRUE(script.Done());
+        };
+        if (c.code == 0) {
+            COrderJunsatsuDlg dialog(Garrison());
+            run(dialog);
+        } else if (c.code == 1) {
+            COrderShougyouDlg dialog(Garrison());
+            run(dialog);
+        } else {
+            COrderKaikonDlg dialog(Garrison());
+            run(dialog);
+        }
     }
 }
 

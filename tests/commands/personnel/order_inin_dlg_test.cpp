@@ -20,6 +20,7 @@
 #include "game/flow/execution/personnel_commands.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/fixed_texts.h"
+#include "game/world/records/unit_data.h"
 #include "tests/commands/delegation_fixture.h"
 #include "tests/fixtures/small_world.h"
 #include "ui/dialogs/button_select_dlg.h"
@@ -98,7 +99,9 @@ TEST_F(IninDlgTest, TheCityPlateNamesOneCityAndCountsSeveral) {
 // and army counted; never more than there is. The columns show the
 // soldiers the corps' cities hold and all the rest of the realm's for the
 // ruler, never less than none: a ruler whose garrisons outnumber his small
-// field army keeps most of the food.
+// field army keeps most of the food. The cities count every unit homed at
+// them, another force's too, so both columns of the ruler may find the
+// cities holding more than the realm.
 TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
     constexpr int kRulerOfficersPlateId = COrderIninDlg::kCorpsFundsPlateId + 5;
     constexpr int kSoldiersPlateId = COrderIninDlg::kCorpsFundsPlateId + 6;
@@ -108,11 +111,14 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
         const char* name;
         std::vector<CChiikiBuildingData*> cities;
         int strangers;  // persons in the first city's garrison who serve no force
+        // soldiers of another force's unit homed at the first city
+        int strangerSoldiers;
     };
     const Case cases[] = {
-        {"one city", {second}, 0},
-        {"two cities", {second, third}, 0},
-        {"cities counting more officers than the realm", {second}, 8},
+        {"one city", {second}, 0, 0},
+        {"two cities", {second, third}, 0, 0},
+        {"cities counting more officers than the realm", {second}, 8, 0},
+        {"cities counting more soldiers than the realm", {third}, 0, 5000},
     };
     // A field army of the realm away from the cities, smaller than a
     // city's garrison.
@@ -120,6 +126,11 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
     for (const Case& c : cases) {
         for (int i = 0; i < c.strangers; ++i) {
             c.cities[0]->Garrison().AddOfficer(plain_->AddPerson(60 + i, kStatusFree));
+        }
+        if (c.strangerSoldiers > 0) {
+            CUnitData* stranger = plain_->AddUnit(101, other, plain_->AddPerson(70, kStatusOfficer),
+                                                  c.strangerSoldiers, 22, 12);
+            stranger->SetHome(c.cities[0]);
         }
         int officers = 0;
         int soldiers = 0;
@@ -130,7 +141,8 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
         for (CChiikiBuildingData* city : {home, second, third}) {
             realm += city->GetSoldiers() + city->GetGarrisonReserveSoldiers();
         }
-        const int food = static_cast<int>(static_cast<double>(kFood) * soldiers / realm);
+        const int food =
+            std::min(kFood, static_cast<int>(static_cast<double>(kFood) * soldiers / realm));
 
         OrderScript script;
         script.Click<COrderIninDlg>(COrderIninDlg::kCitiesButtonId);
@@ -143,9 +155,12 @@ TEST_F(IninDlgTest, TheDefaultSplitFollowsTheCitiesShareOfOfficersAndSoldiers) {
                     EXPECT_EQ(d.GetRulerFunds(), kFunds - funds) << c.name;
                     EXPECT_EQ(d.GetCorpsFood(), food) << c.name;
                     EXPECT_EQ(d.GetRulerFood(), kFood - food) << c.name;
-                    EXPECT_GT(d.GetRulerFood(), kFood / 2) << c.name;
+                    if (soldiers < realm / 2) {
+                        EXPECT_GT(d.GetRulerFood(), kFood / 2) << c.name;
+                    }
                     EXPECT_EQ(Shown(d, kSoldiersPlateId), std::to_string(soldiers)) << c.name;
-                    EXPECT_EQ(Shown(d, kRulerSoldiersPlateId), std::to_string(realm - soldiers))
+                    EXPECT_EQ(Shown(d, kRulerSoldiersPlateId),
+                              std::to_string(std::max(0, realm - soldiers)))
                         << c.name;
                     const std::string officersKept = Shown(d, kRulerOfficersPlateId);
                     EXPECT_EQ(officersKept.find('-'), std::string::npos)

@@ -214,6 +214,54 @@ TEST_F(ShakuiDlgTest, ButtonsExplainWhyTheyCannotBeUsed) {
     }
 }
 
+// Every fixed caption the dialog shows, read from its controls against the
+// words written out: a wrong byte in a caption's table shows another
+// character than the one meant.
+TEST_F(ShakuiDlgTest, TheCaptionsAndHeadersReadAsWritten) {
+    struct Case {
+        const char* where;
+        int id;
+        int column;  // a header of the table, or -1 for a control of its own
+        const char* text;
+    };
+    const Case cases[] = {
+        {"appoint", kAppoint, -1, "個別任命"},
+        {"fill", kFill, -1, "空缺任命"},
+        {"promote", kPromote, -1, "右進任命"},
+        {"dismiss", kDismiss, -1, "全卸任"},
+        {"promotions", COrderShakuiDlg::kPromotionCaptionId, -1, "右進"},
+        {"demotions", COrderShakuiDlg::kDemotionCaptionId, -1, "左遷"},
+        {"count", COrderShakuiDlg::kLabelId, -1, "武將"},
+        {"header 0", COrderShakuiDlg::kTableId, 0, "武將"},
+        {"header 1", COrderShakuiDlg::kTableId, 1, "爵位"},
+        {"header 2", COrderShakuiDlg::kTableId, 2, "指揮"},
+        {"header 3", COrderShakuiDlg::kTableId, 3, "統率"},
+        {"header 4", COrderShakuiDlg::kTableId, 4, "武力"},
+        {"header 5", COrderShakuiDlg::kTableId, 5, "智力"},
+        {"header 6", COrderShakuiDlg::kTableId, 6, "政治"},
+    };
+    COrderShakuiDlg dialog(Persons({Officer(20, kNoRank)}), Ranks({5}));
+    ordertest::OrderScript script;
+    script.Check<COrderShakuiDlg>("captions", [&](COrderShakuiDlg& d) {
+        for (const Case& c : cases) {
+            std::string shown;
+            if (c.column >= 0) {
+                auto* table = dynamic_cast<CKeldParamTable*>(d.GetItemObject(c.id));
+                ASSERT_NE(table, nullptr);
+                shown = keldtest::ShownText(table->GetHeader(c.column));
+            } else if (auto* button = dynamic_cast<CKeldTextBtn*>(d.GetItemObject(c.id))) {
+                shown = keldtest::ShownText(button->GetCaption());
+            } else {
+                shown = Text(d, c.id);
+            }
+            EXPECT_EQ(shown, Big5(c.text)) << c.where;
+        }
+    });
+    script.Click<COrderShakuiDlg>(COrderDlg::kCancelId);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(script.Done());
+}
+
 TEST_F(ShakuiDlgTest, AnExecutedFillGivesTheVacantRanksInOrder) {
     struct Case {
         std::string name;

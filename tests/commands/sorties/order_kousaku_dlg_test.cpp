@@ -204,6 +204,50 @@ TEST_F(KousakuDlgTest, AClickOnAnotherSiteMovesTheChoiceAndARefusedSquareChanges
     EXPECT_EQ(chosen, nullptr);
 }
 
+// A home with a site the camp can take asks for it; one whose only free
+// site has no ground for a camp says there is none, and keeps saying it
+// while the pointer moves over the map.
+TEST_F(KousakuDlgTest, TheLineSaysSoWhenNoSquareTakesTheWork) {
+    struct Case {
+        const char* name;
+        bool groundForACamp;
+        int explanation;
+    };
+    const Case cases[] = {
+        {"a site", true, 5878},
+        {"no site", false, 5866},
+    };
+    view_->ScrollToSquare(CIntPoint(10, 10), 0, 0);
+    const CIntPoint over = PointOver(10, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChiikiBuildingList only;
+        only.AddTail(siteA);
+        if (!c.groundForACamp) {
+            for (int y = 9; y <= 11; ++y) {
+                for (int x = 9; x <= 12; ++x) {
+                    Flags(x, y, CSquareData::kFlagEastWestSite);
+                }
+            }
+        }
+        ordertest::OrderScript script;
+        script
+            .Check<COrderJinDlg>("opened",
+                                 [&](COrderJinDlg& dialog) {
+                                     EXPECT_EQ(dialog.GetShownExplanationId(), c.explanation);
+                                     ordertest::PushPointer(over.x, over.y);
+                                 })
+            .Check<COrderJinDlg>("the pointer over the map",
+                                 [&](COrderJinDlg& dialog) {
+                                     EXPECT_EQ(dialog.GetShownExplanationId(), c.explanation);
+                                 })
+            .Click<COrderJinDlg>(COrderDlg::kCancelId);
+        CSquareData* chosen = nullptr;
+        EXPECT_EQ(RunConstructionSiteDialog(6, view_, home, only, nullptr, chosen), 2);
+        EXPECT_TRUE(script.Done());
+    }
+}
+
 TEST_F(KousakuDlgTest, CancelClearsTheMarksAndPreviewsAndAnswers2) {
     CSquareData* start = plain_->Square(10, 10);
     view_->ScrollToSquare(CIntPoint(10, 10), 0, 0);

@@ -13,13 +13,17 @@
 
 #include "framework/picture_bank.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/records/heihou_data.h"
 #include "game/world/records/square_data.h"
+#include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
+#include "platform/service.h"
 #include "scenes/zoom_in/zoom_in_backdrop.h"
 #include "scenes/zoom_in/zoom_in_formations.h"
 #include "scenes/zoom_in/zoom_in_scene_params.h"
 #include "scenes/zoom_in/zoom_in_scene_rules.h"
 #include "scenes/zoom_in/zoom_in_unit_motion_vo.h"
+#include "tests/fixtures/record_writers.h"
 #include "tests/scenes/zoom_in_scene_fixture.h"
 
 namespace {
@@ -146,6 +150,48 @@ TEST(ZoomInNames, AForceNameTakesItsSuffixAndFitsItsFieldOnACharacterBoundary) {
         const std::string shown = Text(field);
         EXPECT_EQ(platform::CutAtByteLimit(shown, shown.size()).size(), shown.size())
             << "ends in a lone lead byte: " << c.name.size();
+    }
+}
+
+// The tactics' names as a scenario's messages give them: tactic n is
+// message 1151 + 3 n.
+class TacticNameTexts : public IMessageTextSource {
+public:
+    std::string MessageText(int32_t id) override {
+        const int n = (id - CHeihouData::kNameMessage) / 3;
+        return id >= CHeihouData::kNameMessage && (id - CHeihouData::kNameMessage) % 3 == 0
+                   ? platform::Utf8ToCp950("法").value_or("") + std::to_string(n)
+                   : std::string();
+    }
+};
+
+// The banner names the tactic as the world's table does, whatever names the
+// data gives its tactics, so that the scene, the log and the officers'
+// lines name one tactic alike.
+TEST(ZoomInNames, TheBannerNamesTheTacticOfTheWorldsTable) {
+    struct Case {
+        int sceneKind;
+        int tactic;  // -1: none
+    };
+    const Case cases[] = {{0, 0}, {9, 9}, {11, 11}, {12, 31}, {15, 34}, {-1, -1}, {16, -1}};
+    TacticNameTexts texts;
+    platform::ScopedService<IMessageTextSource> useTexts(texts);
+    std::vector<CHeihouData> saved;
+    for (int i = 0; i < kHeihouCount; ++i) {
+        saved.push_back(*GetHeihouData(i));
+        const std::vector<uint8_t> record = fixtures::HeihouScenarioRecord(*GetHeihouData(i));
+        CByteCursor cursor(record.data(), record.size());
+        GetHeihouData(i)->Load(cursor, i);
+    }
+    for (const Case& c : cases) {
+        const std::string name =
+            c.tactic >= 0 ? platform::Utf8ToCp950("法").value_or("") + std::to_string(c.tactic)
+                          : std::string();
+        EXPECT_EQ(ZoomInTacticCode(c.sceneKind), c.tactic) << c.sceneKind;
+        EXPECT_EQ(ZoomInTacticName(c.sceneKind), name) << c.sceneKind;
+    }
+    for (int i = 0; i < kHeihouCount; ++i) {
+        *GetHeihouData(i) = saved[static_cast<std::size_t>(i)];
     }
 }
 

@@ -344,28 +344,43 @@ TEST_F(ButtonTest, StyledPartsButtonsDrawPictureIconsAndCaption) {
 
 // The main panel's list rows are style-0 buttons 16 high: the style's
 // caption place, 9 down, would hang the caption over the row below, so the
-// caption rises to stand on the button, its down shift kept.
+// caption rises to stand on the button, its down shift kept. A caption
+// wider than it is high shows that the centring takes its width and the
+// rise its height.
 TEST_F(ButtonTest, AStylesCaptionStaysOnALowerButton) {
     AddSheet(253, 4, 12, 40);
     AddSheet(254, 4, 8, 40);
     AddSheet(255, 4, 12, 40);
-    CKeldTextPartsBtn row;
-    ASSERT_TRUE(row.Create("OK", 100, 16, 5, 0));
-    for (const int state : {0, 2}) {
-        SCOPED_TRACE(state);
-        row.SetState(state);
-        const auto drawn = After([&] { row.Draw(200, 100, kScreen); });
-        const auto expected = After([&] {
-            CPhasedSprite* built = const_cast<CPhasedSprite*>(row.GetBuiltPicture());
-            built->SetColumnPhase(state);
-            built->Draw(200, 100, kScreen);
-            CKeldText caption;
-            caption.InitText("OK", 5, 0, 0, 1);
-            // Caption x 16, 40 reserved: 16 + (100 - 40 - 16) / 2; a font-1
-            // caption fills the 16 rows from the top.
-            caption.Draw(200 + 38 + state, 100 + state, kScreen);
-        });
-        EXPECT_TRUE(drawn == expected);
+    struct Case {
+        const char* text;
+        int height;
+        int x;  // where the caption stands on the button
+        int y;
+    };
+    const Case cases[] = {
+        // Caption x 16, 40 reserved: 16 + (100 - 40 - 16) / 2; a font-1
+        // caption fills the 16 rows from the top.
+        {"OK", 16, 38, 0},
+        // 32 wide, 16 high: 16 + (100 - 40 - 32) / 2, and 20 - 16 down.
+        {"OKOK", 20, 30, 4},
+    };
+    for (const Case& c : cases) {
+        CKeldTextPartsBtn row;
+        ASSERT_TRUE(row.Create(c.text, 100, c.height, 5, 0));
+        for (const int state : {0, 2}) {
+            SCOPED_TRACE(std::string(c.text) + " state " + std::to_string(state));
+            row.SetState(state);
+            const auto drawn = After([&] { row.Draw(200, 100, kScreen); });
+            const auto expected = After([&] {
+                CPhasedSprite* built = const_cast<CPhasedSprite*>(row.GetBuiltPicture());
+                built->SetColumnPhase(state);
+                built->Draw(200, 100, kScreen);
+                CKeldText caption;
+                caption.InitText(c.text, 5, 0, 0, 1);
+                caption.Draw(200 + c.x + state, 100 + c.y + state, kScreen);
+            });
+            EXPECT_TRUE(drawn == expected);
+        }
     }
 }
 
