@@ -3,7 +3,6 @@
 // grow with the searcher's politics through the ability curve; the person and
 // the item are found against the roll the search stored when it began.
 #include <algorithm>
-#include <optional>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/event.h"
@@ -11,7 +10,6 @@
 #include "game/events/event_screen.h"
 #include "game/events/event_support.h"
 #include "game/flow/execution/missions.h"
-#include "game/flow/process/front_end.h"
 #include "game/world/forces/data_dialogs.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
@@ -81,13 +79,7 @@ int CPersonFoundEvent::OnStep() {
     CPersonData* ruler = force->GetRuler();
     auto* person = static_cast<CPersonData*>(found_.GetRandom());
     const bool player = force->IsPlayerForce() != 0;
-    // The player is asked at once, while the days of a turn queue their
-    // texts on the main map's list until the turn's end: the find and the
-    // answers around the question are told in windows, so the player
-    // hears of the person before he decides on him.
-    std::optional<CMessageListModeGuard> told;
     if (player) {
-        told.emplace(kMessageListModal);
         EventScreen().ShowStillNarrationFaceA(person, {6249, {target, actor, person, force}}, 8,
                                               kDefaultStyle);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -70,6 +71,22 @@ TEST(Coalition, MembersTurnAgainstTheTargetEndingNoHigherThan35AndDrawTogether) 
     EXPECT_EQ(world.others[2]->GetRelationWith(world.others[3]), 60);
     EXPECT_EQ(scene.Script(), (std::vector<std::string>{"ask 9119", "still 21 9120/165",
                                                         "said 9121/165", "9122/165", "9124/165"}));
+}
+
+// A realm's might is its soldiers wherever they stand and its people to
+// conscript: a realm of no standing whose soldiers all hold its city is
+// the target once they number more than 200,000.
+TEST(Coalition, AimsAtARealmWhoseSoldiersHoldItsCities) {
+    for (const auto& [soldiers, forms] : {std::pair{200000, false}, std::pair{200001, true}}) {
+        SCOPED_TRACE(soldiers);
+        EventScene scene;
+        CoalitionWorld world(scene, {{50, false}, {50, false}, {50, false}});
+        GetCityData(0)->SetConscriptable(0);
+        GetCityData(0)->SetGarrisonSoldiers(soldiers, 0);
+        ASSERT_EQ(world.target->GetBaseStanding(), 0);
+        EXPECT_EQ(scene.PlayHistorical(26), forms);
+        EXPECT_EQ(world.target->IsCoalitionTarget(), forms);
+    }
 }
 
 TEST(Coalition, TwoComputerRealmsFormItWhenThePlayerSaysNo) {

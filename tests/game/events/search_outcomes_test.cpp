@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/event_makers.h"
-#include "game/events/event_screen.h"
 #include "game/events/search_event.h"
 #include "game/flow/process/front_end.h"
 #include "game/world/records/city_data.h"
@@ -16,6 +14,7 @@
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 #include "game/world/units/recruit_value.h"
+#include "tests/game/events/days_of_a_turn.h"
 #include "tests/game/events/event_scene.h"
 
 namespace {
@@ -137,52 +136,6 @@ TEST(SearchOutcomes, APlayerWhoRecruitsHearsTheOutcomeOfTheRoll) {
     }
 }
 
-// The game program's screen while the days of a turn are played: in
-// message-list mode a narration waits on the main map's list, which plays
-// once the event is over; otherwise its window shows it at once. The
-// recruiting question is asked at once either way (its answers come from
-// the scene's screen). What the player sees, in order.
-class DaysOfATurn : public IFlowFrontEnd, public IEventScreen {
-public:
-    explicit DaysOfATurn(IEventScreen& answers) : answers_(answers) {}
-    void SwitchView(FlowView) override {}
-    bool IsMoviePlaying() override { return false; }
-    int SetMessageListMode(int mode) override { return std::exchange(mode_, mode); }
-    void ClearProgressLog() override {}
-    void ShowStillNarrationFaceA(CPersonData*, const WorldMessage& text, int, int) override {
-        Tell("narration " + std::to_string(text.id));
-    }
-    void ShowStillNarrationItem(CItemData*, const WorldMessage& text, int, int) override {
-        Tell("item " + std::to_string(text.id));
-    }
-    void PlayMovieOrQueue(int movie, bool) override { Tell("movie " + std::to_string(movie)); }
-    int ChangeBgm(int, bool) override { return 0; }
-    void RefreshMainMap() override {}
-    int RunZaiyaTouyouDlg(CPersonData* person) override {
-        seen.push_back("recruit dialog");
-        return answers_.RunZaiyaTouyouDlg(person);
-    }
-    // The list plays what it holds.
-    void PlayList() {
-        seen.insert(seen.end(), list_.begin(), list_.end());
-        list_.clear();
-    }
-    int Mode() const { return mode_; }
-
-    std::vector<std::string> seen;
-
-private:
-    void Tell(const std::string& what) {
-        (mode_ == kMessageListQueued ? list_ : seen).push_back(what);
-    }
-
-    IEventScreen& answers_;
-    int mode_ = kMessageListModal;
-    std::vector<std::string> list_;
-    platform::ScopedService<IFlowFrontEnd> frontEnd_{*this};
-    platform::ScopedService<IEventScreen> screen_{*this};
-};
-
 // A find on one of the turn's days is told before the player is asked
 // whether to recruit the person, whatever he answers; the days' list mode
 // is back afterwards.
@@ -193,14 +146,17 @@ TEST(SearchOutcomes, APlayersFindIsToldBeforeHeIsAskedOnTheDaysOfATurn) {
         Search search(scene, true, 50, 0);
         search.Hide(scene, 300);
         scene.screen.zaiyaAnswers = {answer};
-        DaysOfATurn days(scene.screen);
+        eventtest::DaysOfATurn days(scene);
         {
             CMessageListModeGuard queued(kMessageListQueued);
             ASSERT_TRUE(search.Run(scene, 63));
             EXPECT_EQ(days.Mode(), kMessageListQueued);
             days.PlayList();
         }
-        EXPECT_EQ(days.seen, (std::vector<std::string>{"narration 6249", "recruit dialog"}));
+        const std::vector<std::string> script = scene.Script();
+        ASSERT_GE(script.size(), 2U);
+        EXPECT_EQ(std::vector<std::string>(script.begin(), script.begin() + 2),
+                  (std::vector<std::string>{"face A 6249/8", "recruit dialog"}));
     }
 }
 

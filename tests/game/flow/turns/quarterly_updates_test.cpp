@@ -214,6 +214,29 @@ TEST_F(QuarterlyUpdates, FundsComeEveryQuarterAndTheHarvestOnlyInMonthSeven) {
     EXPECT_EQ(hidden->GetFood(), 100000);
 }
 
+// A realm that hides its information gets food for every soldier and
+// reserve soldier it has, wherever they stand, and never less than 100,000.
+TEST_F(QuarterlyUpdates, AHiddenRealmsHarvestFeedsTheSoldiersHoldingItsCities) {
+    struct Case {
+        int soldiers;  // holding the realm's city
+        int reserve;   // reserve soldiers there
+        int food;
+    };
+    CForceData* hidden = Realm(1, 1);
+    hidden->SetInfoHidden(true);
+    CCityData* city = City(1, hidden);
+    SetDate(kStartYear + 1, 7, 1);
+    for (const Case c : {Case{1000, 0, 100000}, Case{80000, 20000, 100000},
+                         Case{80000, 20001, 100001}, Case{200000, 50000, 250000}}) {
+        SCOPED_TRACE(testing::Message() << c.soldiers << " " << c.reserve);
+        city->SetGarrisonSoldiers(c.soldiers, 0);
+        city->SetGarrisonReserveSoldiers(c.reserve, 0);
+        hidden->SetFood(0);
+        CollectHarvest();
+        EXPECT_EQ(hidden->GetFood(), c.food);
+    }
+}
+
 TEST_F(QuarterlyUpdates, AGameEndedByADeathSkipsTheLaterSteps) {
     // The one realm's ruler is 120 and dies for sure; with no one to
     // succeed him the last realm ends and with it the game.

@@ -114,6 +114,13 @@ TEST_F(BuildingDataTest, GarrisonSoldiersAreCappedByClass) {
     building->SetBuildingType(kFortType);
     EXPECT_EQ(building->SetGarrisonSoldiers(600000, 0), 250000);
     EXPECT_EQ(building->SetGarrisonReserveSoldiers(600000, 0), 250000);
+    // Soldiers joining a garrison stop at the same cap.
+    building->SetGarrisonSoldiers(249500, 0);
+    EXPECT_EQ(building->AddGarrisonSoldiers(1200), 250000);
+    building->SetGarrisonReserveSoldiers(249500, 0);
+    EXPECT_EQ(building->AddGarrisonReserveSoldiers(1200), 250000);
+    city->SetGarrisonSoldiers(499500, 0);
+    EXPECT_EQ(city->AddGarrisonSoldiers(1200), 500000);
 }
 
 TEST_F(BuildingDataTest, ScenarioRecordRoundTripsByteExact) {
