@@ -1,12 +1,9 @@
 #include "game/events/event.h"
 
 #include <array>
-#include <optional>
 
-#include "game/flow/process/front_end.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/fixed_texts.h"
-#include "game/world/records/force_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_messages.h"
@@ -45,14 +42,6 @@ CPersonEvent::CPersonEvent(CProcess* parent, int32_t id, CPersonData* actor, CGa
       actor_(actor),
       target_(target),
       actorForce_(actor != nullptr ? actor->GetTopForce() : nullptr) {}
-
-void CPersonEvent::Step() {
-    std::optional<CMessageListModeGuard> told;
-    if (IsValidData(actorForce_) && actorForce_->IsPlayerForce() != 0) {
-        told.emplace(kMessageListModal);
-    }
-    CEvent::Step();
-}
 
 void CPersonEvent::OnEnd() {
     if (actor_ == nullptr) {

@@ -34,12 +34,6 @@ class CPersonEvent : public CEvent {
 public:
     CPersonEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target);
 
-    // A player's event plays in windows even on the days of a turn, whose
-    // texts otherwise wait on the main map's list until the turn's end: its
-    // scene asks him at once (a yes/no question, a choice, the recruiting
-    // dialog), so what it tells him must reach him before, in order.
-    void Step() override;
-
     // Ends the actor's search mission: the officers of the unit he is with go
     // home when it is on a mission; any other unit stays as it is.
     // Overriding events call it last.

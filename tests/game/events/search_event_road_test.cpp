@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/search_event.h"
 #include "game/events/search_places.h"
-#include "game/flow/process/front_end.h"
 #include "game/world/records/fixed_texts.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/heihou_data.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/world_tables.h"
-#include "tests/game/events/days_of_a_turn.h"
 #include "tests/game/events/search_stage.h"
 
 namespace {
@@ -120,81 +117,6 @@ TEST(VolunteersEvent, LeadershipTimesTwentyJoinTheGarrisonOfARealmUnderTwentyTho
             EXPECT_EQ(stage.place->GetSoldiers(), c.placeSoldiers + 1200);
         }
         stage.scene.recorder.selectRows.clear();
-    }
-}
-
-// On the days of a turn, whose texts otherwise wait on the main map's list
-// until the turn's end, a scene that asks the player tells him first what
-// it asks about, and its answers after: everything in the order it plays,
-// the question in its place; the days' list mode is back afterwards.
-TEST(SearchEvents, AreToldInOrderAroundTheirQuestionsOnTheDaysOfATurn) {
-    struct Case {
-        const char* what;
-        int id;
-        int place;
-        int season;
-        int area;
-        std::function<void(RoadStage&)> set;
-        std::vector<std::string> script;
-    };
-    const std::vector<Case> cases = {
-        {"volunteers",
-         45,
-         60,
-         0,
-         -1,
-         [](RoadStage& s) {
-             s.SetAbility(CSearchEvent::kLeadership, 60);
-             s.scene.recorder.selectRows = {0};
-             EventScene::SeedNextRoll(10, true);
-         },
-         {"7745/165", "said 7824/165", "choose 7912", "said 7826/165", "7825/5"}},
-        {"relief from a summer flood",
-         44,
-         60,
-         1,
-         -1,
-         [](RoadStage& s) {
-             s.SetAbility(CSearchEvent::kPolitics, 100);
-             s.scene.recorder.selectRows = {0};
-             EventScene::SeedNextRoll(CSearchEvent::ChanceOf(100, 20), true);
-         },
-         {"7821/165", "said 7822/165", "choose 7911", "said 7746/165", "7756/5"}},
-        {"bandits appeased",
-         51,
-         7,
-         0,
-         3,
-         [](RoadStage& s) {
-             s.SetAbility(CSearchEvent::kPolitics, 100);
-             s.scene.recorder.selectRows = {1};
-             EventScene::SeedNextRoll(2, true);
-         },
-         {"still 14 7750/165", "said 7751/165", "choose 7918", "7853/8", "said 7746/165",
-          "7756/5"}},
-        {"the relic's site",
-         59,
-         30,
-         0,
-         -1,
-         [](RoadStage& s) {
-             eventtest::GiveItem(s.actor, 28);
-             s.scene.recorder.yesNo = {false};
-         },
-         {"7884/165", "ask 7885", "7887/165"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RoadStage stage(c.place, c.season, c.area);
-        c.set(stage);
-        eventtest::DaysOfATurn days(stage.scene);
-        {
-            CMessageListModeGuard queued(kMessageListQueued);
-            ASSERT_TRUE(stage.Run(c.id));
-            EXPECT_EQ(days.Mode(), kMessageListQueued);
-            days.PlayList();
-        }
-        EXPECT_EQ(stage.Script(), c.script);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "game/events/event_makers.h"
 #include "game/events/search_event.h"
-#include "game/flow/process/front_end.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/game_formulas.h"
 #include "game/world/records/item_data.h"
@@ -14,7 +13,6 @@
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 #include "game/world/units/recruit_value.h"
-#include "tests/game/events/days_of_a_turn.h"
 #include "tests/game/events/event_scene.h"
 
 namespace {
@@ -133,30 +131,6 @@ TEST(SearchOutcomes, APlayerWhoRecruitsHearsTheOutcomeOfTheRoll) {
         ASSERT_TRUE(search.Run(scene, 63));
         EXPECT_EQ(person->GetStatus(), c.status);
         EXPECT_EQ(scene.Script(), c.script);
-    }
-}
-
-// A find on one of the turn's days is told before the player is asked
-// whether to recruit the person, whatever he answers; the days' list mode
-// is back afterwards.
-TEST(SearchOutcomes, APlayersFindIsToldBeforeHeIsAskedOnTheDaysOfATurn) {
-    for (int answer : {kDialogConfirmed, kDialogNotRun}) {
-        SCOPED_TRACE(answer);
-        EventScene scene;
-        Search search(scene, true, 50, 0);
-        search.Hide(scene, 300);
-        scene.screen.zaiyaAnswers = {answer};
-        eventtest::DaysOfATurn days(scene);
-        {
-            CMessageListModeGuard queued(kMessageListQueued);
-            ASSERT_TRUE(search.Run(scene, 63));
-            EXPECT_EQ(days.Mode(), kMessageListQueued);
-            days.PlayList();
-        }
-        const std::vector<std::string> script = scene.Script();
-        ASSERT_GE(script.size(), 2U);
-        EXPECT_EQ(std::vector<std::string>(script.begin(), script.begin() + 2),
-                  (std::vector<std::string>{"face A 6249/8", "recruit dialog"}));
     }
 }
 
