@@ -364,6 +364,16 @@ TEST_F(DemoGameStart, MessagesNameWhatTheGamePasses) {
     std::string buildingName;
     building->GetParamText(buildingName, 15);
     EXPECT_NE(find.find(utf8(buildingName)), std::string::npos) << find;
+    // Once the player agrees to recruit the person found, the officer turns
+    // to him on the ruler's behalf: the line names both and does not tell
+    // the find again, or the player reads the find as told after his answer.
+    const std::string invitation = utf8(FormatMessageText(6170, 3, officer, found, ruler));
+    for (const CPersonData* person : {found, ruler}) {
+        std::string recordName;
+        person->GetParamText(recordName, 3);
+        EXPECT_NE(invitation.find(utf8(recordName)), std::string::npos) << invitation;
+    }
+    EXPECT_EQ(invitation.find("發現"), std::string::npos) << invitation;
 }
 
 // Two officers who develop a city together may exchange a pair of lines: a
