@@ -415,11 +415,9 @@ bool CheckPackArchive(std::string_view name, int paletteCount, int pictureCount)
     if (!OpenPictureSection(file, 4 + kPaletteRecordSize * count, &at, &left)) {
         return false;
     }
-    for (int n = 0; n < pictureCount; ++n) {
-        if (left == 0) {
-            return RefuseArchive(name, "holds " + std::to_string(n) + " pictures where " +
-                                           std::to_string(pictureCount) + " are drawn");
-        }
+    // Every entry, as the load refuses the archive for any one of them.
+    std::int64_t pictures = 0;
+    for (; left > 0; ++pictures) {
         std::uint8_t bytes[kEntryHeaderSize];
         if (left < kEntryHeaderSize || !file.Read(at, bytes, kEntryHeaderSize)) {
             return RefuseArchive(name, "the last " + std::to_string(left) +
@@ -429,10 +427,14 @@ bool CheckPackArchive(std::string_view name, int paletteCount, int pictureCount)
         const EntryHeader entry = ParseEntryHeader(bytes);
         const std::string why = CheckEntry(entry, left, 8);
         if (!why.empty()) {
-            return RefuseArchive(name, "picture " + std::to_string(n) + ": " + why);
+            return RefuseArchive(name, "picture " + std::to_string(pictures) + ": " + why);
         }
         at += entry.size;
         left -= entry.size;
+    }
+    if (pictures < pictureCount) {
+        return RefuseArchive(name, "holds " + std::to_string(pictures) + " pictures where " +
+                                       std::to_string(pictureCount) + " are drawn");
     }
     return true;
 }
