@@ -41,8 +41,8 @@ inline constexpr int kMapViewPictureCount = 1077;
 // loading order. The ground textures and the land masks that cut them are
 // required: without either no ground is painted and the map shows black.
 // Without the others the bridges, water, clouds, marks, meshes or covers
-// show empty, or a family of grounds dark. The season palette follows them
-// into slot 85.
+// show empty, or pictures show in whatever colours their palette slots
+// held before. The season palette follows them into slot 85.
 inline constexpr MapPictureArchive kMainmapArchives[] = {
     {"G_LHashi.qv", -1, 10004}, {"G_LLand.qv", -1, 10006, true}, {"G_LCloud.qv", -1, 10777},
     {"G_LMask.qv", -1, 10000},  {"G_MapMkr.qv", -1, 10794},      {"G_MASK.qv", -1, 10806, true},

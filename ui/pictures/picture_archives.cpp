@@ -165,6 +165,25 @@ bool ReadEntryPixels(const ArchiveFile& file, std::uint64_t offset, const EntryH
     return true;
 }
 
+// The picture section at |start|: where its first entry lies and the bytes
+// its entries take. False (reported) when the file has none there or ends
+// before the size the section gives itself.
+bool OpenPictureSection(const ArchiveFile& file, std::uint64_t start, std::uint64_t* at,
+                        std::uint64_t* left) {
+    std::uint32_t size = 0;
+    if (!file.ReadU32(start, &size)) {
+        return RefuseArchive(file.Name(), "no picture section");
+    }
+    if (size < 4 || size - 4 > file.Size() - start - 4) {
+        return RefuseArchive(file.Name(), "a picture section of " + std::to_string(size) +
+                                              " bytes where " +
+                                              std::to_string(file.Size() - start) + " remain");
+    }
+    *at = start + 4;
+    *left = size - 4;
+    return true;
+}
+
 enum class Walk { kFound, kEnded, kRefused };
 
 // Finds entry |n| of the picture section at |start|: its offset, header and
@@ -172,19 +191,11 @@ enum class Walk { kFound, kEnded, kRefused };
 // first, kRefused (reported) for a section or entry that does not fit.
 Walk FindSectionEntry(const ArchiveFile& file, std::uint64_t start, int n, std::uint64_t* offset,
                       EntryHeader* header, std::uint64_t* left) {
-    std::uint32_t size = 0;
-    if (!file.ReadU32(start, &size)) {
-        RefuseArchive(file.Name(), "no picture section");
+    std::uint64_t at = 0;
+    std::uint64_t remaining = 0;
+    if (!OpenPictureSection(file, start, &at, &remaining)) {
         return Walk::kRefused;
     }
-    if (size < 4 || size - 4 > file.Size() - start - 4) {
-        RefuseArchive(file.Name(), "a picture section of " + std::to_string(size) +
-                                       " bytes where " + std::to_string(file.Size() - start) +
-                                       " remain");
-        return Walk::kRefused;
-    }
-    std::uint64_t at = start + 4;
-    std::uint64_t remaining = size - 4;
     for (int i = 0; n >= 0; ++i) {
         if (remaining == 0) {
             return Walk::kEnded;
@@ -338,18 +349,11 @@ bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture) 
     };
     std::vector<Placement> placements;
     if (firstPicture != -1) {
-        const std::uint64_t start = 4 + kPaletteRecordSize * count;
-        if (fileSize - start < 4) {
-            return RefuseArchive(name, "no picture section");
+        std::uint64_t at = 0;
+        std::uint64_t left = 0;
+        if (!OpenPictureSection(file, 4 + kPaletteRecordSize * count, &at, &left)) {
+            return false;
         }
-        const std::uint32_t size = U32(bytes + start);
-        if (size < 4 || size - 4 > fileSize - start - 4) {
-            return RefuseArchive(name, "a picture section of " + std::to_string(size) +
-                                           " bytes where " + std::to_string(fileSize - start) +
-                                           " remain");
-        }
-        std::uint64_t at = start + 4;
-        std::uint64_t left = size - 4;
         for (std::int64_t slot = firstPicture; left > 0; ++slot) {
             if (left < kEntryHeaderSize) {
                 return RefuseArchive(
@@ -406,23 +410,14 @@ bool CheckPackArchive(std::string_view name, int paletteCount, int pictureCount)
     if (pictureCount <= 0) {
         return true;
     }
-    const std::uint64_t start = 4 + kPaletteRecordSize * count;
-    std::uint32_t size = 0;
-    if (!file.ReadU32(start, &size)) {
-        return RefuseArchive(name, "no picture section");
+    std::uint64_t at = 0;
+    std::uint64_t left = 0;
+    if (!OpenPictureSection(file, 4 + kPaletteRecordSize * count, &at, &left)) {
+        return false;
     }
-    if (size < 4 || size - 4 > file.Size() - start - 4) {
-        return RefuseArchive(name, "a picture section of " + std::to_string(size) +
-                                       " bytes where " + std::to_string(file.Size() - start) +
-                                       " remain");
-    }
-    std::uint64_t at = start + 4;
-    std::uint64_t left = size - 4;
-    for (int n = 0; n < pictureCount; ++n) {
-        if (left == 0) {
-            return RefuseArchive(name, "holds " + std::to_string(n) + " pictures where " +
-                                           std::to_string(pictureCount) + " are drawn");
-        }
+    // Every entry, as the load refuses the archive for any one of them.
+    std::int64_t pictures = 0;
+    for (; left > 0; ++pictures) {
         std::uint8_t bytes[kEntryHeaderSize];
         if (left < kEntryHeaderSize || !file.Read(at, bytes, kEntryHeaderSize)) {
             return RefuseArchive(name, "the last " + std::to_string(left) +
@@ -432,10 +427,14 @@ bool CheckPackArchive(std::string_view name, int paletteCount, int pictureCount)
         const EntryHeader entry = ParseEntryHeader(bytes);
         const std::string why = CheckEntry(entry, left, 8);
         if (!why.empty()) {
-            return RefuseArchive(name, "picture " + std::to_string(n) + ": " + why);
+            return RefuseArchive(name, "picture " + std::to_string(pictures) + ": " + why);
         }
         at += entry.size;
         left -= entry.size;
+    }
+    if (pictures < pictureCount) {
+        return RefuseArchive(name, "holds " + std::to_string(pictures) + " pictures where " +
+                                       std::to_string(pictureCount) + " are drawn");
     }
     return true;
 }

@@ -44,11 +44,12 @@ inline constexpr int kMaxArchivePictureSide = 4096;
 // |firstPicture| (skipped when it is -1); every picture slot must be
 // registered. True when both parts succeeded.
 [[nodiscard]] bool LoadPackArchive(std::string_view name, int firstPalette, int firstPicture);
-// Whether the pack archive holds at least |paletteCount| palettes and
-// |pictureCount| pictures, each whole (a picture is checked for the rows it
-// takes at 8 bits, the least any picture takes); nothing is loaded. For the
-// start-up, which names a damaged archive before anything is drawn from it.
-// False, with the reason on the diagnostics channel, when it does not.
+// Whether the pack archive holds at least |paletteCount| palettes, each
+// whole, and at least |pictureCount| pictures, each of those it holds whole
+// (a picture is checked for the rows it takes at 8 bits, the least any
+// picture takes); nothing is loaded. For the start-up, which names a
+// damaged archive before anything is drawn from it. False, with the reason
+// on the diagnostics channel, when it does not.
 [[nodiscard]] bool CheckPackArchive(std::string_view name, int paletteCount, int pictureCount);
 // Palette record |paletteIndex| into palette slot |paletteSlot| (skipped
 // when negative) and picture |pictureIndex| into |pictureSlot| (skipped when

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "framework/picture_bank.h"
 #include "game/world/lists/game_data_around.h"
 #include "game/world/records/scenario_info.h"
 #include "map/anime/anime_arena.h"
@@ -110,18 +114,19 @@ TEST_F(KeldAppTest, AMessageArchiveThatCannotBeReadEndsTheStartWithABoxNamingIt)
 }
 
 // An archive the map cannot be drawn without that is missing, damaged or
-// short of the pictures the map draws from it (well-formed but empty
-// included) ends the start before the screen, as the message archives do:
-// found only at the first switch to the map, it would end a game the
-// player had just set up.
+// short of the pictures or palettes the map draws from it (well-formed but
+// empty included) ends the start before the screen, as the message
+// archives do: found only at the first switch to the map, it would end a
+// game the player had just set up.
 TEST_F(KeldAppTest, AMapArchiveThatCannotBeDrawnFromEndsTheStartWithABoxNamingIt) {
     struct Case {
         const char* file;
         const char* damage;
     };
     const Case cases[] = {
-        {"G_Main.qv", "missing"}, {"G_Main.qv", "empty"},   {"G_Main.qv", "cut"},
-        {"G_LLand.qv", "empty"},  {"G_MASK.qv", "missing"}, {"G_MASK.qv", "cut"},
+        {"G_Main.qv", "missing"},  {"G_Main.qv", "empty"},  {"G_Main.qv", "cut"},
+        {"G_Main.qv", "palettes"}, {"G_LLand.qv", "empty"}, {"G_MASK.qv", "missing"},
+        {"G_MASK.qv", "cut"},
     };
     const std::filesystem::path demo(KELD_DEMO_DATA_DIR);
     for (const Case& c : cases) {
@@ -133,6 +138,20 @@ TEST_F(KeldAppTest, AMapArchiveThatCannotBeDrawnFromEndsTheStartWithABoxNamingIt
         } else if (c.damage == std::string("cut")) {
             std::filesystem::copy_file(demo / c.file, file);
             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        } else if (c.damage == std::string("palettes")) {
+            // Every picture, but none of the palettes they are drawn with.
+            std::ifstream in(demo / c.file, std::ios::binary);
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
+            ASSERT_GE(bytes.size(), 4u);
+            const std::uint32_t count = bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                        static_cast<std::uint32_t>(bytes[3]) << 24;
+            ASSERT_GT(count, 0u);
+            bytes.erase(
+                bytes.begin() + 4,
+                bytes.begin() + 4 + static_cast<std::ptrdiff_t>(count * sizeof(PaletteRecord)));
+            std::fill_n(bytes.begin(), 4, 0);
+            fixtures::WriteBytes(file.string(), bytes);
         }
         log_.clear();
         EXPECT_FALSE(Start());

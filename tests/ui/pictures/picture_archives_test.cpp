@@ -204,6 +204,10 @@ TEST_F(PictureArchiveTest, TheCheckPassesOnlyAnArchiveHoldingWhatIsAskedFor) {
          "holds 0 pictures where 1 are drawn"},
         {"a picture of no width", fixtures::MakePackArchive(ThreePalettes(), oneNarrow), 3, 5,
          "picture 2: a picture of 0 x 5 pixels"},
+        // The load refuses the whole archive for it.
+        {"a picture of no width past those asked for",
+         fixtures::MakePackArchive(ThreePalettes(), oneNarrow), 3, 2,
+         "picture 2: a picture of 0 x 5 pixels"},
         {"cut short", cut, 3, 5, "a picture section of"},
         {"palettes alone where pictures are drawn", fixtures::MakePaletteSection(ThreePalettes()),
          3, 1, "no picture section"},

@@ -37,7 +37,7 @@ TEST(DataFileTexts, TheFolderIsNamedInCodePage950WithTheExactPathToldWhenItCanno
         {"/d/\xF0\x9F\x8E\xAEx", "/d/?x"},
         // Bytes of no UTF-8 character, one "?" each; the byte after a cut
         // character is kept.
-        {"/d/a\xFF\xFE/b", "/d/a??/b"},
+        {"/d/a\xFF\xFE.b", "/d/a??.b"},
         {"/d/\xC3(", "/d/?("},
     };
     for (const Case& c : cases) {
