@@ -25,9 +25,7 @@ constexpr const char* kAbilityNames[] = {
     "\xb4\xbc\xa4\x4f",  // 智力
     "\xac\x46\xaa\x76",  // 政治
 };
-constexpr const char* kReleaseText = "\xb8\xd1\xa9\xf1";  // 解放
-constexpr const char* kBeheadText = "\xb3\x42\xb1\xd9";   // 處斬
-constexpr const char* kWaitText = "\xc0\x52\xc6\x5b";     // 靜觀
+constexpr const char* kBeheadText = "\xb3\x42\xb1\xd9";  // 處斬
 
 // The three treatment dialogs share one layout; only the key differs.
 struct PersonLayout {
@@ -166,8 +164,8 @@ CDIB* COrderShoguuPersonDlg::GetItemObject(int id) {
 }
 
 COrderHoryoShoguuDlg::COrderHoryoShoguuDlg(CPersonData* captive)
-    : COrderShoguuPersonDlg(&g_captiveLayout.record, kCommandCode, kExplanationId, kReleaseText,
-                            kBeheadText, captive) {}
+    : COrderShoguuPersonDlg(&g_captiveLayout.record, kCommandCode, kExplanationId,
+                            FixedTextOf(FixedTextId::kRelease), kBeheadText, captive) {}
 
 void COrderHoryoShoguuDlg::OnOK() {
     if (IsInModalLoop()) {
@@ -191,4 +189,5 @@ COrderShikanShoguuDlg::COrderShikanShoguuDlg(CPersonData* person)
 
 COrderZaiyaTouyouDlg::COrderZaiyaTouyouDlg(CPersonData* person)
     : COrderShoguuPersonDlg(&g_freeLayout.record, kCommandCode, kExplanationId,
-                            ::GetCommandName(kRecruitCommand), kWaitText, person) {}
+                            ::GetCommandName(kRecruitCommand), FixedTextOf(FixedTextId::kWatch),
+                            person) {}

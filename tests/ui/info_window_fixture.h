@@ -46,6 +46,20 @@ inline std::vector<int> GlyphsOf(const std::string& text, int font = 1) {
     return Glyphs(&probe);
 }
 
+// The fixture's labels ("L<id>"), and one person's biography.
+class BiographySource : public IMessageTextSource {
+public:
+    BiographySource(const CPersonData& person, std::string biography)
+        : id_(BiographyMessageId(person.GetKey())), biography_(std::move(biography)) {}
+    std::string MessageText(std::int32_t id) override {
+        return id == id_ ? biography_ : std::string("L").append(std::to_string(id));
+    }
+
+private:
+    std::int32_t id_;
+    std::string biography_;
+};
+
 // A shown main map that answers every picture.
 class FakeMapView : public CNullMainMapView {
 public:

@@ -123,7 +123,8 @@ std::string NameText(int n, int table) {
 }
 
 // The biography of the person of key n (whose names are name number n): his
-// names, then a deed and an end of his own among a few.
+// names, then a deed and an end of his own among a few, each on a line of
+// its own, as narrow as the person window's biography box.
 std::string BiographyText(int n) {
     static constexpr std::array<const char*, 6> kDeeds = {
         "自幼熟讀兵書，以智謀聞名鄉里。", "勇武過人，曾單騎擊退山賊。",
@@ -134,8 +135,8 @@ std::string BiographyText(int n) {
         "後世稱其忠義。",         "其事蹟流傳於民間。",   "時人皆敬其才德。",
         "晚年隱居，以讀書自娛。", "史家稱其為一時之選。",
     };
-    return NameUtf8(n, 0) + NameUtf8(n, 1) + "，字" + NameUtf8(n, 2) + "。" +
-           kDeeds[static_cast<size_t>(n) % kDeeds.size()] +
+    return NameUtf8(n, 0) + NameUtf8(n, 1) + "，字" + NameUtf8(n, 2) + "。\n" +
+           kDeeds[static_cast<size_t>(n) % kDeeds.size()] + "\n" +
            kEnds[static_cast<size_t>(n) / kDeeds.size() % kEnds.size()];
 }
 
@@ -287,7 +288,7 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
     for (int key = 0; key < persons; ++key) {
         const int id = key >= kFirstShiftedBiography ? key - kBiographyShift : key;
         biographies.resize(static_cast<size_t>(id) + 1);
-        biographies[static_cast<size_t>(id)].Text(Big5(BiographyText(key))).End();
+        biographies[static_cast<size_t>(id)] = Assemble(BiographyText(key));
     }
     return WriteArchive(folder / "M_Msg.qv", texts, error) &&
            WriteArchive(folder / "M_Rtdn.qv", biographies, error);

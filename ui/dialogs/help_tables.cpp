@@ -116,6 +116,8 @@ constexpr std::int32_t kTermTitles[] = {
     9008, 8765, 9047, 9049, 8768, 8770, 8772, 8774, 8982, 8776, 8994, 8778, 9016, 8781,
 };
 
+// The glossary's pages of terms; the last runs give the items', the titles'
+// and the events' categories terms that other categories list as well.
 constexpr std::int16_t kGlossaryTerms[] = {
     1,   109, 154, 172, 156, 157, 158, 170, 177, 163, 166, 162, 152, 205, 175, 123, 186, 183, 132,
     155, 169, 167, 168, 173, 176, 174, 9,   178, 102, 115, 134, 130, 3,   136, 131, 129, 128, 144,
@@ -127,7 +129,8 @@ constexpr std::int16_t kGlossaryTerms[] = {
     75,  96,  126, 93,  79,  121, 120, 119, 148, 122, 77,  73,  164, 78,  104, 171, 101, 55,  58,
     6,   56,  59,  54,  66,  61,  74,  72,  69,  68,  182, 89,  161, 80,  98,  92,  179, 87,  153,
     11,  26,  27,  28,  60,  34,  51,  107, 108, 39,  53,  64,  82,  81,  127, 4,   7,   190, 193,
-    191, 76,  8,   15,  38,  106, 184, 165, 160, 181, 5,   24,  194, 195,
+    191, 76,  8,   15,  38,  106, 184, 165, 160, 181, 5,   24,  194, 195, 151, 18,  97,  71,  99,
+    95,  141, 143, 65,  173, 168, 150, 149, 176,
 };
 
 constexpr HelpPage kGlossaryPages[] = {
@@ -140,8 +143,8 @@ constexpr HelpPage kGlossaryPages[] = {
     {kNoText, {kGlossaryTerms + 124, 12}}, {kNoText, {kGlossaryTerms + 136, 12}},
     {kNoText, {kGlossaryTerms + 148, 12}}, {kNoText, {kGlossaryTerms + 160, 12}},
     {kNoText, {kGlossaryTerms + 172, 12}}, {kNoText, {kGlossaryTerms + 184, 1}},
-    {kNoText, {kGlossaryTerms + 185, 0}},  {kNoText, {kGlossaryTerms + 185, 0}},
-    {kNoText, {kGlossaryTerms + 185, 0}},  {kNoText, {kGlossaryTerms + 185, 12}},
+    {kNoText, {kGlossaryTerms + 204, 6}},  {kNoText, {kGlossaryTerms + 210, 3}},
+    {kNoText, {kGlossaryTerms + 213, 5}},  {kNoText, {kGlossaryTerms + 185, 12}},
     {kNoText, {kGlossaryTerms + 197, 7}},
 };
 

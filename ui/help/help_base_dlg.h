@@ -38,6 +38,11 @@ public:
     static constexpr int kListCount = kHelpListSize;
     static constexpr int kCloseId = 11030;
     static constexpr int kCloseBoxId = 11031;
+    // The page text's box; its layout type (a left-aligned text) draws
+    // the 16-pixel font 1.
+    static constexpr int kPageTextWidth = 264;
+    static constexpr int kPageTextHeight = 240;
+    static constexpr int kPageTextFont = 1;
     // Lines of a page: a shorter text is padded to them.
     static constexpr int kPageLines = 12;
     static constexpr int kListStep = 20;

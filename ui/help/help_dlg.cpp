@@ -16,7 +16,8 @@ constexpr int kTopicTitleHeight = 24;
 constexpr int kTopicTitleFont = 1;
 
 LayoutItem g_helpItems[] = {
-    MakeLayoutItem(0, kTypeText, 0, CHelpBaseDlg::kPageTextId, 36, 116, 264, 240),
+    MakeLayoutItem(0, kTypeText, 0, CHelpBaseDlg::kPageTextId, 36, 116,
+                   CHelpBaseDlg::kPageTextWidth, CHelpBaseDlg::kPageTextHeight),
     MakeLayoutItem(0, kTypeText, 0, CHelpDlg::kLabelId, 344, 89, 88, 16),
 };
 

@@ -17,7 +17,8 @@ constexpr ListLook kPlain{15, {13, 29, 7, 15, 15}, {-1, 9, 9, 0, 0}};
 constexpr ListLook kChosen{7, {7, 7, 7, 0, 0}, {9, 9, 9, 0, 0}};
 
 LayoutItem g_glossaryBaseItems[] = {
-    MakeLayoutItem(0, kTypeText, 0, CHelpBaseDlg::kPageTextId, 172, 116, 264, 240),
+    MakeLayoutItem(0, kTypeText, 0, CHelpBaseDlg::kPageTextId, 172, 116,
+                   CHelpBaseDlg::kPageTextWidth, CHelpBaseDlg::kPageTextHeight),
 };
 
 LayoutRecord g_glossaryBaseRecord{CHelpBaseDlg::kLayoutId,

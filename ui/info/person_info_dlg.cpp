@@ -10,6 +10,7 @@
 #include "ui/info/heihou_chip.h"
 #include "ui/pictures/face_cache.h"
 #include "ui/text/ui_shared.h"
+#include "ui/text/wrap_text.h"
 
 namespace {
 
@@ -109,8 +110,34 @@ constexpr AbilityLabel kAbilityNames[] = {
 };
 const char* const kBiographyLabel = "\xa6\x43\xb6\xc7";  // 列傳
 const char* const kTacticsLabel = "\xa7\x4c\xaa\x6b";    // 兵法
-constexpr int kBiographyWidth = 304;
-constexpr int kBiographyHeight = 80;
+// The biography broken into lines of its box's width and cut after the
+// last line the box holds: nothing of it is drawn past the box, so the box
+// is all that a change of record has to redraw (a line drawn past it would
+// stay on the screen under the next person's).
+std::string FittedBiography(std::string text) {
+    using Dlg = CPersonInfoDlg;
+    const int glyph = CKeldText::FontSize(Dlg::kBiographyFont);
+    const int lineBytes =
+        (Dlg::kBiographyWidth - CKeldText::FontMargin(Dlg::kBiographyFont)) / (glyph / 2);
+    const int lines = Dlg::kBiographyHeight / glyph;
+    WrapTextInPlace(&text, lineBytes, true, false);
+    std::size_t from = 0;
+    for (int line = 1; line < lines; ++line) {
+        const std::size_t feed = text.find('\n', from);
+        if (feed == std::string::npos) {
+            return text;
+        }
+        from = feed + 1;
+    }
+    std::size_t cut = text.find('\n', from);
+    if (cut != std::string::npos) {
+        if (cut > 0 && text[cut - 1] == '\r') {
+            --cut;
+        }
+        text.erase(cut);
+    }
+    return text;
+}
 
 constexpr int kUsableColour = 7;
 constexpr int kUnusableColour = 15;
@@ -197,7 +224,8 @@ void CPersonInfoDlg::BuildPanel() {
     AddVerticalRule(630, 404, 184, kGroupStatus);
     AddLineText(kBiographyLabel, 0, 96, 636, 4, CKeldText::kCentre, kPersonInfoLineLayer,
                 kGroupStatus);
-    biography_.LayoutText("", kBiographyWidth, kBiographyHeight, 7, 1, CKeldText::kLeft);
+    biography_.LayoutText("", kBiographyWidth, kBiographyHeight, 7, kBiographyFont,
+                          CKeldText::kLeft);
     AddVisualObject(&biography_, 180, 640, kTextLayer, kGroupStatus);
     AddLineText(kTacticsLabel, 0, 96, 404, 4, CKeldText::kCentre, kPersonInfoLineLayer,
                 kGroupTactics);
@@ -313,7 +341,7 @@ int CPersonInfoDlg::ShowRecord() {
     }
     RefreshValues();
     ShowAbilities(person);
-    biography_.SetText(person.BiographyText(), CKeldText::kLeft);
+    biography_.SetText(FittedBiography(person.BiographyText()), CKeldText::kLeft);
     if (CVisualObject* object = FindObjectOf(&biography_)) {
         object->Invalidate();
     }

@@ -30,6 +30,10 @@ public:
     static constexpr std::uint32_t kGroupTactics = 3;
     static constexpr int kTacticCount = 41;
     static constexpr int kLineCount = 34;
+    // The biography's box on the status page, in the 16-pixel font 1.
+    static constexpr int kBiographyWidth = 304;
+    static constexpr int kBiographyHeight = 80;
+    static constexpr int kBiographyFont = 1;
 
     CPersonInfoDlg(const CGameData* record, const CKeldDataList* list);
     ~CPersonInfoDlg() override;

@@ -265,6 +265,8 @@ constexpr FixedText kFixedTexts[] = {
     {FixedTextId::kGiveUp, "\xa9\xf1\xb1\xf3", "放棄"},
     {FixedTextId::kPromise, "\xa4\xb9\xbf\xd5", "允諾"},
     {FixedTextId::kRefuse, "\xa9\xda\xb5\xb4", "拒絕"},
+    {FixedTextId::kRelease, "\xb8\xd1\xa9\xf1", "解放"},
+    {FixedTextId::kWatch, "\xc0\x52\xc6\x5b", "靜觀"},
     {FixedTextId::kBeheadMerchant, "\xb3\x42\xb1\xd9\xb0\xd3\xa4\x48", "處斬商人"},
     {FixedTextId::kDrought, "\xa7\xf2\xe8\xd9", "旱魃"},
     {FixedTextId::kFlood, "\xac\x78\xa4\xf4", "洪水"},

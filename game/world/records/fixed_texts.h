@@ -224,6 +224,8 @@ enum class FixedTextId : uint16_t {
     kGiveUp,            // 放棄
     kPromise,           // 允諾
     kRefuse,            // 拒絕
+    kRelease,           // 解放
+    kWatch,             // 靜觀
     kBeheadMerchant,    // 處斬商人
     kDrought,           // 旱魃
     kFlood,             // 洪水

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/text_measure.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/after_load_steps.h"
 #include "game/world/files/scenario_file.h"
@@ -41,6 +42,10 @@
 #include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/bushou_message_dlg.h"
 #include "ui/dialogs/help_tables.h"
+#include "ui/help/help_base_dlg.h"
+#include "ui/help/help_text.h"
+#include "ui/info/person_info_dlg.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 
@@ -470,6 +475,143 @@ TEST_F(DemoMessages, TextsTellTheRulesTheGamePlays) {
         for (const std::string& phrase : wrong) {
             EXPECT_EQ(text.find(phrase), std::string::npos) << id << ": " << text;
         }
+    }
+}
+
+// A box a text is shown in: its size and the font the text is drawn in.
+struct TextBox {
+    const char* name;
+    int width;
+    int height;
+    int font;
+};
+
+// Each line of |text| within the box as the text control lays it out (from
+// the font's margin, half a glyph a byte), and all its lines within the
+// box's height; else what reaches past it.
+std::string PastTheBox(std::string_view text, const TextBox& box) {
+    const int glyph = CKeldText::FontSize(box.font);
+    const int right = CKeldText::FontMargin(box.font) + glyph / 2 * GetTextWidthChars(text, true);
+    const int bottom = glyph * CountTextLines(text);
+    std::string past;
+    if (right > box.width) {
+        past += std::string(box.name) + ": " + std::to_string(right) + " pixels wide, the box " +
+                std::to_string(box.width) + "; ";
+    }
+    if (bottom > box.height) {
+        past += std::string(box.name) + ": " + std::to_string(bottom) + " pixels high, the box " +
+                std::to_string(box.height);
+    }
+    return past;
+}
+
+// Every text of the help's pages (the glossary's terms, the lessons, the
+// dialogs' topics), prepared as the help window prepares a page, and every
+// person's biography fits the box that shows it.
+TEST_F(DemoMessages, HelpPagesAndBiographiesFitTheirBoxes) {
+    const TextBox page{"help page", CHelpBaseDlg::kPageTextWidth, CHelpBaseDlg::kPageTextHeight,
+                       CHelpBaseDlg::kPageTextFont};
+    const TextBox biography{"biography", CPersonInfoDlg::kBiographyWidth,
+                            CPersonInfoDlg::kBiographyHeight, CPersonInfoDlg::kBiographyFont};
+    std::vector<std::int32_t> pages;
+    for (const std::int32_t title : HelpTermTitles()) {
+        pages.push_back(title + 1);
+    }
+    for (const HelpLesson& lesson : HelpLessons()) {
+        pages.insert(pages.end(), lesson.pageTexts.begin(), lesson.pageTexts.end());
+    }
+    for (const HelpTopic& topic : HelpTopics()) {
+        for (const HelpPage& shown : topic.pages) {
+            if (shown.textId != kNoHelpText) {
+                pages.push_back(shown.textId);
+            }
+        }
+    }
+    for (const std::int32_t id : pages) {
+        std::string converted;
+        ConvertHelpEscapes(FormatMessageText(static_cast<uint32_t>(id)), &converted);
+        std::string prepared;
+        PadToLines(&prepared, converted, CHelpBaseDlg::kPageLines);
+        EXPECT_EQ(PastTheBox(prepared, page), "") << id << ": " << Utf8Message(id);
+    }
+    for (int key = 0; key < demo::DemoShape().persons; ++key) {
+        const auto id = static_cast<uint32_t>(BiographyMessageId(key));
+        EXPECT_EQ(PastTheBox(FormatMessageText(id), biography), "")
+            << "biography " << key << ": "
+            << platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+    }
+}
+
+// A lesson titled by two subjects ("燒夷與奪取") names both on its first
+// page, the page a reader opens.
+TEST_F(DemoMessages, ALessonsFirstPageNamesBothSubjectsOfItsTitle) {
+    const std::string joint = "與";
+    for (const HelpLesson& lesson : HelpLessons()) {
+        const std::string title = Utf8Message(lesson.titleId);
+        const std::size_t at = title.find(joint);
+        if (at == std::string::npos || lesson.pageTexts.empty()) {
+            continue;
+        }
+        const std::string first = Utf8Message(lesson.pageTexts.front());
+        for (const std::string& subject : {title.substr(0, at), title.substr(at + joint.size())}) {
+            EXPECT_NE(first.find(subject), std::string::npos)
+                << title << " does not name " << subject << " on its first page: " << first;
+        }
+    }
+}
+
+// Every glossary category opens a list of terms, and the terms of the
+// items', titles' and events' categories tell of what the category names.
+TEST_F(DemoMessages, EveryGlossaryCategoryListsTermsOfItsSubject) {
+    struct Case {
+        std::size_t category;
+        const char* name;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {6, "寶物", {"寶物"}},
+        {7, "官爵", {"爵位", "官職"}},
+        {8, "事件", {"事件", "劇本", "登場", "結局"}},
+    };
+    const std::span<const HelpTopic> categories = GlossaryCategories();
+    for (std::size_t c = 0; c < categories.size(); ++c) {
+        std::vector<std::int16_t> terms;
+        for (const HelpPage& shown : categories[c].pages) {
+            terms.insert(terms.end(), shown.entries.begin(), shown.entries.end());
+        }
+        const std::string name = Utf8Message(categories[c].titleId);
+        EXPECT_FALSE(terms.empty()) << name << " lists no term";
+        const auto subject = std::find_if(std::begin(cases), std::end(cases),
+                                          [c](const Case& k) { return k.category == c; });
+        if (subject == std::end(cases)) {
+            continue;
+        }
+        EXPECT_EQ(name, subject->name);
+        for (const std::int16_t term : terms) {
+            const std::int32_t title = HelpTermTitles()[static_cast<std::size_t>(term)];
+            const std::string words = Utf8Message(title) + Utf8Message(title + 1);
+            EXPECT_TRUE(std::any_of(
+                subject->words.begin(), subject->words.end(),
+                [&](const std::string& w) { return words.find(w) != std::string::npos; }))
+                << name << " lists " << words;
+        }
+    }
+}
+
+// The tutorial's war lessons teach what a war holds: meeting the enemy,
+// the duel, the captives and the siege.
+TEST_F(DemoMessages, TheWarLessonsTeachBattleDuelCaptivesAndSiege) {
+    constexpr std::size_t kWarCategory = 4;
+    const HelpTopic& war = TutorialCategories()[kWarCategory];
+    EXPECT_EQ(Utf8Message(war.titleId), "戰爭");
+    std::string taught;
+    for (const std::int16_t lesson : war.pages.front().entries) {
+        for (const std::int32_t id : HelpLessons()[static_cast<std::size_t>(lesson)].pageTexts) {
+            taught += Utf8Message(id);
+        }
+    }
+    for (const char* subject : {"交戰", "一騎討", "俘虜", "耐久", "攻下"}) {
+        EXPECT_NE(taught.find(subject), std::string::npos) << subject << ": " << taught;
     }
 }
 

@@ -87,7 +87,11 @@ TEST(HelpTables, RowsJoinTheirPagesAndEntries) {
     EXPECT_EQ(GlossaryCategories()[0].pages.size(), 3u);
     EXPECT_EQ(GlossaryCategories()[0].pages[2].entries.size(), 4u);
     EXPECT_EQ(GlossaryCategories()[0].pages[0].textId, kNoHelpText);
-    EXPECT_TRUE(GlossaryCategories()[7].pages[0].entries.empty());
+    // The items', titles' and events' categories each open a page of terms.
+    for (const std::size_t category : {6u, 7u, 8u}) {
+        EXPECT_FALSE(GlossaryCategories()[category].pages[0].entries.empty()) << category;
+    }
+    EXPECT_EQ(GlossaryCategories()[7].pages[0].entries.front(), 141);
     EXPECT_EQ(GlossaryCategories()[9].titleId, 8780);
     EXPECT_EQ(GlossaryCategories()[9].pages[1].entries.back(), 195);
 

@@ -100,8 +100,8 @@ TEST_F(HelpDlgTest, GlossaryCategoriesPagesAndTerms) {
         // From a term "返回" goes straight to the categories.
         {List(2), {Message(HelpTermTitles()[175] + 1), "2/3", {1, 1, 1}, TermTitles(0, 1), 2}},
         {kBack, list},
-        // A category with one empty page.
-        {List(7), {"", "1/1", {1, 0, 0}, {}}},
+        // The titles' category: one page of terms.
+        {List(7), {"", "1/1", {1, 0, 0}, TermTitles(7, 0)}},
         {kBack, list},
         {List(9), {"", "1/2", {1, 0, 1}, TermTitles(9, 0)}},
     };

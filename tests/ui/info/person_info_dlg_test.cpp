@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "framework/text_base.h"
 #include "framework/visual_object.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/records/data_list.h"
 #include "game/world/records/heihou_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/world_tables.h"
+#include "platform/service.h"
 #include "tests/ui/info_window_fixture.h"
 #include "ui/info/heihou_chip.h"
 #include "ui/info/person_info_dlg.h"
@@ -189,6 +192,50 @@ TEST_F(PersonInfoDlgTest, TheItemsButtonFollowsTheItemsAndEndsTheWindow) {
     EXPECT_EQ(dialog.GetPressedId(), CPersonInfoDlg::kItemsId);
     EXPECT_EQ(dialog.GetShownRecord(), realms_.rulerB);
     realms_.rulerB->RemoveItemFromList(item);
+}
+
+// A biography is broken at the width of its box and cut after the last
+// line the box holds: no glyph stands past the box, where the next
+// person's redraw of the box would leave it on the screen.
+TEST_F(PersonInfoDlgTest, ABiographyStaysInsideItsBox) {
+    const std::string glyph = infotest::Cp950("中");
+    const auto glyphs = [&glyph](int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k) {
+            text += glyph;
+        }
+        return text;
+    };
+    std::string eightLines;
+    for (int line = 0; line < 8; ++line) {
+        eightLines += glyphs(3) + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        {"one line of forty", glyphs(40), 40},
+        {"eight lines", eightLines, 5 * 3},
+        {"two lines that fit", glyphs(2) + "\r\n" + glyphs(2), 4},
+    };
+    constexpr int kGlyph = 16;
+    const CKeldDataList list = Officers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        infotest::BiographySource source(*realms_.rulerA, c.text);
+        platform::ScopedService<IMessageTextSource> use(source);
+        CPersonInfoDlg dialog(realms_.rulerA, &list);
+        ASSERT_NE(dialog.Create(), 0);
+        const std::span<const TextRun> runs = dialog.GetBiography().GetRuns();
+        EXPECT_EQ(runs.size(), c.shown);
+        for (const TextRun& run : runs) {
+            EXPECT_LE(run.x + kGlyph, CPersonInfoDlg::kBiographyWidth) << run.x;
+            EXPECT_GE(run.y, 0);
+            EXPECT_LE(run.y + kGlyph, CPersonInfoDlg::kBiographyHeight) << run.y;
+        }
+    }
 }
 
 TEST_F(PersonInfoDlgTest, TheButtonsExplainThemselves) {

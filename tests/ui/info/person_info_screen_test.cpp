@@ -21,6 +21,7 @@
 #include "framework/virtual_window.h"
 #include "game/world/records/data_list.h"
 #include "game/world/records/person_data.h"
+#include "platform/service.h"
 #include "platform/window/sdl_window.h"
 #include "tests/ui/info_window_fixture.h"
 #include "ui/info/person_info_dlg.h"
@@ -154,6 +155,60 @@ TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
     // The glyphs bring the text's colour and its shadow onto the plate.
     EXPECT_GT(plateColours, blankColours);
     EXPECT_GT(plate.right - plate.left, 12 * 16);
+}
+
+// The strip right of the biography's box on the status page, as far as a
+// line of forty glyphs would reach.
+constexpr DibRect kRightOfBiography{180 + CPersonInfoDlg::kBiographyWidth, 640, 180 + 4 + 40 * 16,
+                                    640 + CPersonInfoDlg::kBiographyHeight};
+
+std::vector<std::uint16_t> PixelsIn(const DibRect& rect) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            pixels.push_back(PixelAt(x, y));
+        }
+    }
+    return pixels;
+}
+
+// A person whose biography is one line longer than its box, then the next
+// person: right of the box the screen shows what it shows when the window
+// opens on the next person, nothing of the first's text.
+TEST_F(PersonInfoScreenTest, TheNextPersonLeavesNothingOfALongBiographyBehind) {
+    std::string longLine;
+    for (int k = 0; k < 40; ++k) {
+        longLine += infotest::Cp950("中");
+    }
+    // The next person's biography is his own (the stand-in's label).
+    realms_.rulerB->SetKey(realms_.rulerA->GetKey() + 1);
+    infotest::BiographySource source(*realms_.rulerA, longLine);
+    platform::ScopedService<IMessageTextSource> use(source);
+    CKeldDataList list;
+    list.AddTail(realms_.rulerA);
+    list.AddTail(realms_.rulerB);
+    const auto shownOpeningOn = [&](CPersonData* first, bool stepOn) {
+        std::vector<std::uint16_t> pixels;
+        infotest::Scripted<CPersonInfoDlg> dialog(first, &list);
+        dialog.script.push_back([&](auto&) { PresentScreen(); });
+        if (stepOn) {
+            dialog.script.push_back([&](auto& d) {
+                Send(d, WM_COMMAND, CInfoDlg::kFirstRowId + 1);
+                PresentScreen();
+            });
+        }
+        dialog.script.push_back([&](auto& d) {
+            EXPECT_EQ(d.GetShownRecord(), realms_.rulerB);
+            pixels = PixelsIn(kRightOfBiography);
+            Send(d, WM_COMMAND, CInfoDlg::kCloseId);
+        });
+        EXPECT_EQ(dialog.DoModal(), 2);
+        return pixels;
+    };
+    const std::vector<std::uint16_t> stepped = shownOpeningOn(realms_.rulerA, true);
+    const std::vector<std::uint16_t> alone = shownOpeningOn(realms_.rulerB, false);
+    ASSERT_FALSE(alone.empty());
+    EXPECT_TRUE(stepped == alone) << "glyphs of the first biography stay right of its box";
 }
 
 // The large radar chart over its ground with the demo's pictures: the
