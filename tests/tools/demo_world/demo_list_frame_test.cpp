@@ -1,7 +1,7 @@
 // The list dialogs' frame as the dialog builds it from the demo pictures,
 // in the game's look and the front end's: its pieces join into one
 // bordered panel, with nothing sticking out past the panel's outline; and
-// the list's close and help buttons carry their marks.
+// the close and help buttons carry their marks.
 
 #include <gtest/gtest.h>
 
@@ -138,16 +138,23 @@ TEST_F(DemoListFrame, ThePiecesJoinIntoOnePanel) {
     }
 }
 
-// The list's close and help buttons, in both looks: each of their four
-// looks shows a mark that stands out from its plate, and the two marks
-// differ.
+// The close and help buttons drawn from their own pictures: the list's,
+// in both looks, the progress log's, and the dialogs' close box (which
+// has no help beside it): each of their four looks shows a mark that
+// stands out from its plate, and close and help show different marks.
 TEST_F(DemoListFrame, CloseAndHelpButtonsCarryTheirMarks) {
     LoadBothLooks();
-    const int pairs[][2] = {{353, 354}, {3832, 3833}};
+    constexpr int kNone = -1;
+    const int pairs[][2] = {{353, 354}, {3832, 3833}, {305, 306}, {251, kNone}};
     for (const auto& pair : pairs) {
         std::set<std::vector<bool>> marks;
+        int buttons = 0;
         for (const int slot : pair) {
+            if (slot == kNone) {
+                continue;
+            }
             SCOPED_TRACE(slot);
+            ++buttons;
             const PixelBuffer* picture = GetImageBuffer(slot);
             ASSERT_NE(picture, nullptr);
             const int cell = picture->width / 4;
@@ -167,7 +174,8 @@ TEST_F(DemoListFrame, CloseAndHelpButtonsCarryTheirMarks) {
                 }
             }
         }
-        EXPECT_EQ(marks.size(), 2u) << "close and help show the same mark";
+        EXPECT_EQ(marks.size(), static_cast<std::size_t>(buttons))
+            << "close and help show the same mark";
     }
 }
 

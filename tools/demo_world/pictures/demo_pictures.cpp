@@ -248,8 +248,10 @@ constexpr DemoPicture kDemoPictures[] = {
     {236, 12, 32, 1},
     {237, 24, 32, 1},
     {238, 24, 16, 1},
-    // A plain button: its four states side by side.
-    {251, 384, 32, 4},
+    // The dialogs' close box: its four states of 32 x 32 side by side, so
+    // that it stands inside the frames that place it 44 pixels from their
+    // right edge.
+    {251, 128, 32, 4},
     // The plates behind texts: the caption plates of both kinds (left end,
     // middle, right end), the nine parts of the base plate (each loses its
     // outer 8 rows and columns), the header and parameter plates (their
@@ -806,7 +808,8 @@ constexpr unsigned kRimDown = kRimLeft | kRimRight;
 // windows' panels and title plate, the small dialogs' title plate, the
 // button-select title, the information windows' line bars of styles 0-4,
 // header bar, name plate and rule, the order dialogs' title bars (left
-// end, middle, joint) and button bars, and the plates behind texts: the
+// end, middle, joint) and button bars, the number entry's caption and
+// display plates, and the plates behind texts: the
 // caption plates of both kinds, the header and parameter plates (whose
 // ends lose their outer 8 columns, so their rims stand 8 columns in) and
 // the bar under a plate's text. The plates behind texts are as high as
@@ -850,6 +853,8 @@ constexpr Strip kStrips[] = {
     {{235, 236, 237}},
     {{223, 224, 225}},
     {{227, 228, 229}},
+    {{0, 1, 2}},
+    {{5, 6, 7}},
     {{256, 257, 258}, 0, kRimTop},
     {{239, 240, 241}, 0, kRimTop},
     {{273, 274, 275}, 8, kRimTop},
@@ -871,8 +876,10 @@ constexpr std::array<std::int32_t, 3> kColumns[] = {
 // none), right edge, bottom-left corner, bottom edge and bottom-right
 // corner, and how many outer rows and columns the toolkit cuts off them:
 // the information windows' frame, the progress log's list frame (its rows
-// of 24 the middle row), the narration panel and the plates behind texts
-// (their centre tiled under the rest, the outer 8 rows and columns cut).
+// of 24 the middle row), the narration panel, the page tabs' background,
+// the version box's small plates and its own plate round the box, and the
+// plates behind texts (their centre tiled under the rest, the outer 8 rows
+// and columns cut).
 // The narration panel, behind the narrations, the message box's text and
 // the list choice's caption, carries black text: it is pale parchment.
 constexpr std::uint8_t kParchmentColour = CubeIndex(5, 5, 4);
@@ -887,6 +894,8 @@ constexpr NineParts kNineParts[] = {
     {{-1, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
     {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchmentColour},
     {{-1, 364, 365, 366, 367, -1, 368, 369, 370, 371}},
+    {{-1, 134, 135, 136, 137, 138, 139, 140, 141, 142}},
+    {{-1, 434, 435, 436, 437, -1, 438, 439, 440, 441}},
     {{246, 242, 243, 244, 245, -1, 247, 248, 249, 250}, 8},
 };
 

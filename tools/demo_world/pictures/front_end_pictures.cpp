@@ -56,13 +56,15 @@ constexpr Row kRows[] = {
     {3927, 3927, {96, 24, 4}},
     // The start menu's quit button, the OK button (four looks), the menu's
     // seven emblems and the environment dialog's (eight frames), its
-    // choice frame and the backgrounds of its six rows.
+    // choice frame and the backgrounds of its six rows (84 pixels apart,
+    // each ending above the next row's title, which stands 24 pixels above
+    // its row).
     {3633, 3633, {1984, 36, 4}},
     {3625, 3625, {416, 56, 4}},
     {3645, 3651, {384, 48, 8}},
     {3719, 3719, {384, 48, 8}},
     {3728, 3728, {104, 40, 1}},
-    {3729, 3734, {480, 64, 1}},
+    {3729, 3734, {480, 56, 1}},
     // The start-up view: its two strips' images, the background parts,
     // the extra figure, the figures' sheets (one cell a column) and the
     // top band.
@@ -193,14 +195,24 @@ constexpr Row kRows[] = {
 
 // The list's frame and button bar come from list_frame_pictures.h.
 
-// The list controls put together from a left end, a middle repeated
-// between the ends and a right end: a look of each piece is flat in the
-// look's tone of its whole, with no line where the pieces meet.
+// The list controls and the number entry's display and caption plates,
+// put together from a left end, a middle repeated between the ends and a
+// right end: a look of each piece is flat in the look's tone of its
+// whole, with no line where the pieces meet.
 constexpr int kListPieces[][3] = {{3823, 3824, 3825}, {3826, 3827, 3828}, {3829, 3830, 3831},
-                                  {3834, 3835, 3836}, {3837, 3838, 3839}, {3855, 3856, 3857}};
+                                  {3834, 3835, 3836}, {3837, 3838, 3839}, {3855, 3856, 3857},
+                                  {3789, 3790, 3791}, {3793, 3794, 3795}};
+
+// The environment dialog's row backgrounds: one plate each, in one tone,
+// with no line round them that would cross the titles standing on them.
+constexpr int kFirstSettingsRow = 3729;
+constexpr int kLastSettingsRow = 3734;
 
 // The first piece of the whole that |slot| is a piece of; -1 for none.
-int ListPieceWhole(int slot) {
+int WholeOf(int slot) {
+    if (slot >= kFirstSettingsRow && slot <= kLastSettingsRow) {
+        return kFirstSettingsRow;
+    }
     for (const auto& pieces : kListPieces) {
         if (std::find(std::begin(pieces), std::end(pieces), slot) != std::end(pieces)) {
             return pieces[0];
@@ -244,7 +256,7 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
             // An inset cell's edges have no line: its plate simply ends.
             const bool side = size.inset == 0 && (cx == 0 || cx == cell - 1);
             const bool top = size.insetY == 0 && (y == 0 || y == size.height - 1);
-            const int whole = ListPieceWhole(slot);
+            const int whole = WholeOf(slot);
             const bool edge = whole < 0 && (top || side);
             const int tone = whole >= 0 ? whole + x / cell : slot + x / cell;
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =

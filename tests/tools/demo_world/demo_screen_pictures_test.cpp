@@ -1,0 +1,143 @@
+// The demo pictures where the screens place them: the dialogs' close box
+// inside the frames, the settings rows clear of the titles that stand on
+// them, and the turn banners with their words.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "framework/picture_bank.h"
+#include "map/land/map_picture_tables.h"
+#include "tests/framework/bank_fixture.h"
+#include "tests/tools/demo_world/demo_picture_loading.h"
+#include "tools/demo_world/pictures/map_view_pictures.h"
+
+namespace {
+
+class DemoScreenPictures : public BankTest {
+protected:
+    DemoScreenPictures() : previous_(GetInstalledDataFolder()) {
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        ResetCommonPicturesReady();
+    }
+    ~DemoScreenPictures() override {
+        ResetCommonPicturesReady();
+        SetInstalledDataFolder(previous_);
+    }
+
+    static void LoadBothLooks() {
+        BareView view;
+        ASSERT_TRUE(ReloadPicturesForView(view));
+        LoadFrontEndArchive();
+    }
+
+    std::filesystem::path previous_;
+};
+
+// The dialogs' close box (four looks side by side) stands inside each
+// frame that places it 9 pixels below its top and this far from its left:
+// the yes-no and biography boxes (456 x 272), the version box (568 x 344)
+// and the settings (479 x 360).
+TEST_F(DemoScreenPictures, TheCloseBoxStandsInsideItsFrames) {
+    LoadBothLooks();
+    const PixelBuffer* box = GetImageBuffer(251);
+    ASSERT_NE(box, nullptr);
+    struct Frame {
+        const char* what;
+        int x;
+        int width;
+        int height;
+    };
+    const Frame frames[] = {
+        {"yes-no box", 412, 456, 272}, {"version box", 521, 568, 344}, {"settings", 435, 479, 360}};
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        EXPECT_LE(frame.x + box->width / 4, frame.width);
+        EXPECT_LE(9 + box->height, frame.height);
+    }
+}
+
+// The start-up settings' six rows: each row's background stands 84 pixels
+// below the last from y 180, and its title 24 pixels above it. A
+// background is one plate, no line round it crossing its title, and it
+// ends above the next row's title.
+TEST_F(DemoScreenPictures, TheSettingsRowsLeaveTheirTitlesClear) {
+    LoadBothLooks();
+    constexpr int kFirstRow = 3729;
+    constexpr int kRows = 6;
+    constexpr int kRowTop = 180;
+    constexpr int kPitch = 84;
+    constexpr int kTitleAbove = 24;
+    for (int r = 0; r < kRows; ++r) {
+        SCOPED_TRACE(r);
+        const PixelBuffer* row = GetImageBuffer(kFirstRow + r);
+        ASSERT_NE(row, nullptr);
+        std::set<std::uint8_t> tones;
+        for (int y = 0; y < row->height; ++y) {
+            for (int x = 0; x < row->width; ++x) {
+                tones.insert(*row->PixelAddress(x, y));
+            }
+        }
+        EXPECT_EQ(tones.size(), 1u) << "lines cross the row's title";
+        const int bottom = kRowTop + kPitch * r + row->height;
+        EXPECT_LE(bottom, kRowTop + kPitch * (r + 1) - kTitleAbove)
+            << "the row reaches under the next row's title";
+    }
+}
+
+// The turn banners: the first opens the forces' commands, the second
+// their execution. Each held picture (6075, 6076) and the last cell of
+// its sweep (6073, 6074) carry the banner's words on its band: light
+// letters on the band's middle, the same on both, and the two banners'
+// words differ.
+TEST_F(DemoScreenPictures, TheTurnBannersCarryTheirWords) {
+    const MapPictureArchive& local = *std::find_if(
+        std::begin(kMapViewArchives), std::end(kMapViewArchives),
+        [](const MapPictureArchive& a) { return std::string_view(a.name) == "G_LocalM.qv"; });
+    ASSERT_TRUE(RegisterPictureSlots(
+        MapViewPictureTable().subspan(
+            static_cast<std::size_t>(local.firstPicture - kMapViewPictureFirst),
+            static_cast<std::size_t>(demo::kLocalPictureCount)),
+        false));
+    ASSERT_TRUE(LoadPackArchive(local.name, local.firstPalette, local.firstPicture));
+    // The band's middle half of |width| columns from |left|: where it
+    // differs from the band's own tone.
+    const auto lettering = [](const PixelBuffer& picture, int left, int width) {
+        const int top = picture.height * 3 / 8;
+        const int bottom = picture.height * 5 / 8;
+        const std::uint8_t band = *picture.PixelAddress(left + 4, top);
+        std::vector<bool> ink;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left + width / 4; x < left + width * 3 / 4; ++x) {
+                ink.push_back(*picture.PixelAddress(x, y) != band);
+            }
+        }
+        return ink;
+    };
+    std::set<std::vector<bool>> words;
+    for (const int held : {6075, 6076}) {
+        SCOPED_TRACE(held);
+        const PixelBuffer* picture = GetImageBuffer(held);
+        const PixelBuffer* sweep = GetImageBuffer(held - 2);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(sweep, nullptr);
+        const std::vector<bool> ink = lettering(*picture, 0, picture->width);
+        int inked = 0;
+        for (const bool pixel : ink) {
+            inked += pixel ? 1 : 0;
+        }
+        EXPECT_GE(inked, 200) << "the band carries no words";
+        const int cell = sweep->width / 3;
+        EXPECT_EQ(lettering(*sweep, 2 * cell, cell), ink) << "the sweep ends on other words";
+        words.insert(ink);
+    }
+    EXPECT_EQ(words.size(), 2u) << "both banners show the same words";
+}
+
+}  // namespace
