@@ -514,7 +514,7 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         for (const PictureRegistration& slot : slots) {
             const PixelBuffer* picture = GetImageBuffer(slot.pictureId);
             ASSERT_NE(picture, nullptr) << slot.pictureId;
-            if (demo::IsCalcKeyPicture(slot.pictureId)) {
+            if (demo::CarriesNoText(slot.pictureId)) {
                 continue;
             }
             EXPECT_GE(

@@ -1,6 +1,7 @@
 // The demo pictures where the screens place them: the dialogs' close box
 // inside the frames, the settings rows clear of the titles that stand on
-// them, and the turn banners with their words.
+// them, the turn banners with their words and the start-up view's pieces
+// joining into one scene.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "map/land/map_picture_tables.h"
 #include "tests/framework/bank_fixture.h"
 #include "tests/tools/demo_world/demo_picture_loading.h"
+#include "tools/demo_world/pictures/demo_pictures.h"
+#include "tools/demo_world/pictures/front_end_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
 
 namespace {
@@ -138,6 +141,85 @@ TEST_F(DemoScreenPictures, TheTurnBannersCarryTheirWords) {
         words.insert(ink);
     }
     EXPECT_EQ(words.size(), 2u) << "both banners show the same words";
+}
+
+// The start-up view's bands, background parts and strips' images: none
+// has a line round it (its outermost row and column go on as the ones
+// inside them); where a part meets the bare view's black above it, its
+// top row is that black; and the lower strip's images, standing over both
+// parts, show what the parts show where they lie.
+TEST_F(DemoScreenPictures, TheStartupViewsPiecesShowNoSeam) {
+    for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
+        std::vector<PictureRegistration> slots;
+        for (int slot = archive.firstSlot; slot < archive.firstSlot + archive.count; ++slot) {
+            slots.push_back({slot, 0});
+        }
+        ASSERT_TRUE(RegisterPictureSlots(slots, false));
+        ASSERT_TRUE(LoadPackArchive(archive.name, 0, archive.firstSlot));
+    }
+    // The share of a piece's outer line that differs from the line inside
+    // it: the ridges of the hills cross a side here and there.
+    const auto seam = [](const PixelBuffer& picture, bool rows, bool far) {
+        const int length = rows ? picture.width : picture.height;
+        const int outer = far ? (rows ? picture.height : picture.width) - 1 : 0;
+        const int inner = far ? outer - 1 : 1;
+        int differ = 0;
+        for (int i = 0; i < length; ++i) {
+            const std::uint8_t a =
+                rows ? *picture.PixelAddress(i, outer) : *picture.PixelAddress(outer, i);
+            const std::uint8_t b =
+                rows ? *picture.PixelAddress(i, inner) : *picture.PixelAddress(inner, i);
+            differ += a != b ? 1 : 0;
+        }
+        return static_cast<double>(differ) / length;
+    };
+    const int pieces[] = {3652, 3620, 3618, 3619, 3600, 3605, 3610, 3614};
+    for (const int slot : pieces) {
+        SCOPED_TRACE(slot);
+        const PixelBuffer* picture = GetImageBuffer(slot);
+        ASSERT_NE(picture, nullptr);
+        for (const bool rows : {true, false}) {
+            for (const bool far : {false, true}) {
+                EXPECT_LT(seam(*picture, rows, far), 0.05)
+                    << (rows ? "row" : "column")
+                    << (far ? " at the far side" : " at the near side");
+            }
+        }
+    }
+    // The parts below the open view, at (504, 472) and (0, 376).
+    struct Part {
+        int slot;
+        int x;
+        int y;
+    };
+    const Part parts[] = {{3618, 504, 472}, {3619, 0, 376}};
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.slot);
+        const PixelBuffer* picture = GetImageBuffer(part.slot);
+        ASSERT_NE(picture, nullptr);
+        std::set<std::uint8_t> top;
+        for (int x = 0; x < picture->width; ++x) {
+            top.insert(*picture->PixelAddress(x, 0));
+        }
+        EXPECT_EQ(top, std::set<std::uint8_t>{demo::CubeIndex(0, 0, 0)});
+    }
+    // The lower strip at (352, 556): its images' top row is the parts'
+    // row there.
+    for (int slot = 3610; slot <= 3617; ++slot) {
+        SCOPED_TRACE(slot);
+        const PixelBuffer* strip = GetImageBuffer(slot);
+        ASSERT_NE(strip, nullptr);
+        int differ = 0;
+        for (int x = 0; x < strip->width; ++x) {
+            const Part& under = 352 + x < 504 ? parts[1] : parts[0];
+            const PixelBuffer* part = GetImageBuffer(under.slot);
+            differ +=
+                *strip->PixelAddress(x, 0) != *part->PixelAddress(352 + x - under.x, 556 - under.y)
+                    ? 1
+                    : 0;
+        }
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 }  // namespace

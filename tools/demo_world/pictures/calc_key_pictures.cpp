@@ -50,6 +50,8 @@ constexpr CalcKey kCalcKeys[] = {
     {251, -1, "", 0, Mark::kCross},
     {305, -1, "", 0, Mark::kCross},
     {306, -1, "", 0, Mark::kQuestion},
+    {252, 3623, "", 0, Mark::kQuestion},
+    {3624, -1, "", 0, Mark::kCross},
     {353, 3832, "", 0, Mark::kCross},
     {354, 3833, "", 0, Mark::kQuestion},
 };

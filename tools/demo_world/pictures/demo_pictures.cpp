@@ -23,6 +23,7 @@
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
+#include "tools/demo_world/pictures/startup_scene_pictures.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/pictures/common_pictures.h"
 #include "ui/pictures/face_cache.h"
@@ -252,6 +253,9 @@ constexpr DemoPicture kDemoPictures[] = {
     // that it stands inside the frames that place it 44 pixels from their
     // right edge.
     {251, 128, 32, 4},
+    // The start-up dialogs' help box on a screen of their own, beside the
+    // close box.
+    {252, 128, 32, 4},
     // The plates behind texts: the caption plates of both kinds (left end,
     // middle, right end), the nine parts of the base plate (each loses its
     // outer 8 rows and columns), the header and parameter plates (their
@@ -1509,7 +1513,7 @@ bool CarriesNoText(int slot) {
     const bool vivid =
         std::any_of(std::begin(kAllDemoPictures), std::end(kAllDemoPictures),
                     [slot](const DemoPicture& row) { return row.slot == slot && row.vivid; });
-    return mark || vivid || IsCalcKeyPicture(slot) ||
+    return mark || vivid || IsCalcKeyPicture(slot) || StartupSceneCarriesNoText(slot) ||
            (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
            (slot >= kFirstOrnament && slot <= kLastOrnament);
 }

@@ -9,6 +9,7 @@
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/demo_pictures.h"
 #include "tools/demo_world/pictures/list_frame_pictures.h"
+#include "tools/demo_world/pictures/startup_scene_pictures.h"
 #include "ui/pictures/face_cache.h"
 
 namespace demo {
@@ -287,10 +288,13 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
         for (int i = 0; i < archive.count; ++i) {
             const int slot = archive.firstSlot + i;
             const FrontEndPicture size = FrontEndPictureOf(slot);
-            pictures.push_back(slot == kChartGrid ? ChartGrid(size.width, size.height)
-                               : IsListFramePicture(slot)
-                                   ? ListFramePicture(slot, size.width, size.height)
-                                   : Framed(slot, size));
+            ScenePlace place{};
+            pictures.push_back(
+                slot == kChartGrid         ? ChartGrid(size.width, size.height)
+                : IsListFramePicture(slot) ? ListFramePicture(slot, size.width, size.height)
+                : StartupScenePlace(slot, &place) || IsStartupFigureSheet(slot)
+                    ? StartupScenePicture(slot, size.width, size.height, size.columns)
+                    : Framed(slot, size));
             if (!DrawCalcKey(slot, pictures.back(), error)) {
                 return false;
             }
