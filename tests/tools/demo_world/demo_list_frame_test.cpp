@@ -33,11 +33,13 @@ protected:
         SetInstalledDataFolder(previous_);
     }
 
-    // The common pictures, then the front end's "G_Start2.qv" over them.
+    // The common pictures, then the front end's archives over them.
     static void LoadBothLooks() {
         BareView view;
         ASSERT_TRUE(ReloadPicturesForView(view));
-        LoadFrontEndArchive();
+        for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
+            LoadFrontEndArchive(archive);
+        }
     }
 
     std::filesystem::path previous_;
@@ -139,22 +141,17 @@ TEST_F(DemoListFrame, ThePiecesJoinIntoOnePanel) {
 }
 
 // The close and help buttons drawn from their own pictures: the list's,
-// in both looks, the progress log's, and the dialogs' close box (which
-// has no help beside it): each of their four looks shows a mark that
-// stands out from its plate, and close and help show different marks.
+// in both looks, the progress log's, the start-up dialogs' over the
+// start-up view and on a screen of their own, and the dialogs' close box:
+// each of their four looks shows a mark that stands out from its plate,
+// and close and help show different marks.
 TEST_F(DemoListFrame, CloseAndHelpButtonsCarryTheirMarks) {
     LoadBothLooks();
-    constexpr int kNone = -1;
-    const int pairs[][2] = {{353, 354}, {3832, 3833}, {305, 306}, {251, kNone}};
+    const int pairs[][2] = {{353, 354}, {3832, 3833}, {305, 306}, {3624, 3623}, {251, 252}};
     for (const auto& pair : pairs) {
         std::set<std::vector<bool>> marks;
-        int buttons = 0;
         for (const int slot : pair) {
-            if (slot == kNone) {
-                continue;
-            }
             SCOPED_TRACE(slot);
-            ++buttons;
             const PixelBuffer* picture = GetImageBuffer(slot);
             ASSERT_NE(picture, nullptr);
             const int cell = picture->width / 4;
@@ -174,8 +171,7 @@ TEST_F(DemoListFrame, CloseAndHelpButtonsCarryTheirMarks) {
                 }
             }
         }
-        EXPECT_EQ(marks.size(), static_cast<std::size_t>(buttons))
-            << "close and help show the same mark";
+        EXPECT_EQ(marks.size(), 2u) << "close and help show the same mark";
     }
 }
 

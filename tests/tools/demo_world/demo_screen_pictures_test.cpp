@@ -150,12 +150,7 @@ TEST_F(DemoScreenPictures, TheTurnBannersCarryTheirWords) {
 // parts, show what the parts show where they lie.
 TEST_F(DemoScreenPictures, TheStartupViewsPiecesShowNoSeam) {
     for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
-        std::vector<PictureRegistration> slots;
-        for (int slot = archive.firstSlot; slot < archive.firstSlot + archive.count; ++slot) {
-            slots.push_back({slot, 0});
-        }
-        ASSERT_TRUE(RegisterPictureSlots(slots, false));
-        ASSERT_TRUE(LoadPackArchive(archive.name, 0, archive.firstSlot));
+        LoadFrontEndArchive(archive);
     }
     // The share of a piece's outer line that differs from the line inside
     // it: the ridges of the hills cross a side here and there.
@@ -220,6 +215,35 @@ TEST_F(DemoScreenPictures, TheStartupViewsPiecesShowNoSeam) {
         }
         EXPECT_EQ(differ, 0);
     }
+}
+
+// The version box's emblem (208 x 96 at 244, 276) shows the game's
+// name, not an empty plate: its middle holds letters in a tone of their
+// own; and the link's mark (at 484, 284) stays clear of the link's plate
+// at y 304 and of the caption on it.
+TEST_F(DemoScreenPictures, TheVersionBoxsEmblemAndLinkMarkShowThemselves) {
+    LoadBothLooks();
+    const PixelBuffer* emblem = GetImageBuffer(446);
+    ASSERT_NE(emblem, nullptr);
+    const std::uint8_t plate = *emblem->PixelAddress(8, emblem->height / 2);
+    int lettered = 0;
+    for (int y = emblem->height / 4; y < emblem->height * 3 / 4; ++y) {
+        for (int x = emblem->width / 4; x < emblem->width * 3 / 4; ++x) {
+            lettered += *emblem->PixelAddress(x, y) != plate ? 1 : 0;
+        }
+    }
+    EXPECT_GE(lettered, 200) << "the emblem is an empty plate";
+    const PixelBuffer* mark = GetImageBuffer(442);
+    ASSERT_NE(mark, nullptr);
+    int shown = 0;
+    for (int y = 0; y < mark->height; ++y) {
+        for (int x = 0; x < mark->width; ++x) {
+            const bool drawn = *mark->PixelAddress(x, y) != 0;
+            shown += drawn ? 1 : 0;
+            EXPECT_FALSE(drawn && 284 + y >= 304) << "the mark reaches the link's plate at " << y;
+        }
+    }
+    EXPECT_GE(shown, 20) << "the mark shows nothing";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/about_box_pictures.h"
 #include "tools/demo_world/pictures/building_pictures.h"
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/canvas_text.h"
@@ -1200,7 +1201,8 @@ bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error
         std::vector<ArchivePicture> pictures;
         for (int i = 0; i < archive.pictureCount; ++i) {
             pictures.push_back(CommonPicture(archive.firstPicture + i));
-            if (!DrawCalcKey(archive.firstPicture + i, pictures.back(), error)) {
+            if (!DrawCalcKey(archive.firstPicture + i, pictures.back(), error) ||
+                !DrawAboutBoxPicture(archive.firstPicture + i, pictures.back(), error)) {
                 return false;
             }
         }
@@ -1513,8 +1515,8 @@ bool CarriesNoText(int slot) {
     const bool vivid =
         std::any_of(std::begin(kAllDemoPictures), std::end(kAllDemoPictures),
                     [slot](const DemoPicture& row) { return row.slot == slot && row.vivid; });
-    return mark || vivid || IsCalcKeyPicture(slot) || StartupSceneCarriesNoText(slot) ||
-           (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
+    return mark || vivid || IsCalcKeyPicture(slot) || IsAboutBoxPicture(slot) ||
+           StartupSceneCarriesNoText(slot) || (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
            (slot >= kFirstOrnament && slot <= kLastOrnament);
 }
 
