@@ -246,4 +246,42 @@ TEST_F(DemoScreenPictures, TheVersionBoxsEmblemAndLinkMarkShowThemselves) {
     EXPECT_GE(shown, 20) << "the mark shows nothing";
 }
 
+// The scenario and tutorial choosers: the title's tab at (512, 96) hides
+// none of the scenario's map (448 x 336 at 456, 136) below its title, and
+// the box at (552, 432) stands under the whole of the tutorial's still
+// (160 x 120 at 602, 478) and the scenario's description starting there,
+// reaching left of them, without covering the map.
+TEST_F(DemoScreenPictures, TheChoosersTabAndBoxFrameTheirContents) {
+    LoadFrontEndArchive(demo::kFrontEndArchives[2]);
+    const PixelBuffer* tab = GetImageBuffer(3725);
+    const PixelBuffer* box = GetImageBuffer(3722);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(box, nullptr);
+    const auto drawn = [](const PixelBuffer& picture, int atX, int atY, int x, int y) {
+        const int px = x - atX;
+        const int py = y - atY;
+        return px >= 0 && py >= 0 && px < picture.width && py < picture.height &&
+               *picture.PixelAddress(px, py) != 0;
+    };
+    int mapHidden = 0;
+    for (int y = 136; y < 472; ++y) {
+        for (int x = 456; x < 904; ++x) {
+            mapHidden += drawn(*tab, 512, 96, x, y) || drawn(*box, 552, 432, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(mapHidden, 0) << "pixels of the map hidden";
+    int bare = 0;
+    for (int y = 478; y < 478 + 120; ++y) {
+        for (int x = 590; x < 602 + 160; ++x) {
+            bare += drawn(*box, 552, 432, x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(bare, 0) << "pixels of the still's place with no box under them";
+    int titled = 0;
+    for (int x = 512; x < 912; ++x) {
+        titled += drawn(*tab, 512, 96, x, 120) ? 1 : 0;
+    }
+    EXPECT_EQ(titled, 400) << "the title's row is not all on the tab";
+}
+
 }  // namespace

@@ -33,10 +33,10 @@ constexpr Row kRows[] = {
     {3626, 3626, {416, 56, 4}},
     // The menu and tutorial buttons (four looks of 488 x 36).
     {3627, 3632, {1952, 36, 4}},
-    // The tutorials' stills, the still's frame and the panel behind the
-    // texts.
+    // The tutorials' stills, the box under the still (and under the
+    // scenario's description) and the title's tab over the chooser's map.
     {3661, 3666, {160, 120, 1}},
-    {3722, 3722, {320, 32, 1}},
+    {3722, 3722, {432, 208, 1}},
     {3725, 3725, {400, 300, 1}},
     // The music hall: the track buttons (four looks of 512 x 64), the
     // emblem (four frames), the side strip.
@@ -267,6 +267,38 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
     return picture;
 }
 
+// The choosers' title tab and box: the tab (at 512, 96) is a navy plate
+// with a blue rim behind the title at its top, ending above the
+// scenario's map at y 136, and clear below, where the map shows; the box
+// (at 552, 432) is clear down to the map's bottom at y 472 and a navy
+// plate with a blue rim below it, under the tutorial's still and the
+// scenario's description, which both start at (602, 478).
+constexpr int kTitleTab = 3725;
+constexpr int kTabRows = 40;
+constexpr int kStillBox = 3722;
+constexpr int kBoxClearRows = 40;
+constexpr std::uint8_t kChooserNavy = CubeIndex(0, 0, 1);
+constexpr std::uint8_t kChooserRim = CubeIndex(0, 1, 2);
+
+bool IsChooserPicture(int slot) {
+    return slot == kTitleTab || slot == kStillBox;
+}
+
+ArchivePicture ChooserPicture(int slot, const FrontEndPicture& size) {
+    const int top = slot == kStillBox ? kBoxClearRows : 0;
+    const int bottom = slot == kTitleTab ? kTabRows : size.height;
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
+                                                   static_cast<std::uint32_t>(size.height), 0);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const bool rim = y == top || y == bottom - 1 || x == 0 || x == size.width - 1;
+            picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
+                rim ? kChooserRim : kChooserNavy;
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 FrontEndPicture FrontEndPictureOf(int slot) {
@@ -292,6 +324,7 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
             pictures.push_back(
                 slot == kChartGrid         ? ChartGrid(size.width, size.height)
                 : IsListFramePicture(slot) ? ListFramePicture(slot, size.width, size.height)
+                : IsChooserPicture(slot)   ? ChooserPicture(slot, size)
                 : StartupScenePlace(slot, &place) || IsStartupFigureSheet(slot)
                     ? StartupScenePicture(slot, size.width, size.height, size.columns)
                     : Framed(slot, size));
