@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/picture_bank.h"
@@ -146,8 +147,9 @@ TEST_F(DemoScreenPictures, TheTurnBannersCarryTheirWords) {
 // The start-up view's bands, background parts and strips' images: none
 // has a line round it (its outermost row and column go on as the ones
 // inside them); where a part meets the bare view's black above it, its
-// top row is that black; and the lower strip's images, standing over both
-// parts, show what the parts show where they lie.
+// top row is that black; the lower strip's images, standing over both
+// parts, show what the parts show where they lie; and its figures and
+// emblems are drawn on clear ground.
 TEST_F(DemoScreenPictures, TheStartupViewsPiecesShowNoSeam) {
     for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
         LoadFrontEndArchive(archive);
@@ -214,6 +216,36 @@ TEST_F(DemoScreenPictures, TheStartupViewsPiecesShowNoSeam) {
                     : 0;
         }
         EXPECT_EQ(differ, 0);
+    }
+    // The figures, the extra figure and the start-up dialogs' turning
+    // emblems stand on clear ground: each cell's corners are clear and
+    // something is drawn in it.
+    struct Sheet {
+        int slot;
+        int cells;
+    };
+    const Sheet sheets[] = {{3640, 6}, {3642, 4}, {3643, 8}, {3638, 1}, {3645, 8}, {3719, 8}};
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.slot);
+        const PixelBuffer* picture = GetImageBuffer(sheet.slot);
+        ASSERT_NE(picture, nullptr);
+        const int cell = picture->width / sheet.cells;
+        for (int n = 0; n < sheet.cells; ++n) {
+            const int left = n * cell;
+            for (const auto [x, y] : {std::pair{left, 0}, std::pair{left + cell - 1, 0},
+                                      std::pair{left, picture->height - 1},
+                                      std::pair{left + cell - 1, picture->height - 1}}) {
+                EXPECT_EQ(*picture->PixelAddress(x, y), 0)
+                    << "cell " << n << " at " << x << ", " << y;
+            }
+            int drawn = 0;
+            for (int y = 0; y < picture->height; ++y) {
+                for (int x = left; x < left + cell; ++x) {
+                    drawn += *picture->PixelAddress(x, y) != 0 ? 1 : 0;
+                }
+            }
+            EXPECT_GE(drawn, 40) << "cell " << n << " is empty";
+        }
     }
 }
 

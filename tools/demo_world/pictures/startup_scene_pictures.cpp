@@ -131,6 +131,41 @@ void DrawSoldier(Canvas& c, int w, int h, int cell, std::uint8_t coat) {
     c.FillRect(shaft - 2, 2 + lift, 6, 7, CubeIndex(4, 4, 4));
 }
 
+// The extra figure: a standard bearer on clear ground, his red banner on
+// a tall pole.
+constexpr int kExtraFigure = 3638;
+ArchivePicture ExtraFigure(int width, int height) {
+    Canvas c(width, height);
+    DrawSoldier(c, width / 3, height, 0, CubeIndex(0, 1, 3));
+    const int pole = width / 3 / 2 + 14;
+    c.FillRect(pole, 4, 3, height - 12, CubeIndex(3, 2, 1));
+    c.FillRect(pole + 3, 6, width / 2, height / 3, CubeIndex(0, 0, 0));
+    c.FillRect(pole + 4, 7, width / 2 - 2, height / 3 - 2, CubeIndex(4, 0, 0));
+    c.FillRect(pole + 4, 7, width / 2 - 2, 3, CubeIndex(5, 4, 1));
+    return c.Take();
+}
+
+// The start menu's emblems and the settings' emblem: a gold coin that
+// turns over the strip's cells, narrowing to its edge and widening again.
+bool IsTurningEmblem(int slot) {
+    return (slot >= 3645 && slot <= 3651) || slot == 3719;
+}
+ArchivePicture TurningEmblem(int width, int height, int cells) {
+    Canvas c(width, height);
+    const int cell = width / std::max(cells, 1);
+    const int radius = std::min(cell, height) / 2 - 3;
+    for (int n = 0; n < cells; ++n) {
+        c.SetCell(n * cell, 0, cell, height);
+        const double turn = std::cos(3.14159265358979 * n / std::max(cells, 1));
+        const int across = std::max(1, static_cast<int>(std::lround(radius * std::abs(turn))));
+        c.FillEllipse(cell / 2, height / 2, across + 1, radius + 1, CubeIndex(2, 1, 0));
+        c.FillEllipse(cell / 2, height / 2, across, radius, CubeIndex(5, 4, 1));
+        c.FillEllipse(cell / 2, height / 2, std::max(across / 2, 1), radius / 2,
+                      CubeIndex(4, 3, 0));
+    }
+    return c.Take();
+}
+
 }  // namespace
 
 bool StartupScenePlace(int slot, ScenePlace* place) {
@@ -144,7 +179,7 @@ bool StartupScenePlace(int slot, ScenePlace* place) {
 }
 
 bool IsStartupFigureSheet(int slot) {
-    return slot >= 3640 && slot <= 3644;
+    return (slot >= 3640 && slot <= 3644) || slot == kExtraFigure || IsTurningEmblem(slot);
 }
 
 bool StartupSceneCarriesNoText(int slot) {
@@ -154,6 +189,12 @@ bool StartupSceneCarriesNoText(int slot) {
 }
 
 ArchivePicture StartupScenePicture(int slot, int width, int height, int cells) {
+    if (slot == kExtraFigure) {
+        return ExtraFigure(width, height);
+    }
+    if (IsTurningEmblem(slot)) {
+        return TurningEmblem(width, height, cells);
+    }
     if (IsStartupFigureSheet(slot)) {
         Canvas c(width, height);
         const int cell = width / std::max(cells, 1);

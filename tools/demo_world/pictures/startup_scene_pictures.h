@@ -6,7 +6,9 @@
 // without a seam and the view's bare black shows as the same sky; the
 // upper strip's images twinkle its stars, the lower strip's flicker its
 // camp fires. The figures' sheets hold a soldier in each cell, on clear
-// ground, his spear rising and falling from cell to cell.
+// ground, his spear rising and falling from cell to cell; the extra
+// figure is a standard bearer, and the start menu's and the settings'
+// emblems a gold coin turning over their cells.
 
 #include "tests/fixtures/picture_archive_writer.h"
 
@@ -20,11 +22,12 @@ struct ScenePlace {
 };
 bool StartupScenePlace(int slot, ScenePlace* place);
 
-// Whether |slot| is a sheet of the start-up view's figures.
+// Whether |slot| is a sheet of the start-up view's figures, its extra
+// figure or one of the start-up dialogs' turning emblems.
 bool IsStartupFigureSheet(int slot);
 
 // Whether no text stands on the picture of |slot|: every piece cut from
-// the scene but the title plate, and the figures' sheets.
+// the scene but the title plate, the figures and the emblems.
 bool StartupSceneCarriesNoText(int slot);
 
 // The picture of |slot| at |width| x |height|, |cells| cells side by side
