@@ -282,9 +282,12 @@ TEST_F(DemoScreenPictures, TheVersionBoxsEmblemAndLinkMarkShowThemselves) {
 // none of the scenario's map (448 x 336 at 456, 136) below its title, and
 // the box at (552, 432) stands under the whole of the tutorial's still
 // (160 x 120 at 602, 478) and the scenario's description starting there,
-// reaching left of them, without covering the map.
+// reaching left of them, without covering the map. They and the start-up
+// dialogs' panels are of one look.
 TEST_F(DemoScreenPictures, TheChoosersTabAndBoxFrameTheirContents) {
-    LoadFrontEndArchive(demo::kFrontEndArchives[2]);
+    for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
+        LoadFrontEndArchive(archive);
+    }
     const PixelBuffer* tab = GetImageBuffer(3725);
     const PixelBuffer* box = GetImageBuffer(3722);
     ASSERT_NE(tab, nullptr);
@@ -314,6 +317,25 @@ TEST_F(DemoScreenPictures, TheChoosersTabAndBoxFrameTheirContents) {
         titled += drawn(*tab, 512, 96, x, 120) ? 1 : 0;
     }
     EXPECT_EQ(titled, 400) << "the title's row is not all on the tab";
+    // The start-up dialogs' panels, the tab and the box are of one look:
+    // the same two tones, a plate and its rim, besides clear.
+    std::set<std::set<std::uint8_t>> looks;
+    for (const int slot :
+         {3639, 3723, 3653, 3660, 3706, 3707, 3711, 3726, 3727, 3735, 3725, 3722}) {
+        const PixelBuffer* panel = GetImageBuffer(slot);
+        ASSERT_NE(panel, nullptr) << slot;
+        std::set<std::uint8_t> tones;
+        for (int y = 0; y < panel->height; ++y) {
+            for (int x = 0; x < panel->width; ++x) {
+                if (*panel->PixelAddress(x, y) != 0) {
+                    tones.insert(*panel->PixelAddress(x, y));
+                }
+            }
+        }
+        EXPECT_EQ(tones.size(), 2u) << slot;
+        looks.insert(tones);
+    }
+    EXPECT_EQ(looks.size(), 1u) << "the panels differ in look";
 }
 
 }  // namespace

@@ -267,24 +267,32 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
     return picture;
 }
 
-// The choosers' title tab and box: the tab (at 512, 96) is a navy plate
-// with a blue rim behind the title at its top, ending above the
-// scenario's map at y 136, and clear below, where the map shows; the box
-// (at 552, 432) is clear down to the map's bottom at y 472 and a navy
-// plate with a blue rim below it, under the tutorial's still and the
-// scenario's description, which both start at (602, 478).
+// The start-up dialogs' panels in one look: a navy plate with a blue rim
+// (the scenario chooser's panel behind its map and strip behind its page
+// row, the new-officer editor's panels, the new force's face panel, the
+// force menu's panel, date band and settings bands, the face chooser's
+// cell frame). The choosers' title tab and box are cut the same way: the
+// tab (at 512, 96) is the plate behind the title at its top, ending above
+// the scenario's map at y 136, and clear below, where the map shows; the
+// box (at 552, 432) is clear down to the map's bottom at y 472 and the
+// plate below it, under the tutorial's still and the scenario's
+// description, which both start at (602, 478).
+constexpr int kPanels[][2] = {{3639, 3639}, {3723, 3723}, {3653, 3653}, {3660, 3660},
+                              {3705, 3713}, {3715, 3717}, {3726, 3727}, {3735, 3738}};
 constexpr int kTitleTab = 3725;
 constexpr int kTabRows = 40;
 constexpr int kStillBox = 3722;
 constexpr int kBoxClearRows = 40;
-constexpr std::uint8_t kChooserNavy = CubeIndex(0, 0, 1);
-constexpr std::uint8_t kChooserRim = CubeIndex(0, 1, 2);
+constexpr std::uint8_t kPanelNavy = CubeIndex(0, 0, 1);
+constexpr std::uint8_t kPanelRim = CubeIndex(0, 1, 2);
 
-bool IsChooserPicture(int slot) {
-    return slot == kTitleTab || slot == kStillBox;
+bool IsPanelPlate(int slot) {
+    return slot == kTitleTab || slot == kStillBox ||
+           std::any_of(std::begin(kPanels), std::end(kPanels),
+                       [slot](const int(&run)[2]) { return slot >= run[0] && slot <= run[1]; });
 }
 
-ArchivePicture ChooserPicture(int slot, const FrontEndPicture& size) {
+ArchivePicture PanelPlate(int slot, const FrontEndPicture& size) {
     const int top = slot == kStillBox ? kBoxClearRows : 0;
     const int bottom = slot == kTitleTab ? kTabRows : size.height;
     ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
@@ -293,7 +301,7 @@ ArchivePicture ChooserPicture(int slot, const FrontEndPicture& size) {
         for (int x = 0; x < size.width; ++x) {
             const bool rim = y == top || y == bottom - 1 || x == 0 || x == size.width - 1;
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
-                rim ? kChooserRim : kChooserNavy;
+                rim ? kPanelRim : kPanelNavy;
         }
     }
     return picture;
@@ -324,7 +332,7 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
             pictures.push_back(
                 slot == kChartGrid         ? ChartGrid(size.width, size.height)
                 : IsListFramePicture(slot) ? ListFramePicture(slot, size.width, size.height)
-                : IsChooserPicture(slot)   ? ChooserPicture(slot, size)
+                : IsPanelPlate(slot)       ? PanelPlate(slot, size)
                 : StartupScenePlace(slot, &place) || IsStartupFigureSheet(slot)
                     ? StartupScenePicture(slot, size.width, size.height, size.columns)
                     : Framed(slot, size));
