@@ -95,8 +95,8 @@ TEST_F(DemoPictures, TheFirstViewSwitchLoadsTheCommonPictures) {
     for (int column = 1; column <= 4; ++column) {
         DibRect cell;
         ASSERT_TRUE(GetImageCellRect(Cell(251, column, 1), &cell));
-        EXPECT_EQ(cell.left, (column - 1) * 96);
-        EXPECT_EQ(cell.right - cell.left, 96);
+        EXPECT_EQ(cell.left, (column - 1) * 32);
+        EXPECT_EQ(cell.right - cell.left, 32);
         EXPECT_EQ(cell.bottom - cell.top, 32);
     }
     DibRect cell;

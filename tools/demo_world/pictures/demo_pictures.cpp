@@ -255,8 +255,8 @@ constexpr DemoPicture kDemoPictures[] = {
     // right edge.
     {251, 128, 32, 4},
     // The start-up dialogs' help box on a screen of their own, beside the
-    // close box.
-    {252, 128, 32, 4},
+    // close box: four states of 32 x 32 that the button cuts itself.
+    {252, 128, 32, 1},
     // The plates behind texts: the caption plates of both kinds (left end,
     // middle, right end), the nine parts of the base plate (each loses its
     // outer 8 rows and columns), the header and parameter plates (their
