@@ -224,7 +224,8 @@ TEST_F(DemoScreenPictures, TheStartupViewsPiecesShowNoSeam) {
         int slot;
         int cells;
     };
-    const Sheet sheets[] = {{3640, 6}, {3642, 4}, {3643, 8}, {3638, 1}, {3645, 8}, {3719, 8}};
+    const Sheet sheets[] = {{3640, 6}, {3642, 4}, {3643, 8}, {3638, 1},
+                            {3645, 8}, {3718, 8}, {3719, 8}};
     for (const Sheet& sheet : sheets) {
         SCOPED_TRACE(sheet.slot);
         const PixelBuffer* picture = GetImageBuffer(sheet.slot);

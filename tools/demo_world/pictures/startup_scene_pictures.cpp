@@ -145,10 +145,11 @@ ArchivePicture ExtraFigure(int width, int height) {
     return c.Take();
 }
 
-// The start menu's emblems and the settings' emblem: a gold coin that
-// turns over the strip's cells, narrowing to its edge and widening again.
+// The start menu's emblems, the registration hub's and the settings'
+// emblem: a gold coin that turns over the strip's cells, narrowing to its
+// edge and widening again.
 bool IsTurningEmblem(int slot) {
-    return (slot >= 3645 && slot <= 3651) || slot == 3719;
+    return (slot >= 3645 && slot <= 3651) || slot == 3718 || slot == 3719;
 }
 ArchivePicture TurningEmblem(int width, int height, int cells) {
     Canvas c(width, height);

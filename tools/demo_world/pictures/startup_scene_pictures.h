@@ -7,8 +7,8 @@
 // upper strip's images twinkle its stars, the lower strip's flicker its
 // camp fires. The figures' sheets hold a soldier in each cell, on clear
 // ground, his spear rising and falling from cell to cell; the extra
-// figure is a standard bearer, and the start menu's and the settings'
-// emblems a gold coin turning over their cells.
+// figure is a standard bearer, and the start menu's, the registration
+// hub's and the settings' emblems a gold coin turning over their cells.
 
 #include "tests/fixtures/picture_archive_writer.h"
 
