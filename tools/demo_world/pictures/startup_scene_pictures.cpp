@@ -132,16 +132,21 @@ void DrawSoldier(Canvas& c, int w, int h, int cell, std::uint8_t coat) {
 }
 
 // The extra figure: a standard bearer on clear ground, his red banner on
-// a tall pole.
+// his spear, all in the picture's upper rows at its right, so that he stands
+// clear of the tutorial's description, which starts 83 rows down and runs
+// along the picture's left.
 constexpr int kExtraFigure = 3638;
+constexpr int kBearerHeight = 72;
+constexpr int kBearerWidth = 64;
 ArchivePicture ExtraFigure(int width, int height) {
     Canvas c(width, height);
-    DrawSoldier(c, width / 3, height, 0, CubeIndex(0, 1, 3));
-    const int pole = width / 3 / 2 + 14;
-    c.FillRect(pole, 4, 3, height - 12, CubeIndex(3, 2, 1));
-    c.FillRect(pole + 3, 6, width / 2, height / 3, CubeIndex(0, 0, 0));
-    c.FillRect(pole + 4, 7, width / 2 - 2, height / 3 - 2, CubeIndex(4, 0, 0));
-    c.FillRect(pole + 4, 7, width / 2 - 2, 3, CubeIndex(5, 4, 1));
+    c.SetCell(width - kBearerWidth, 0, kBearerWidth, kBearerHeight);
+    DrawSoldier(c, kBearerWidth, kBearerHeight, 0, CubeIndex(0, 1, 3));
+    c.SetCell(0, 0, width, kBearerHeight);
+    const int pole = width - kBearerWidth / 2 + 14;
+    c.FillRect(pole - 60, 4, 60, 26, CubeIndex(0, 0, 0));
+    c.FillRect(pole - 59, 5, 58, 24, CubeIndex(4, 0, 0));
+    c.FillRect(pole - 59, 5, 58, 3, CubeIndex(5, 4, 1));
     return c.Take();
 }
 
