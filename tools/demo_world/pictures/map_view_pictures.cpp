@@ -485,6 +485,35 @@ void DrawPlates(Canvas& c, const MapPictureShape& s, int ramp) {
     }
 }
 
+// The live messages' frames: for each placement a left end, a middle
+// repeated between the ends and a right end, cut from one dark speech
+// plate (rows 16 to 99) with a light rim above and left and a dark one
+// below and right; the left end's plate starts 36 columns in, the right
+// end's stops 12 columns before its edge, so the plate holds the face at
+// (52, 25), the name and the message, and no line runs down through the
+// message where the middles join.
+constexpr int kFirstSpeechPiece = 5650;
+constexpr int kLastSpeechPiece = 5661;
+constexpr int kSpeechTop = 16;
+constexpr int kSpeechBottom = 100;
+constexpr int kSpeechLeft = 36;
+constexpr int kSpeechRightMargin = 12;
+
+void DrawSpeechPiece(Canvas& c, const MapPictureShape& s, int slot) {
+    const int piece = (slot - kFirstSpeechPiece) % 3;
+    const int left = piece == 0 ? kSpeechLeft : 0;
+    const int right = piece == 2 ? s.cellWidth - kSpeechRightMargin : s.cellWidth;
+    c.FillRect(left, kSpeechTop, right - left, kSpeechBottom - kSpeechTop, Shade(3, 4));
+    c.FillRect(left, kSpeechTop, right - left, 1, Shade(2, 15));
+    c.FillRect(left, kSpeechBottom - 1, right - left, 1, Shade(3, 1));
+    if (piece == 0) {
+        c.FillRect(left, kSpeechTop, 1, kSpeechBottom - kSpeechTop, Shade(2, 15));
+    }
+    if (piece == 2) {
+        c.FillRect(right - 1, kSpeechTop, 1, kSpeechBottom - kSpeechTop, Shade(3, 1));
+    }
+}
+
 // A banner that sweeps in across its cells: a band with a bright edge
 // that widens from cell to cell, its words (|words|) standing on it once
 // it is wide enough to hold them, in the light ramp after the band's.
@@ -542,6 +571,8 @@ ArchivePicture OtherPicture(int slot) {
         DrawPuffs(c, s, 5, true);
     } else if (slot <= 5649) {
         DrawMarker(c, s, slot);
+    } else if (slot >= kFirstSpeechPiece && slot <= kLastSpeechPiece) {
+        DrawSpeechPiece(c, s, slot);
     } else if (slot == 5662) {
         DrawNumberStrip(c, s);
     } else if (IsPanelPicture(slot)) {
