@@ -47,7 +47,9 @@ std::int32_t FramePictureOf(int placement) {
 
 void LiveMessagePlate::Build(int face, std::string_view name, std::string_view text,
                              int colourIndex, int placement) {
-    face_ = CreateSmallFaceDIB(face, 0);
+    // The tiny face: it ends left of the message, which starts 40 pixels
+    // right of the face.
+    face_ = CreateTinyFaceDIB(face, 0);
     textWidth_ = GetTextWidthChars(text, true) * kCellWidth;
     const PaletteRecord* palette = GetImagePalette(FramePictureOf(placement));
     if (palette != nullptr) {

@@ -153,6 +153,10 @@ std::unique_ptr<CFaceDIB> CreateSmallFaceDIB(int face, int set) {
     return FaceCopy(GetSmallFaceSlot(face, set));
 }
 
+std::unique_ptr<CFaceDIB> CreateTinyFaceDIB(int face, int set) {
+    return FaceCopy(GetTinyFaceSlot(face, set));
+}
+
 std::unique_ptr<CFaceDIB> CreatePersonLargeFaceDIB(const CPersonData* person, int set) {
     return person == nullptr ? nullptr : CreateLargeFaceDIB(person->GetFace(), set);
 }

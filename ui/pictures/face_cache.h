@@ -62,6 +62,7 @@ private:
 // A copy of the picture of a face cache slot; null when it is not loaded.
 std::unique_ptr<CFaceDIB> CreateLargeFaceDIB(int face, int set);
 std::unique_ptr<CFaceDIB> CreateSmallFaceDIB(int face, int set);
+std::unique_ptr<CFaceDIB> CreateTinyFaceDIB(int face, int set);
 std::unique_ptr<CFaceDIB> CreatePersonLargeFaceDIB(const CPersonData* person, int set);
 std::unique_ptr<CFaceDIB> CreatePersonSmallFaceDIB(const CPersonData* person, int set);
 // The large face cut to a 160 x 180 or a 96 x 120 box by FitFaceBox.

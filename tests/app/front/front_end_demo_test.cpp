@@ -71,7 +71,7 @@ protected:
 TEST_F(FrontEndDemoTest, TheTutorialChooserShowsItsStillPanelAndButtons) {
     Push<CTutorialDlg>([](CTutorialDlg& dialog) {
         ExpectShown({{3661, 0, 602, 478, 610, 490},
-                     {3725, 0, 512, 96, 900, 380},
+                     {3725, 0, 512, 96, 900, 120},
                      {3628, 0, 0, 222, 5, 230}});
         dialog.NotifyCommand(CTutorialDlg::kBackId);
     });
@@ -136,8 +136,8 @@ TEST_F(FrontEndDemoTest, TheScenarioChooserShowsItsPanelsMapAndMarkers) {
     Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
         ExpectShown({{3639, 64, 448, 48, 1010, 60},
                      {3723, 64, 0, 120, 420, 164},
-                     {3725, 64, 512, 96, 900, 380},
-                     {3722, 64, 552, 432, 860, 440},
+                     {3725, 64, 512, 96, 900, 120},
+                     {3722, 64, 552, 432, 960, 600},
                      {3720, 0, 456, 136, 470, 465}});
         // A city below the decorations shows its owner's marker.
         const int owner = dialog.GetEntry(0, dialog.GetSelected()).Owner(43);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <list>
 #include <string>
+#include <vector>
 
+#include "game/world/files/scenario_file.h"
 #include "tests/scenes/effect_fixture.h"
+#include "ui/pictures/common_pictures.h"
+#include "ui/pictures/face_cache.h"
 
 namespace {
 
@@ -131,6 +137,60 @@ TEST_F(LiveMessageTest, ThePlateFollowsItsShownRecordOutOfCombat) {
     record.point = {600, 410};
     EXPECT_EQ(plate->FollowAnchor(0), 1);
     EXPECT_EQ(plate->x_, 520 - 54);
+}
+
+// The plate's face (of the demo data's faces) stands left of where the
+// message begins, 92 pixels into the plate, and above where the plate's
+// hit rectangle ends at the bottom: drawn with and without a face, the
+// plates differ only there.
+TEST_F(LiveMessageTest, TheFaceStandsClearOfTheMessage) {
+    const std::filesystem::path previous = GetInstalledDataFolder();
+    SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+    // The common pictures, whose slots hold the faces' caches.
+    class BareView : public IViewPictures {
+    public:
+        bool RegisterPictures() override { return true; }
+        bool LoadPictures() override { return true; }
+    } view;
+    ResetCommonPicturesReady();
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    for (std::int32_t id = 5650; id < 5662; ++id) {
+        ASSERT_NE(AddPicture(id, 16, 20, 108), nullptr);
+    }
+    const auto drawn = [&](int face) {
+        LiveMessagePlate plate;
+        plate.Build(face, "", "", 4, 0);
+        EXPECT_TRUE(plate.BuildFrame(0));
+        screen_.Fill(0x1234);
+        plate.Draw(0, 0, DibRect{0, 0, 1024, 768});
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < LiveMessagePlate::kHeight; ++y) {
+            for (int x = 0; x < plate.GetPlateWidth(); ++x) {
+                pixels.push_back(ScreenAt(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<std::uint16_t> without = drawn(-1);
+    const std::vector<std::uint16_t> with = drawn(3);
+    ClearFaceCaches();
+    ResetCommonPicturesReady();
+    SetInstalledDataFolder(previous);
+    ASSERT_EQ(with.size(), without.size());
+    const int width = static_cast<int>(with.size()) / LiveMessagePlate::kHeight;
+    int faced = 0;
+    int intruding = 0;
+    for (int y = 0; y < LiveMessagePlate::kHeight; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto at = static_cast<std::size_t>(y * width + x);
+            if (with[at] != without[at]) {
+                ++faced;
+                intruding += x >= 92 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(faced, 0) << "no face drawn";
+    EXPECT_EQ(intruding, 0) << "face pixels where the message stands";
 }
 
 TEST(LiveMessagePlacement, FollowsTheUnitsDirection) {

@@ -1,7 +1,7 @@
 // The list dialogs' frame as the dialog builds it from the demo pictures,
 // in the game's look and the front end's: its pieces join into one
 // bordered panel, with nothing sticking out past the panel's outline; and
-// the list's close and help buttons carry their marks.
+// the close and help buttons carry their marks.
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,13 @@ protected:
         SetInstalledDataFolder(previous_);
     }
 
-    // The common pictures, then the front end's "G_Start2.qv" over them.
+    // The common pictures, then the front end's archives over them.
     static void LoadBothLooks() {
         BareView view;
         ASSERT_TRUE(ReloadPicturesForView(view));
-        LoadFrontEndArchive();
+        for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
+            LoadFrontEndArchive(archive);
+        }
     }
 
     std::filesystem::path previous_;
@@ -138,12 +140,14 @@ TEST_F(DemoListFrame, ThePiecesJoinIntoOnePanel) {
     }
 }
 
-// The list's close and help buttons, in both looks: each of their four
-// looks shows a mark that stands out from its plate, and the two marks
-// differ.
+// The close and help buttons drawn from their own pictures: the list's,
+// in both looks, the progress log's, the start-up dialogs' over the
+// start-up view and on a screen of their own, and the dialogs' close box:
+// each of their four looks shows a mark that stands out from its plate,
+// and close and help show different marks.
 TEST_F(DemoListFrame, CloseAndHelpButtonsCarryTheirMarks) {
     LoadBothLooks();
-    const int pairs[][2] = {{353, 354}, {3832, 3833}};
+    const int pairs[][2] = {{353, 354}, {3832, 3833}, {305, 306}, {3624, 3623}, {251, 252}};
     for (const auto& pair : pairs) {
         std::set<std::vector<bool>> marks;
         for (const int slot : pair) {

@@ -480,4 +480,38 @@ TEST_F(DemoMapPictures, BleedMasksAreStrongestTowardsTheirSource) {
     }
 }
 
+// The speech plates over map objects join a left end, middles and a right
+// end into one plate: in each of the four placements' pieces, every row
+// through the plate's body, away from the ends' rims, is one tone, the
+// same in all three pieces, so no line runs down through the message;
+// and the left end's body reaches its right edge, under the face at
+// (52, 25) beside it.
+TEST_F(DemoMapPictures, TheSpeechPlatesPiecesJoinWithoutStripes) {
+    LoadMapView();
+    for (int placement = 0; placement < 4; ++placement) {
+        SCOPED_TRACE(placement);
+        const int first = 5650 + 3 * placement;
+        const PixelBuffer* left = GetImageBuffer(first);
+        const PixelBuffer* middle = GetImageBuffer(first + 1);
+        const PixelBuffer* right = GetImageBuffer(first + 2);
+        ASSERT_NE(left, nullptr);
+        ASSERT_NE(middle, nullptr);
+        ASSERT_NE(right, nullptr);
+        for (int y = 24; y < 90; ++y) {
+            std::set<std::uint8_t> row;
+            for (int x = 0; x < middle->width; ++x) {
+                row.insert(*middle->PixelAddress(x, y));
+            }
+            for (int x = left->width - 8; x < left->width; ++x) {
+                row.insert(*left->PixelAddress(x, y));
+            }
+            for (int x = 0; x < right->width / 4; ++x) {
+                row.insert(*right->PixelAddress(x, y));
+            }
+            EXPECT_EQ(row.size(), 1u) << "row " << y;
+            EXPECT_NE(*left->PixelAddress(left->width - 1, y), 0) << "row " << y << " is clear";
+        }
+    }
+}
+
 }  // namespace

@@ -33,6 +33,7 @@
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
+#include "ui/dialogs/about_dlg.h"
 #include "ui/help/help_base_dlg.h"
 #include "ui/lists/list_button_ctrls.h"
 #include "ui/lists/list_dlg_buttons.h"
@@ -94,8 +95,8 @@ TEST_F(DemoPictures, TheFirstViewSwitchLoadsTheCommonPictures) {
     for (int column = 1; column <= 4; ++column) {
         DibRect cell;
         ASSERT_TRUE(GetImageCellRect(Cell(251, column, 1), &cell));
-        EXPECT_EQ(cell.left, (column - 1) * 96);
-        EXPECT_EQ(cell.right - cell.left, 96);
+        EXPECT_EQ(cell.left, (column - 1) * 32);
+        EXPECT_EQ(cell.right - cell.left, 32);
         EXPECT_EQ(cell.bottom - cell.top, 32);
     }
     DibRect cell;
@@ -513,7 +514,7 @@ TEST_F(DemoPictures, TextReadsOnEverySurface) {
         for (const PictureRegistration& slot : slots) {
             const PixelBuffer* picture = GetImageBuffer(slot.pictureId);
             ASSERT_NE(picture, nullptr) << slot.pictureId;
-            if (demo::IsCalcKeyPicture(slot.pictureId)) {
+            if (demo::CarriesNoText(slot.pictureId)) {
                 continue;
             }
             EXPECT_GE(
@@ -811,10 +812,13 @@ TEST_F(DemoPictures, ButtonCaptionsReadOnTheirParts) {
 // middles, edges and fills: whatever their size they read as one plate,
 // one tone inside the rim round them, with no seam where a piece repeats
 // (the information windows' frame, line bars, header bar and record
-// column, the plates behind texts, the order dialogs' background).
+// column, the plates behind texts, the number entry's caption and display
+// plates in both its looks, the version box's plates, the order dialogs'
+// background).
 TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
     BareView view;
     ASSERT_TRUE(ReloadPicturesForView(view));
+    LoadFrontEndArchive();
     // The distinct pixels of |dib| inside its outer one-pixel rim (the
     // pixels are |bytes| wide).
     const auto insideLooks = [](const CMemDIB& dib, int margin, int bytes) {
@@ -839,6 +843,10 @@ TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
         {"record column", BuildStackedPicture(53, 54, 380)},
         {"parameter plate", RenderThreePartPlate(80, 24, 8, 276, 277, 278)},
         {"caption plate", RenderThreePartPlate(96, 32, 0, 256, 257, 258)},
+        {"number entry's caption plate", RenderThreePartPlate(152, 40, 0, 5, 6, 7)},
+        {"number entry's display plate", RenderThreePartPlate(304, 72, 0, 0, 1, 2)},
+        {"front end's caption plate", RenderThreePartPlate(152, 40, 0, 3793, 3794, 3795)},
+        {"front end's display plate", RenderThreePartPlate(304, 72, 0, 3789, 3790, 3791)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -850,6 +858,22 @@ TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
     base.CreateStyled(96, 32, 0);
     ASSERT_NE(base.GetRendered(), nullptr);
     EXPECT_EQ(insideLooks(*base.GetRendered(), 1, 1).size(), 1u) << "base plate";
+    // The version box's plates under its version and its link, from the
+    // nine pieces from 134.
+    for (const int width : {208, 296}) {
+        CKeldBasePlate field;
+        field.CreateFromBase(width, 24, 134);
+        ASSERT_NE(field.GetRendered(), nullptr);
+        EXPECT_EQ(insideLooks(*field.GetRendered(), 1, 1).size(), 1u) << "version box's plate";
+    }
+    // The version box's own plate, 8 pixels round the box, has no centre:
+    // its band is one tone inside its rim, the inside clear.
+    CKeldBasePlate box;
+    box.Create(584, 360, CAboutDlg::kPlateParts);
+    ASSERT_NE(box.GetRendered(), nullptr);
+    std::set<std::uint32_t> band = insideLooks(*box.GetRendered(), 1, 1);
+    EXPECT_EQ(band.erase(0), 1u) << "the box's plate is clear inside";
+    EXPECT_EQ(band.size(), 1u) << "the box's plate's band";
     // The order dialog's background, 32 pixels round the frame and 64
     // above and below it, its corners cut: one tone between the cuts.
     CDialogDIB frame;

@@ -134,7 +134,7 @@ TEST_F(HelpScreenTest, TheHelpButtonOpensTheTopicAndNextShowsItsSecondPage) {
     Ink second;
     int topic = -1;
     dialog.script.push_back(
-        [](TestKeldDlg&) { keldtest::PushClick(308 + 20 + 48, 108 + 20 + 16); });
+        [](TestKeldDlg&) { keldtest::PushClick(308 + 20 + 16, 108 + 20 + 16); });
     modalsteps::Push<CHelpDlg>([&](CHelpDlg& help) {
         topic = help.GetTopic();
         EXPECT_EQ(help.GetPage(), 0);

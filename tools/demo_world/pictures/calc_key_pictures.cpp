@@ -47,6 +47,11 @@ constexpr CalcKey kCalcKeys[] = {
     {27, 3810, "\xa8\x4d\xa9\x77", 24},  // 決定
     {28, 3811, "\xb3\xcc\xa4\x6a", 24},  // 最大
     {29, 3812, "\xb3\xcc\xa4\x70", 24},  // 最小
+    {251, -1, "", 0, Mark::kCross},
+    {305, -1, "", 0, Mark::kCross},
+    {306, -1, "", 0, Mark::kQuestion},
+    {252, 3623, "", 0, Mark::kQuestion},
+    {3624, -1, "", 0, Mark::kCross},
     {353, 3832, "", 0, Mark::kCross},
     {354, 3833, "", 0, Mark::kQuestion},
 };

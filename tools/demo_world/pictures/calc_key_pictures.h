@@ -4,7 +4,9 @@
 // arrows, the set-minimum and set-maximum keys, OK and cancel, and the
 // close and help buttons, in the common pictures (the first look) and in
 // the front end's (the second look); the list dialogs' close and help
-// buttons are drawn the same way, in both looks. Each picture is a sheet
+// buttons, the progress log's close and help buttons, the dialogs' close
+// box and the start-up dialogs' help and close boxes are drawn the same
+// way. Each picture is a sheet
 // of four looks side by side, normal, hover, pressed and disabled, each a
 // bevelled plate with the caption centred on it, or for the arrows and
 // the close and help buttons a mark drawn in lines (a triangle, a cross,

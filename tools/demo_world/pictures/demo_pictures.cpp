@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/about_box_pictures.h"
 #include "tools/demo_world/pictures/building_pictures.h"
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/canvas_text.h"
@@ -23,6 +24,7 @@
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
+#include "tools/demo_world/pictures/startup_scene_pictures.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/pictures/common_pictures.h"
 #include "ui/pictures/face_cache.h"
@@ -248,8 +250,13 @@ constexpr DemoPicture kDemoPictures[] = {
     {236, 12, 32, 1},
     {237, 24, 32, 1},
     {238, 24, 16, 1},
-    // A plain button: its four states side by side.
-    {251, 384, 32, 4},
+    // The dialogs' close box: its four states of 32 x 32 side by side, so
+    // that it stands inside the frames that place it 44 pixels from their
+    // right edge.
+    {251, 128, 32, 4},
+    // The start-up dialogs' help box on a screen of their own, beside the
+    // close box: four states of 32 x 32 that the button cuts itself.
+    {252, 128, 32, 1},
     // The plates behind texts: the caption plates of both kinds (left end,
     // middle, right end), the nine parts of the base plate (each loses its
     // outer 8 rows and columns), the header and parameter plates (their
@@ -806,7 +813,8 @@ constexpr unsigned kRimDown = kRimLeft | kRimRight;
 // windows' panels and title plate, the small dialogs' title plate, the
 // button-select title, the information windows' line bars of styles 0-4,
 // header bar, name plate and rule, the order dialogs' title bars (left
-// end, middle, joint) and button bars, and the plates behind texts: the
+// end, middle, joint) and button bars, the number entry's caption and
+// display plates, and the plates behind texts: the
 // caption plates of both kinds, the header and parameter plates (whose
 // ends lose their outer 8 columns, so their rims stand 8 columns in) and
 // the bar under a plate's text. The plates behind texts are as high as
@@ -850,6 +858,8 @@ constexpr Strip kStrips[] = {
     {{235, 236, 237}},
     {{223, 224, 225}},
     {{227, 228, 229}},
+    {{0, 1, 2}},
+    {{5, 6, 7}},
     {{256, 257, 258}, 0, kRimTop},
     {{239, 240, 241}, 0, kRimTop},
     {{273, 274, 275}, 8, kRimTop},
@@ -871,8 +881,10 @@ constexpr std::array<std::int32_t, 3> kColumns[] = {
 // none), right edge, bottom-left corner, bottom edge and bottom-right
 // corner, and how many outer rows and columns the toolkit cuts off them:
 // the information windows' frame, the progress log's list frame (its rows
-// of 24 the middle row), the narration panel and the plates behind texts
-// (their centre tiled under the rest, the outer 8 rows and columns cut).
+// of 24 the middle row), the narration panel, the page tabs' background,
+// the version box's small plates and its own plate round the box, and the
+// plates behind texts (their centre tiled under the rest, the outer 8 rows
+// and columns cut).
 // The narration panel, behind the narrations, the message box's text and
 // the list choice's caption, carries black text: it is pale parchment.
 constexpr std::uint8_t kParchmentColour = CubeIndex(5, 5, 4);
@@ -887,6 +899,8 @@ constexpr NineParts kNineParts[] = {
     {{-1, 323, 324, 325, 326, 327, 328, 329, 330, 331}},
     {{-1, 172, 173, 174, 175, 176, 177, 178, 179, 180}, 0, kParchmentColour},
     {{-1, 364, 365, 366, 367, -1, 368, 369, 370, 371}},
+    {{-1, 134, 135, 136, 137, 138, 139, 140, 141, 142}},
+    {{-1, 434, 435, 436, 437, -1, 438, 439, 440, 441}},
     {{246, 242, 243, 244, 245, -1, 247, 248, 249, 250}, 8},
 };
 
@@ -1187,7 +1201,8 @@ bool WriteCommonArchives(const std::filesystem::path& folder, std::string& error
         std::vector<ArchivePicture> pictures;
         for (int i = 0; i < archive.pictureCount; ++i) {
             pictures.push_back(CommonPicture(archive.firstPicture + i));
-            if (!DrawCalcKey(archive.firstPicture + i, pictures.back(), error)) {
+            if (!DrawCalcKey(archive.firstPicture + i, pictures.back(), error) ||
+                !DrawAboutBoxPicture(archive.firstPicture + i, pictures.back(), error)) {
                 return false;
             }
         }
@@ -1500,8 +1515,8 @@ bool CarriesNoText(int slot) {
     const bool vivid =
         std::any_of(std::begin(kAllDemoPictures), std::end(kAllDemoPictures),
                     [slot](const DemoPicture& row) { return row.slot == slot && row.vivid; });
-    return mark || vivid || IsCalcKeyPicture(slot) ||
-           (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
+    return mark || vivid || IsCalcKeyPicture(slot) || IsAboutBoxPicture(slot) ||
+           StartupSceneCarriesNoText(slot) || (slot >= kFirstGaugeFill && slot <= kLastGaugeFill) ||
            (slot >= kFirstOrnament && slot <= kLastOrnament);
 }
 

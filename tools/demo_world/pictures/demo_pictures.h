@@ -44,8 +44,9 @@ std::span<const DemoPicture> DemoPictureTable();
 
 // Whether the toolkit draws no text on the picture of |slot|: the flags'
 // cloths, the name letters, the rank marks, the gauges' fills, the order
-// dialogs' corner ornaments and the number entry's keys, which carry
-// their own captions.
+// dialogs' corner ornaments, the number entry's keys, which carry
+// their own captions, the version box's emblem and link mark, and the
+// start-up view's scene and figures.
 bool CarriesNoText(int slot);
 
 // Whether the toolkit draws black text (colour 0) on the picture of

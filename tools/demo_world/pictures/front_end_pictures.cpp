@@ -9,6 +9,7 @@
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/demo_pictures.h"
 #include "tools/demo_world/pictures/list_frame_pictures.h"
+#include "tools/demo_world/pictures/startup_scene_pictures.h"
 #include "ui/pictures/face_cache.h"
 
 namespace demo {
@@ -32,10 +33,10 @@ constexpr Row kRows[] = {
     {3626, 3626, {416, 56, 4}},
     // The menu and tutorial buttons (four looks of 488 x 36).
     {3627, 3632, {1952, 36, 4}},
-    // The tutorials' stills, the still's frame and the panel behind the
-    // texts.
+    // The tutorials' stills, the box under the still (and under the
+    // scenario's description) and the title's tab over the chooser's map.
     {3661, 3666, {160, 120, 1}},
-    {3722, 3722, {320, 32, 1}},
+    {3722, 3722, {432, 208, 1}},
     {3725, 3725, {400, 300, 1}},
     // The music hall: the track buttons (four looks of 512 x 64), the
     // emblem (four frames), the side strip.
@@ -56,13 +57,15 @@ constexpr Row kRows[] = {
     {3927, 3927, {96, 24, 4}},
     // The start menu's quit button, the OK button (four looks), the menu's
     // seven emblems and the environment dialog's (eight frames), its
-    // choice frame and the backgrounds of its six rows.
+    // choice frame and the backgrounds of its six rows (84 pixels apart,
+    // each ending above the next row's title, which stands 24 pixels above
+    // its row).
     {3633, 3633, {1984, 36, 4}},
     {3625, 3625, {416, 56, 4}},
     {3645, 3651, {384, 48, 8}},
     {3719, 3719, {384, 48, 8}},
     {3728, 3728, {104, 40, 1}},
-    {3729, 3734, {480, 64, 1}},
+    {3729, 3734, {480, 56, 1}},
     // The start-up view: its two strips' images, the background parts,
     // the extra figure, the figures' sheets (one cell a column) and the
     // top band.
@@ -193,14 +196,24 @@ constexpr Row kRows[] = {
 
 // The list's frame and button bar come from list_frame_pictures.h.
 
-// The list controls put together from a left end, a middle repeated
-// between the ends and a right end: a look of each piece is flat in the
-// look's tone of its whole, with no line where the pieces meet.
+// The list controls and the number entry's display and caption plates,
+// put together from a left end, a middle repeated between the ends and a
+// right end: a look of each piece is flat in the look's tone of its
+// whole, with no line where the pieces meet.
 constexpr int kListPieces[][3] = {{3823, 3824, 3825}, {3826, 3827, 3828}, {3829, 3830, 3831},
-                                  {3834, 3835, 3836}, {3837, 3838, 3839}, {3855, 3856, 3857}};
+                                  {3834, 3835, 3836}, {3837, 3838, 3839}, {3855, 3856, 3857},
+                                  {3789, 3790, 3791}, {3793, 3794, 3795}};
+
+// The environment dialog's row backgrounds: one plate each, in one tone,
+// with no line round them that would cross the titles standing on them.
+constexpr int kFirstSettingsRow = 3729;
+constexpr int kLastSettingsRow = 3734;
 
 // The first piece of the whole that |slot| is a piece of; -1 for none.
-int ListPieceWhole(int slot) {
+int WholeOf(int slot) {
+    if (slot >= kFirstSettingsRow && slot <= kLastSettingsRow) {
+        return kFirstSettingsRow;
+    }
     for (const auto& pieces : kListPieces) {
         if (std::find(std::begin(pieces), std::end(pieces), slot) != std::end(pieces)) {
             return pieces[0];
@@ -244,11 +257,53 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
             // An inset cell's edges have no line: its plate simply ends.
             const bool side = size.inset == 0 && (cx == 0 || cx == cell - 1);
             const bool top = size.insetY == 0 && (y == 0 || y == size.height - 1);
-            const int whole = ListPieceWhole(slot);
+            const int whole = WholeOf(slot);
             const bool edge = whole < 0 && (top || side);
             const int tone = whole >= 0 ? whole + x / cell : slot + x / cell;
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
                 edge ? kFrameLine : CalmColour(tone);
+        }
+    }
+    return picture;
+}
+
+// The start-up dialogs' panels in one look: a navy plate with a blue rim
+// (the scenario chooser's panel behind its map and strip behind its page
+// row, the new-officer editor's panels, the new force's face panel, the
+// force menu's panel, date band and settings bands, the face chooser's
+// cell frame). The choosers' title tab and box are cut the same way: the
+// tab (at 512, 96) is the plate behind the title at its top, open below,
+// ending above the tutorial's description at y 131 (and so above the
+// scenario's map at y 136), and clear below, where the map shows; the
+// box (at 552, 432) is clear down to the map's bottom at y 472 and the
+// plate below it, under the tutorial's still and the scenario's
+// description, which both start at (602, 478).
+constexpr int kPanels[][2] = {{3639, 3639}, {3723, 3723}, {3653, 3653}, {3660, 3660},
+                              {3705, 3713}, {3715, 3717}, {3726, 3727}, {3735, 3738}};
+constexpr int kTitleTab = 3725;
+constexpr int kTabRows = 35;
+constexpr int kStillBox = 3722;
+constexpr int kBoxClearRows = 40;
+constexpr std::uint8_t kPanelNavy = CubeIndex(0, 0, 1);
+constexpr std::uint8_t kPanelRim = CubeIndex(0, 1, 2);
+
+bool IsPanelPlate(int slot) {
+    return slot == kTitleTab || slot == kStillBox ||
+           std::any_of(std::begin(kPanels), std::end(kPanels),
+                       [slot](const int(&run)[2]) { return slot >= run[0] && slot <= run[1]; });
+}
+
+ArchivePicture PanelPlate(int slot, const FrontEndPicture& size) {
+    const int top = slot == kStillBox ? kBoxClearRows : 0;
+    const int bottom = slot == kTitleTab ? kTabRows : size.height;
+    ArchivePicture picture = fixtures::FlatPicture(static_cast<std::uint32_t>(size.width),
+                                                   static_cast<std::uint32_t>(size.height), 0);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const bool rim =
+                y == top || (y == bottom - 1 && slot != kTitleTab) || x == 0 || x == size.width - 1;
+            picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
+                rim ? kPanelRim : kPanelNavy;
         }
     }
     return picture;
@@ -275,10 +330,14 @@ bool WriteFrontEndPictures(const std::filesystem::path& folder, std::string& err
         for (int i = 0; i < archive.count; ++i) {
             const int slot = archive.firstSlot + i;
             const FrontEndPicture size = FrontEndPictureOf(slot);
-            pictures.push_back(slot == kChartGrid ? ChartGrid(size.width, size.height)
-                               : IsListFramePicture(slot)
-                                   ? ListFramePicture(slot, size.width, size.height)
-                                   : Framed(slot, size));
+            ScenePlace place{};
+            pictures.push_back(
+                slot == kChartGrid         ? ChartGrid(size.width, size.height)
+                : IsListFramePicture(slot) ? ListFramePicture(slot, size.width, size.height)
+                : IsPanelPlate(slot)       ? PanelPlate(slot, size)
+                : StartupScenePlace(slot, &place) || IsStartupFigureSheet(slot)
+                    ? StartupScenePicture(slot, size.width, size.height, size.columns)
+                    : Framed(slot, size));
             if (!DrawCalcKey(slot, pictures.back(), error)) {
                 return false;
             }

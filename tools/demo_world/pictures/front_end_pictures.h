@@ -5,7 +5,8 @@
 // palette each. Pictures the front end's dialogs and the start-up view
 // draw have the sizes of the table (button sheets as many looks wide as
 // the button has, strips as many cells as they have frames); the others
-// are small tiles.
+// are small tiles. The start-up view's own pictures come from
+// startup_scene_pictures.h.
 
 #include <filesystem>
 #include <string>

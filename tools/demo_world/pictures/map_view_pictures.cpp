@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/pictures/canvas_text.h"
 #include "tools/demo_world/pictures/panel_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
@@ -482,9 +485,40 @@ void DrawPlates(Canvas& c, const MapPictureShape& s, int ramp) {
     }
 }
 
-// A banner that sweeps in across its cells: a band with a bright edge and
-// blocks that stand for its lettering.
-void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp) {
+// The live messages' frames: for each placement a left end, a middle
+// repeated between the ends and a right end, cut from one dark speech
+// plate (rows 16 to 99) with a light rim above and left and a dark one
+// below and right; the left end's plate starts 36 columns in, the right
+// end's stops 12 columns before its edge, so the plate holds the face at
+// (52, 25), the name and the message, and no line runs down through the
+// message where the middles join.
+constexpr int kFirstSpeechPiece = 5650;
+constexpr int kLastSpeechPiece = 5661;
+constexpr int kSpeechTop = 16;
+constexpr int kSpeechBottom = 100;
+constexpr int kSpeechLeft = 36;
+constexpr int kSpeechRightMargin = 12;
+
+void DrawSpeechPiece(Canvas& c, const MapPictureShape& s, int slot) {
+    const int piece = (slot - kFirstSpeechPiece) % 3;
+    const int left = piece == 0 ? kSpeechLeft : 0;
+    const int right = piece == 2 ? s.cellWidth - kSpeechRightMargin : s.cellWidth;
+    c.FillRect(left, kSpeechTop, right - left, kSpeechBottom - kSpeechTop, Shade(3, 4));
+    c.FillRect(left, kSpeechTop, right - left, 1, Shade(2, 15));
+    c.FillRect(left, kSpeechBottom - 1, right - left, 1, Shade(3, 1));
+    if (piece == 0) {
+        c.FillRect(left, kSpeechTop, 1, kSpeechBottom - kSpeechTop, Shade(2, 15));
+    }
+    if (piece == 2) {
+        c.FillRect(right - 1, kSpeechTop, 1, kSpeechBottom - kSpeechTop, Shade(3, 1));
+    }
+}
+
+// A banner that sweeps in across its cells: a band with a bright edge
+// that widens from cell to cell, its words (|words|) standing on it once
+// it is wide enough to hold them, in the light ramp after the band's.
+void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp, const CanvasText& words) {
+    constexpr int kWordsMargin = 16;
     for (int col = 0; col < s.columns; ++col) {
         c.SetCell(col * s.cellWidth, 0, s.cellWidth, s.cellHeight);
         const int shown = s.cellWidth * (col + 1) / s.columns;
@@ -492,11 +526,11 @@ void DrawBanner(Canvas& c, const MapPictureShape& s, int ramp) {
         c.FillRect(left, s.cellHeight / 4, shown, s.cellHeight / 2, Shade(ramp, 7));
         c.FillRect(left, s.cellHeight / 4, shown, 3, Shade(ramp, 15));
         c.FillRect(left, s.cellHeight * 3 / 4 - 3, shown, 3, Shade(ramp, 15));
-        for (int k = 0; k < 4; ++k) {
-            const int x = s.cellWidth / 2 - 120 + k * 64;
-            if (x >= left && x + 40 <= left + shown) {
-                c.FillRect(x, s.cellHeight / 2 - 16, 40, 32, Shade(ramp + 1, 14));
-            }
+        if (shown >= words.Width() + 2 * kWordsMargin) {
+            const int x = (s.cellWidth - words.Width()) / 2;
+            const int y = (s.cellHeight - words.Height()) / 2;
+            words.Draw(c, x + 2, y + 2, Shade(ramp, 1));
+            words.Draw(c, x, y, Shade(ramp + 1, 15));
         }
     }
 }
@@ -537,18 +571,39 @@ ArchivePicture OtherPicture(int slot) {
         DrawPuffs(c, s, 5, true);
     } else if (slot <= 5649) {
         DrawMarker(c, s, slot);
+    } else if (slot >= kFirstSpeechPiece && slot <= kLastSpeechPiece) {
+        DrawSpeechPiece(c, s, slot);
     } else if (slot == 5662) {
         DrawNumberStrip(c, s);
     } else if (IsPanelPicture(slot)) {
         return PanelPicture(slot, s);
-    } else if (slot >= 6073) {
-        DrawBanner(c, s, slot % 2 == 0 ? 0 : 2);
     } else if (IsButtonPart(slot)) {
         DrawButtonParts(c, s, slot);
     } else {
         DrawPlates(c, s, slot % 5);
     }
     return c.Take();
+}
+
+// The turn banners: the first (slots 6073 and 6075) opens the turn, when
+// the forces give their commands, with "命令階段"; the second (6074 and
+// 6076) opens the commands' execution with "執行階段".
+constexpr int kFirstBanner = 6073;
+constexpr int kBannerWordsSize = 40;
+constexpr const char* kBannerWords[2] = {"\xa9\x52\xa5\x4f\xb6\xa5\xac\x71",
+                                         "\xb0\xf5\xa6\xe6\xb6\xa5\xac\x71"};
+
+bool BannerPicture(int slot, ArchivePicture& picture, std::string& error) {
+    const int banner = (slot - kFirstBanner) % 2;
+    CanvasText words;
+    if (!words.Render(kBannerWords[banner], kBannerWordsSize, error)) {
+        return false;
+    }
+    const MapPictureShape s = MapViewPictureShape(slot);
+    Canvas c(s.cellWidth * s.columns, s.cellHeight * s.rows);
+    DrawBanner(c, s, banner == 0 ? 2 : 0, words);
+    picture = c.Take();
+    return true;
 }
 
 std::vector<ArchivePicture> Pictures(int first, int count) {
@@ -577,6 +632,12 @@ MapPictureShape MapViewPictureShape(int slot) {
 }
 
 bool WriteMapViewPictures(const std::filesystem::path& folder, std::string& error) {
+    std::vector<ArchivePicture> banners(kLocalPictureCount);
+    for (int i = 0; i < kLocalPictureCount; ++i) {
+        if (!BannerPicture(kLocalPictureFirst + i, banners[static_cast<std::size_t>(i)], error)) {
+            return false;
+        }
+    }
     std::vector<ArchivePalette> unitPalettes;
     for (int kind = 0; kind < kFigureKinds; ++kind) {
         unitPalettes.push_back(FigurePalette(kind));
@@ -606,9 +667,7 @@ bool WriteMapViewPictures(const std::filesystem::path& folder, std::string& erro
                                mainPalettes, Pictures(kMainPictureFirst, kMainPictureCount)),
                            error) &&
            WriteNamingPath(folder, "G_LocalM.qv",
-                           fixtures::MakePackArchive(
-                               localPalettes, Pictures(kLocalPictureFirst, kLocalPictureCount)),
-                           error);
+                           fixtures::MakePackArchive(localPalettes, std::move(banners)), error);
 }
 
 }  // namespace demo
