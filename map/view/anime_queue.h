@@ -30,9 +30,6 @@ using AnimeRecordPredicate = bool (*)(const CAnimeData* record);
 // A notify record with code 18: the last record of a zoom-in group.
 bool IsZoomInGroupEnd(const CAnimeData* record);
 
-// The scene kind of a tactic battle kind: 0..11 stay, 31..34 become
-// 12..15, anything else -1.
-int ZoomInSceneKindOf(int battleKind);
 // The tactic effect kind a tactic number shows; -1 for a tactic without one.
 int HeihouEffectKindOf(int tactic);
 // The value of a scroll notify: y << 16 | (x & 0xFFFF).

@@ -14,14 +14,10 @@
 #include "map/view/anime_queue.h"
 #include "scenes/zoom_in/zoom_in_figure_kinds.h"
 #include "scenes/zoom_in/zoom_in_scene_params.h"
+#include "scenes/zoom_in/zoom_in_scene_rules.h"
 
 namespace {
 
-// Battle kinds 31..34 are shown by the scene kinds that follow the twelve
-// ordinary ones.
-constexpr int kOrdinaryBattleKinds = 12;
-constexpr int kFirstSpecialBattleKind = 31;
-constexpr int kLastSpecialBattleKind = 34;
 // A count the scene cannot show is shown as one officer.
 constexpr int kShownOfficerMax = 5;
 
@@ -101,16 +97,6 @@ int PackScrollValue(const CIntPoint& point) {
     const uint32_t packed =
         (static_cast<uint32_t>(point.y) << 16) | (static_cast<uint32_t>(point.x) & 0xFFFFu);
     return static_cast<int>(packed);
-}
-
-int ZoomInSceneKindOf(int battleKind) {
-    if (battleKind >= 0 && battleKind < kOrdinaryBattleKinds) {
-        return battleKind;
-    }
-    if (battleKind >= kFirstSpecialBattleKind && battleKind <= kLastSpecialBattleKind) {
-        return battleKind - kFirstSpecialBattleKind + kOrdinaryBattleKinds;
-    }
-    return -1;
 }
 
 void FillZoomInParams(ZoomInSceneParams& params, const ZoomInRequest& request) {

@@ -27,6 +27,16 @@ bool IsShipKind(int kind, int first) {
 
 }  // namespace
 
+int ZoomInSceneKindOf(int tactic) {
+    if (tactic >= 0 && tactic < kOrdinarySceneKinds) {
+        return tactic;
+    }
+    const int special = tactic - kFirstSpecialTactic;
+    return special >= 0 && special < kZoomInSceneKindCount - kOrdinarySceneKinds
+               ? kOrdinarySceneKinds + special
+               : -1;
+}
+
 int ZoomInTacticCode(int sceneKind) {
     if (sceneKind < 0 || sceneKind >= kZoomInSceneKindCount) {
         return -1;

@@ -1,5 +1,6 @@
 #pragma once
-// The zoom-in battle scene's fixed choices: the tactic it names, the
+// The zoom-in battle scene's fixed choices: the scene kind of a tactic and
+// the tactic a scene names, the
 // sounds of each scene, how many hits a strength gives and how the
 // casualties are shared among them, and where the bursts of a failed
 // tactic and the casualty counter stand.
@@ -9,8 +10,11 @@
 
 inline constexpr int kZoomInSceneKindCount = 16;
 
-// The tactic a scene kind shows: kinds 0..11 tactics 0..11, kinds 12..15
-// tactics 31..34; -1 outside 0..15.
+// The scene kind of a tactic: tactics 0..11 stay, 31..34 become 12..15,
+// any other has no scene (-1).
+int ZoomInSceneKindOf(int tactic);
+// The tactic a scene kind shows, the converse: kinds 0..11 tactics 0..11,
+// kinds 12..15 tactics 31..34; -1 outside 0..15.
 int ZoomInTacticCode(int sceneKind);
 // The name of that tactic as the world's tactic table holds it, so that the
 // scene names the tactic as the log and the officers' lines do; empty

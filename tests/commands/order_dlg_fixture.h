@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "ui/dialogs/keld_dlg.h"
+#include "ui/text/layout_record.h"
 
 namespace ordertest {
 
@@ -46,6 +49,33 @@ inline std::string Big5(const char* utf8) {
 }
 inline std::string Big5(const std::string& utf8) {
     return Big5(utf8.c_str());
+}
+
+// The fixed texts of |dialog|'s layout table by control id, the items
+// without a text left out: the words its captions and buttons are made
+// with.
+inline std::map<int, std::string> LayoutTexts(const CKeldDlg& dialog) {
+    std::map<int, std::string> texts;
+    const LayoutRecord* record = dialog.GetLayoutRecord();
+    if (record == nullptr) {
+        return texts;
+    }
+    for (std::uint32_t i = 0; i < record->itemCount; ++i) {
+        const std::string_view text = LayoutItemText(*record, &record->items[i]);
+        if (!text.empty()) {
+            texts[record->items[i].id] = std::string(text);
+        }
+    }
+    return texts;
+}
+
+// |written| (control id, the words written out) in code page 950.
+inline std::map<int, std::string> Big5Texts(const std::map<int, const char*>& written) {
+    std::map<int, std::string> texts;
+    for (const auto& [id, text] : written) {
+        texts[id] = Big5(text);
+    }
+    return texts;
 }
 
 class OrderDlgTest : public commandstest::PhaseTest {

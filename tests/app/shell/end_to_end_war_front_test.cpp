@@ -20,10 +20,13 @@
 #include "commands/phase/unit_order_entries.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "framework/virtual_window.h"
+#include "framework/visual_object.h"
+#include "framework/visual_object_list.h"
 #include "framework/wnd.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
+#include "game/world/records/heihou_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/typed_list.h"
@@ -39,8 +42,10 @@
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/fixed_save_clock.h"
+#include "tests/ui/shown_text.h"
 #include "tools/demo_world/demo_world.h"
 #include "ui/dialogs/narration_dlg.h"
+#include "ui/text/keld_text.h"
 
 namespace apptest {
 namespace {
@@ -70,11 +75,12 @@ std::pair<CUnitData*, CUnitData*> WarFrontOf(const CForceData& force) {
 struct ZoomInWatch {
     int scenes = 0;
     bool running = false;
-    // Of the last scene: the units it named, the phases it went through,
-    // its figures, and whether the map and its panel were hidden under it
-    // while the map played the days.
+    // Of the last scene: the units and the tactic it named, the phases it
+    // went through, its figures, and whether the map and its panel were
+    // hidden under it while the map played the days.
     std::string attacker;
     std::string defender;
+    std::string tactic;
     std::set<int> phases;
     int attackers = 0;
     int defenders = 0;
@@ -84,6 +90,18 @@ struct ZoomInWatch {
 // A unit's name as the zoom-in scene shows it.
 std::string ZoomInNameOfUnit(const CUnitData& unit) {
     return std::string(ZoomInNameOf(MakeZoomInNameText(unit.NameText(), {})));
+}
+
+// The text the zoom-in scene shows at (x, y): the tactic's banner stands
+// between the attacker's name plates.
+std::string ZoomInTextAt(CZoomInDlg& scene, int x, int y) {
+    for (const CVisualObject* object : scene.GetVisualObjectList()->GetObjects()) {
+        const auto* text = dynamic_cast<const CKeldText*>(object->GetSprite());
+        if (text != nullptr && object->x_ == x && object->y_ == y) {
+            return keldtest::ShownText(text);
+        }
+    }
+    return {};
 }
 
 // The scene of class S in its modal loop, also while a message or a line
@@ -113,6 +131,10 @@ void WatchZoomIn(ZoomInWatch& watch) {
         watch.running = true;
         watch.attacker = ZoomInNameOf(scene->GetText(2));
         watch.defender = ZoomInNameOf(scene->GetText(3));
+    }
+    // The banner comes with the scene's set-up, after its first frames.
+    if (watch.tactic.empty()) {
+        watch.tactic = ZoomInTextAt(*scene, 232, 692);
     }
     watch.phases.insert(scene->GetPhase());
     watch.attackers = std::max(watch.attackers, scene->GetAttackerCount());
@@ -282,6 +304,9 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
     int enemySoldiers = -1;
     std::string frontName;
     std::string enemyName;
+    // The names of the tactics the realm's officers use, as the log and
+    // their lines name them.
+    std::set<std::string> frontTactics;
     std::int32_t firstDay = -1;
     ZoomInWatch zoomIn;
     DuelWatch duel;
@@ -299,6 +324,11 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
         EXPECT_NE(enemy->IsWithinSquaresOf(front, 2), 0) << "the enemy near it";
         for (const CPersonData* officer : enemy->Officers()) {
             EXPECT_LT(officer->GetOwnTacticIndex(), 0) << "knows no tactic";
+        }
+        for (const CPersonData* officer : front->Officers()) {
+            if (const CHeihouData* tactic = GetHeihouData(officer->GetOwnTacticIndex())) {
+                frontTactics.insert(tactic->Name());
+            }
         }
         enemySoldiers = enemy->GetSoldiers();
         frontName = ZoomInNameOfUnit(*front);
@@ -319,6 +349,8 @@ TEST_F(EndToEnd, AnAttackFromTheUnitsMenuPlaysAZoomInBattleAndCostsTheEnemySoldi
             EXPECT_EQ(GetGameState().currentDay, firstDay + 10) << "the turn's days reckoned";
             EXPECT_EQ(zoomIn.attacker, frontName) << "the realm's unit used its tactic";
             EXPECT_EQ(zoomIn.defender, enemyName) << "on the enemy";
+            EXPECT_EQ(frontTactics.count(zoomIn.tactic), 1u)
+                << "the banner names the tactic the officers used: " << zoomIn.tactic;
             EXPECT_EQ(zoomIn.phases.count(CZoomInDlg::kAction), 1u) << "the sides clashed";
             EXPECT_EQ(zoomIn.phases.count(CZoomInDlg::kClose), 1u) << "played to its end";
             EXPECT_GT(zoomIn.attackers, 0);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "commands/bases/order_dlg.h"
 #include "commands/bases/select_map_object_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
+#include "commands/missions/order_rikan_dlg.h"
+#include "commands/missions/order_ryuugen_dlg.h"
 #include "commands/phase/command_phase.h"
 #include "framework/dialog.h"
 #include "framework/virtual_window.h"
@@ -253,6 +257,44 @@ INSTANTIATE_TEST_SUITE_P(Codes, MissionRunTest, ::testing::ValuesIn(kRunCases),
 // The unit stratagems show their targets with the map's marks while the
 // dialog is open, own units in the own colour and the enemy's in the
 // other, and take them away however the dialog ends.
+// Each mission dialog's fixed captions and buttons, read from its layout
+// table against the words written out: none missing, none more, no wrong
+// byte.
+TEST_F(MissionOrderTest, EachDialogsCaptionsAndButtonsReadAsWritten) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CKeldDlg>()> make;
+        std::map<int, const char*> written;
+    };
+    const CPersonList nobody;
+    const CChiikiBuildingList nowhere;
+    const Case cases[] = {
+        {"search",
+         [&] { return std::make_unique<COrderTansakuDlg>(nobody, nowhere); },
+         {{1000, "目標地域"}, {1001, "執行武將"}, {1102, "政治"}}},
+        {"recruit",
+         [&] { return std::make_unique<COrderTouyouDlg>(nobody, nobody); },
+         {{1000, "對象武將"}, {1102, "勢力"}, {1103, "忠誠"}, {1001, "執行武將"}, {1104, "政治"}}},
+        {"fire",
+         [&] { return std::make_unique<COrderYakiuchiDlg>(nobody, nowhere); },
+         {{1000, "目標設施"},
+          {1102, "勢力"},
+          {1103, "大將統率"},
+          {1001, "執行武將"},
+          {1104, "武力"}}},
+        {"discord",
+         [&] { return std::make_unique<COrderRikanDlg>(nobody, nobody); },
+         {{1000, "對象武將"}, {1001, "執行武將"}}},
+        {"rumour",
+         [&] { return std::make_unique<COrderRyuugenDlg>(nobody, CForceList()); },
+         {{1000, "對象勢力"}, {1001, "目標勢力"}, {1002, "執行武將"}}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<CKeldDlg> dialog = c.make();
+        EXPECT_EQ(ordertest::LayoutTexts(*dialog), ordertest::Big5Texts(c.written)) << c.name;
+    }
+}
+
 TEST_F(MissionOrderTest, TheUnitStratagemsMarkTheirTargetsWhileTheDialogRuns) {
     // The marks' pictures: an own unit's, another force's.
     constexpr int kOwnMark = 1221;

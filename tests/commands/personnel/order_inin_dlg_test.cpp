@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,33 @@ TEST_F(IninDlgTest, WithoutCorpsItOpensForANewCorpsAndTheContentButtonIsUnusable
                                   EXPECT_TRUE(d.IsItemEnabled(COrderIninDlg::kCitiesButtonId));
                                   EXPECT_FALSE(d.IsItemEnabled(COrderDlg::kExecuteId));
                               })
+        .Click<COrderIninDlg>(COrderDlg::kCancelId);
+    RunEntry(kDelegationCommand);
+    EXPECT_TRUE(script.Done());
+}
+
+// The dialog's fixed captions and buttons, read from its layout table
+// against the words written out: none missing, none more, no wrong byte.
+TEST_F(IninDlgTest, ItsCaptionsAndButtonsReadAsWritten) {
+    const std::map<int, std::string> written = ordertest::Big5Texts({
+        {COrderIninDlg::kContentButtonId, "委任內容"},
+        {COrderIninDlg::kCitiesButtonId, "都市"},
+        {COrderIninDlg::kPolicyButtonId, "委任方針"},
+        {COrderIninDlg::kFundsButtonId, "資金"},
+        {COrderIninDlg::kFoodButtonId, "兵糧"},
+        {1100, "都督"},
+        {1101, "目標"},
+        {1102, "委任"},
+        {1103, "君主"},
+        {1104, "武將"},
+        {1105, "總士兵"},
+        {1106, "資金收支"},
+        {1107, "兵糧收支"},
+    });
+    OrderScript script;
+    script
+        .Check<COrderIninDlg>(
+            "opened", [&](COrderIninDlg& d) { EXPECT_EQ(ordertest::LayoutTexts(d), written); })
         .Click<COrderIninDlg>(COrderDlg::kCancelId);
     RunEntry(kDelegationCommand);
     EXPECT_TRUE(script.Done());

@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "commands/personnel/order_bosshuu_dlg.h"
 #include "commands/personnel/order_gunshi_dlg.h"
 #include "commands/personnel/order_houbi_dlg.h"
+#include "commands/personnel/order_idou_dlg.h"
+#include "commands/personnel/order_juyo_dlg.h"
 #include "commands/personnel/order_shodan_dlg.h"
+#include "commands/personnel/order_tsuihou_dlg.h"
+#include "commands/personnel/order_yobiyose_dlg.h"
 #include "game/world/lists/person_list.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
@@ -60,6 +67,64 @@ protected:
         return person;
     }
 };
+
+// --- Fixed words ---------------------------------------------------------------------------
+
+// Each dialog's fixed captions and buttons, read from its layout table
+// against the words written out: none missing, none more, no wrong byte.
+TEST_F(PersonnelOrderDlgTest, EachDialogsCaptionsAndButtonsReadAsWritten) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CKeldDlg>()> make;
+        std::map<int, const char*> written;
+    };
+    const CPersonList nobody;
+    const Case cases[] = {
+        {"strategist",
+         [&] { return std::make_unique<COrderGunshiDlg>(nobody); },
+         {{1000, "對象武將"}, {1100, "智力"}, {1101, "智力"}, {1104, "在任軍師"}}},
+        {"reward",
+         [&] { return std::make_unique<COrderHoubiDlg>(nobody); },
+         {{1000, "對象武將"}, {1101, "武將"}, {1103, "資金"}}},
+        {"execution",
+         [&] { return std::make_unique<COrderShodanDlg>(nobody, force); },
+         {{1000, "對象武將"},
+          {1100, "統率"},
+          {1101, "武力"},
+          {1102, "智力"},
+          {1103, "政治"},
+          {1104, "忠誠"}}},
+        {"exile",
+         [&] { return std::make_unique<COrderTsuihouDlg>(nobody, force); },
+         {{1000, "對象武將"}, {1101, "武將"}}},
+        {"summons",
+         [&] { return std::make_unique<COrderYobiyoseDlg>(nobody, nullptr); },
+         {{1000, "執行武將"}, {1102, "武將"}}},
+        {"move",
+         [&] { return std::make_unique<COrderIdouDlg>(CChiikiBuildingList(), nobody); },
+         {{1000, "目標設施"}, {1001, "執行武將"}, {1104, "武將"}}},
+        {"grant",
+         [&] { return std::make_unique<COrderJuyoDlg>(nobody); },
+         {{1000, "寶物"},
+          {1101, "種類"},
+          {1102, "能力"},
+          {1001, "對象武將"},
+          {1104, "忠誠"},
+          {1100, "君主"}}},
+        {"confiscation",
+         [&] { return std::make_unique<COrderBosshuuDlg>(CItemList()); },
+         {{1000, "寶物"},
+          {1102, "種類"},
+          {1103, "能力"},
+          {1100, "對象武將"},
+          {1105, "忠誠"},
+          {1101, "君主"}}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<CKeldDlg> dialog = c.make();
+        EXPECT_EQ(ordertest::LayoutTexts(*dialog), ordertest::Big5Texts(c.written)) << c.name;
+    }
+}
 
 // --- Strategist ---------------------------------------------------------------------------
 

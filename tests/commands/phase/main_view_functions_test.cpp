@@ -46,7 +46,8 @@ using platform::ScopedService;
 
 namespace {
 
-class IdEngines : public IMessageEngines {
+// Message n reads "m<n>".
+class NumberedMessageEngines : public IMessageEngines {
 public:
     std::string Format(const char* const*, const int*, uint32_t id, int,
                        const CGameData* const*) override {
@@ -108,7 +109,7 @@ protected:
         KeldDlgTest::TearDown();
     }
 
-    IdEngines engines_;
+    NumberedMessageEngines engines_;
     ScopedService<IMessageEngines> installEngines_{engines_};
     fixtures::WorldRecorder recorder_;
     ScriptedSaves saves_;

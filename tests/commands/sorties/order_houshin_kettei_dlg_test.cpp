@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "game/world/records/jinkei_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/unit_data.h"
+#include "tests/commands/order_dlg_fixture.h"
 #include "tests/commands/order_dlg_script.h"
 #include "tests/commands/phase_fixture.h"
 #include "tests/fixtures/record_numbers.h"
@@ -113,6 +115,35 @@ TEST_F(HoushinKetteiDlgTest, AnExistingUnitExecutesOnlyWhatDiffersFromItsOrder) 
     EXPECT_EQ(dialog.GetOrder().engageEnemies, 1);
     EXPECT_EQ(dialog.GetOrder().target, fort);
     EXPECT_EQ(dialog.GetOrder().unit, unit);
+}
+
+// Both policy dialogs' fixed labels and buttons, read from their layout
+// tables against the words written out: none missing, none more, no wrong
+// byte.
+TEST_F(HoushinKetteiDlgTest, TheLabelsAndButtonsReadAsWritten) {
+    const COrderShutsujinHoushinKetteiDlg sortie(fresh);
+    EXPECT_EQ(ordertest::LayoutTexts(sortie), ordertest::Big5Texts({
+                                                  {1101, "命令"},
+                                                  {1102, "目標"},
+                                                  {1103, "敵接近時"},
+                                                  {1104, "自主撤退"},
+                                                  {1105, "追擊"},
+                                                  {1106, "事後命令"},
+                                                  {1107, "勢力"},
+                                                  {1000, "攻擊"},
+                                                  {1001, "無視"},
+                                                  {1002, "許可"},
+                                                  {1003, "不許可"},
+                                                  {1004, "許可"},
+                                                  {1005, "不許可"},
+                                                  {1006, "攻擊"},
+                                                  {1007, "撤退"},
+                                                  {1008, "出征時期"},
+                                              }));
+    const COrderYusouHoushinKetteiDlg transport(fresh);
+    EXPECT_EQ(ordertest::LayoutTexts(transport),
+              ordertest::Big5Texts(
+                  {{1101, "目標"}, {1102, "自主撤退"}, {1000, "許可"}, {1001, "不許可"}}));
 }
 
 TEST_F(HoushinKetteiDlgTest, ANewUnitCanAlwaysExecuteAndSeesTheDelay) {

@@ -10,6 +10,7 @@
 #include "map/view/anime_queue.h"
 #include "scenes/zoom_in/zoom_in_figure_kinds.h"
 #include "scenes/zoom_in/zoom_in_scene_params.h"
+#include "scenes/zoom_in/zoom_in_scene_rules.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/fixtures/two_realms.h"
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,9 @@ TEST(ZoomInNames, TheBannerNamesTheTacticOfTheWorldsTable) {
         int sceneKind;
         int tactic;  // -1: none
     };
-    const Case cases[] = {{0, 0}, {9, 9}, {11, 11}, {12, 31}, {15, 34}, {-1, -1}, {16, -1}};
+    const Case cases[] = {{0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},
+                          {6, 6},   {7, 7},   {8, 8},   {9, 9},   {10, 10}, {11, 11},
+                          {12, 31}, {13, 32}, {14, 33}, {15, 34}, {-1, -1}, {16, -1}};
     TacticNameTexts texts;
     platform::ScopedService<IMessageTextSource> useTexts(texts);
     std::vector<CHeihouData> saved;
@@ -192,6 +195,23 @@ TEST(ZoomInNames, TheBannerNamesTheTacticOfTheWorldsTable) {
     }
     for (int i = 0; i < kHeihouCount; ++i) {
         *GetHeihouData(i) = saved[static_cast<std::size_t>(i)];
+    }
+}
+
+// The map turns the tactic into the scene kind, the scene turns the kind
+// back into the tactic it names: every tactic with a scene comes back as
+// itself, and every scene kind has its tactic.
+TEST(ZoomInNames, ASceneKindNamesTheTacticItCameFrom) {
+    std::set<int> kinds;
+    for (int tactic = -1; tactic <= kHeihouCount; ++tactic) {
+        const int kind = ZoomInSceneKindOf(tactic);
+        if (kind >= 0) {
+            EXPECT_EQ(ZoomInTacticCode(kind), tactic) << tactic;
+            EXPECT_TRUE(kinds.insert(kind).second) << "two tactics with kind " << kind;
+        }
+    }
+    for (int kind = 0; kind < kZoomInSceneKindCount; ++kind) {
+        EXPECT_EQ(kinds.count(kind), 1u) << "no tactic shows kind " << kind;
     }
 }
 
