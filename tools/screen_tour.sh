@@ -816,31 +816,74 @@ fi
 # unit, each with orders to attack the other. The first turn's days beat
 # the guard and take him, who has no city to flee to, and his realm ends;
 # the next turn finds the first realm alone, and the ending begins: its
-# first words, the unification, stand over the ending's dark view, shot
-# once they have stood for a moment.
+# first words, the unification, stand over the ending's dark view. From
+# then on the tour plays the ending itself, once its screen has stood still
+# for a moment (or a few seconds have passed): the state titles' list (its
+# purple ground, its rows in a navy frame) gets a click on its first row,
+# and the question after it ("以「...」為國號建國嗎?", its cream box, grey
+# "是" and red "否") its yes; the narrations and the ruler's words go with
+# Enter, and the pages over the dark view end by themselves. The officers'
+# list, for the first post, stands on the same ground in a wider frame, the
+# face of the officer under the pointer at its left: it is shot as it
+# stands.
 new_game 4
 click_and_wait 972 692
-ending_held=0
-look_at() {
-  if [[ "$(frame_pixel "$1" 10 10)" == "#080808" && "$(frame_pixel "$1" 200 600)" == "#080808" &&
-    "$(frame_pixel "$1" 600 440)" == "#FFFFCD" ]]; then
-    if ((++ending_held >= 5)); then
-      stop ending
-      shoot_frame "$1"
-      return 1
-    fi
-    return 2
-  fi
-  ending_held=0
-  if treatment_shown "$1"; then
-    click 565 490
-    sleep 1
-    return 2
-  fi
-  return 0
+ending_seen=
+ending_sum=
+ending_still=0
+ending_acted=$SECONDS
+titles_shown() {
+  [[ "$(frame_pixel "$1" 10 10)" == "#310062" && "$(frame_pixel "$1" 200 600)" == "#310062" &&
+    "$(frame_pixel "$1" 340 310)" == "#000031" ]]
 }
-play_days 600
-[[ "$stop_name" == ending ]] || missed_stop ending "the last stand did not end the game"
+officers_shown() {
+  [[ "$(frame_pixel "$1" 10 10)" == "#310062" && "$(frame_pixel "$1" 200 600)" == "#000031" ]]
+}
+title_question_shown() {
+  [[ "$(frame_pixel "$1" 340 310)" == "#FFFFCD" && "$(frame_pixel "$1" 440 415)" == "#313131" &&
+    "$(frame_pixel "$1" 600 415)" == "#620000" ]]
+}
+look_at() {
+  local sum
+  if [[ -z "$ending_seen" ]]; then
+    if [[ "$(frame_pixel "$1" 10 10)" == "#080808" && "$(frame_pixel "$1" 200 600)" == "#080808" &&
+      "$(frame_pixel "$1" 600 440)" == "#FFFFCD" ]]; then
+      ending_seen=1
+      return 2
+    fi
+    if treatment_shown "$1"; then
+      click 565 490
+      sleep 1
+      return 2
+    fi
+    return 0
+  fi
+  # A narration's mark blinks: a screen that changes still gets its answer
+  # after a few seconds.
+  sum=$(md5sum <"$1")
+  if [[ "$sum" != "$ending_sum" ]]; then
+    ending_sum=$sum
+    ending_still=0
+  fi
+  ((++ending_still >= 5 || SECONDS - ending_acted >= 4)) || return 2
+  ending_still=0
+  ending_acted=$SECONDS
+  if officers_shown "$1"; then
+    stop ending
+    shoot_frame "$1"
+    return 1
+  elif titles_shown "$1"; then
+    click 511 269
+  elif title_question_shown "$1"; then
+    click 469 403
+  else
+    key Return
+  fi
+  sleep 0.5
+  return 2
+}
+play_days 900
+[[ "$stop_name" == ending ]] || missed_stop ending "the last stand did not end the game in the officers' list"
 
 # ---- A computer realm's urge to submit, answered -----------------------------------------
 

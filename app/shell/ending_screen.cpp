@@ -159,6 +159,13 @@ bool CEndingScreen::TakeClick() {
     return view->TakeClick();
 }
 
+bool CEndingScreen::IsProgramQuitting() {
+    if (!quitting_) {
+        Pump();
+    }
+    return quitting_;
+}
+
 void CEndingScreen::Pump() {
     platform::Msg message;
     if (VirtualPumpMessages(&message) == 0) {

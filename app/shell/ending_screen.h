@@ -9,8 +9,8 @@
 //
 // While the first pane is not the ending view (or no application runs) the
 // screen acts as none were installed: nothing is drawn, every page counts
-// as clicked. Once the program is quitting it goes on the same way, so the
-// epilogue runs through and the run loop sees the quit.
+// as clicked. Once the program is quitting it goes on the same way, and it
+// tells the epilogue so, which then ends: the run loop sees the quit.
 
 #include "game/events/ending_screen_service.h"
 
@@ -44,6 +44,9 @@ public:
     bool PickOfficer(CPersonData*& result, const CKeldDataList& list, int caption,
                      const std::vector<int>& columns) override;
     bool TakeClick() override;
+    // The messages are pumped first, so that a quit a dialog left in the
+    // queue is seen.
+    bool IsProgramQuitting() override;
 
     bool IsQuitting() const { return quitting_; }
 

@@ -6,8 +6,8 @@
 // toolkit puts this surface on its own window; tests record it.
 //
 // With none installed nothing is drawn or heard, every text is empty, every
-// list dialog takes its first row and every page is clicked on at once, so
-// that the epilogue runs through headless.
+// list dialog takes its first row, every page is clicked on at once and the
+// program never quits, so that the epilogue runs through headless.
 
 #include <array>
 #include <string>
@@ -60,6 +60,9 @@ public:
                              const std::vector<int>& columns) = 0;
     // Whether the left button was released on the dialog since the last ask.
     virtual bool TakeClick() = 0;
+    // Whether the program is quitting, a quit that came while a dialog ran
+    // included: the epilogue then ends, whatever it waits for.
+    virtual bool IsProgramQuitting() = 0;
 };
 
 template <>

@@ -37,6 +37,7 @@ public:
         return result != nullptr;
     }
     bool TakeClick() override { return true; }
+    bool IsProgramQuitting() override { return false; }
 };
 
 constexpr int kGalleryCityFirst = 45;
@@ -111,6 +112,12 @@ void CPreEndingDlg::OnInitDialog() {
 }
 
 bool CPreEndingDlg::OnFrame() {
+    // Once the program quits, every dialog of a choice ends unanswered and
+    // the choice would be asked for ever: the epilogue ends instead, and the
+    // run loop sees the quit.
+    if (state_ != kEndState && screen_.IsProgramQuitting()) {
+        state_ = kEndState;
+    }
     if (state_ == kEndState) {
         return false;
     }

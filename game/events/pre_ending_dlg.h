@@ -40,7 +40,7 @@ public:
     // texts and music, the state title, the serving persons counted.
     void OnInitDialog();
     // One frame: the sequence step, the page test, the fade, the layers.
-    // False once the dialog has ended.
+    // False once the dialog has ended, or the program quits.
     bool OnFrame();
 
     // The announcement of the posts (state 1): with five or more serving

@@ -341,6 +341,20 @@ TEST_F(EndingScreenTest, AQuitEndsThePagesAndStaysForTheRunLoop) {
     EXPECT_EQ(message.wParam, 4u);
 }
 
+// A quit that a dialog's loop put back in the queue is seen by the ask,
+// and stays there for the run loop.
+TEST_F(EndingScreenTest, TheAskWhetherTheProgramQuitsSeesAQuitLeftInTheQueue) {
+    EXPECT_FALSE(screen_.IsProgramQuitting());
+    platform::sys::PostQuitMessage(3);
+    EXPECT_TRUE(screen_.IsProgramQuitting());
+    EXPECT_TRUE(screen_.IsProgramQuitting());
+    platform::Msg message;
+    ASSERT_TRUE(platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE));
+    EXPECT_EQ(message.message, platform::WM_QUIT);
+    EXPECT_EQ(message.wParam, 3u);
+    EXPECT_FALSE(platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE));
+}
+
 // A person list that answers as scripted and notes what it was asked.
 class ScriptedDialogs : public IDataDialogs {
 public:

@@ -83,6 +83,7 @@ public:
         clicks -= click ? 1 : 0;
         return click;
     }
+    bool IsProgramQuitting() override { return quitting; }
 
     // The lines that start with the prefix.
     std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
@@ -109,6 +110,7 @@ public:
     std::deque<CPersonData*> picks;
     std::vector<std::vector<int>> pickColumns;
     bool clickAlways = true;
+    bool quitting = false;
     int clicks = 0;
     int pictureMoves = 0;
     int lastMoveY = 0;

@@ -362,6 +362,25 @@ TEST_F(EndingWithOfficers, CancellingAPostStepsBackToThePreviousOne) {
     EXPECT_EQ(dialog.GetPost(CPreEndingDlg::kMarshal), marshal);
 }
 
+// The program quits while the epilogue asks for a choice: every dialog then
+// ends unanswered (each question no, the epilogue's choice its first row,
+// the lists their first rows), so the choice would come again for ever.
+// The epilogue ends at its next frame instead, wherever it asked.
+TEST_F(EndingWithOfficers, AQuitEndsTheEpilogueWhereverItAsks) {
+    for (const int asking : {2, 3, CPreEndingDlg::kWaitState}) {
+        scene.recorder.yesNo.clear();
+        screen.picks = {officers[0], officers[1], officers[2], officers[3]};
+        CPreEndingDlg dialog;
+        dialog.OnInitDialog();
+        dialog.SetState(asking);
+        screen.quitting = true;
+        FramesUntil(
+            dialog, [&] { return dialog.GetState() == CPreEndingDlg::kEndState; }, 5);
+        EXPECT_FALSE(dialog.OnFrame()) << asking;
+        screen.quitting = false;
+    }
+}
+
 // In the demo's words the epilogue's questions name what they confirm: the
 // four officers chosen for their posts, and the kind of epilogue chosen.
 TEST_F(EndingWithOfficers, TheQuestionsNameWhatTheyConfirm) {

@@ -1,0 +1,153 @@
+// The ending played end to end: the last stand's turn ends the rival realm,
+// and the epilogue over the ending view asks the player for the officers of
+// the great posts, each picked in a list as the player clicks it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/shell/ending_view.h"
+#include "game/messages/message_engine.h"
+#include "game/world/records/force_data.h"
+#include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
+#include "tests/app/shell/end_to_end_fixture.h"
+#include "tests/app/shell/end_to_end_map.h"
+#include "tools/demo_world/demo_world.h"
+#include "ui/dialogs/message_dlg.h"
+#include "ui/dialogs/select_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+
+namespace apptest {
+namespace {
+
+constexpr std::uint32_t kOfficersQuestion = 7483;
+constexpr int kPostCount = 4;
+// The frame the conquest's pages stand in.
+constexpr int kConquestFrame = 3045;
+
+// The list of persons over the ending view, none of |taken| among its rows.
+CKeldListDlg* PersonListWithout(const std::array<CPersonData*, kPostCount>& taken) {
+    CKeldListDlg* list = Active<CKeldListDlg>();
+    if (list == nullptr || !PaneIs<CEndingView>() || list->GetRowCount() < 2 ||
+        dynamic_cast<CPersonData*>(list->GetRows().GetRecord(0)) == nullptr) {
+        return nullptr;
+    }
+    for (int row = 0; row < list->GetRowCount(); ++row) {
+        if (std::find(taken.begin(), taken.end(), list->GetRows().GetRecord(row)) != taken.end()) {
+            return nullptr;
+        }
+    }
+    return list;
+}
+
+// What a message box shows of a text: no spaces or line breaks.
+std::string Shown(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
+class EndToEndEnding : public EndToEnd {
+protected:
+    // The last stand, played as the first realm: "進行" ends the turn whose
+    // days take the rival ruler, and the ending begins over its view; the
+    // state title is the first of its list, and the player says yes to it.
+    static void AddUpToTheStateTitle(Player& player) {
+        AddTitle(player);
+        CForceData* chosen = nullptr;
+        AddNewGame(player, chosen, demo::kLastStandScenario, GetForceData(0));
+        player.Add("the last stand", TurnWaitsOnTheMap, [] {});
+        player.Meets(kNarrations);
+        AddEndTurn(player, "of the last stand");
+        player.Add(
+            "the state titles over the ending view",
+            [] { return PaneIs<CEndingView>() && Active<CKeldListDlg>() != nullptr; },
+            [] { Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId); });
+        player.Meets(kNarrations | kFoundPerson);
+        player.Add(
+            "the state title's question", [] { return Active<CMessageDlg>() != nullptr; },
+            [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
+    }
+    // The close box, and yes to its question.
+    static void AddClose(Player& player, const std::string& when, std::function<bool()> ready) {
+        player.Add("the close box " + when, std::move(ready), [] { PushCloseBox(); });
+        player.Meets(kNarrations);
+        player.Add(
+            "the close question " + when, [] { return Active<CMessageDlg>() != nullptr; },
+            [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
+    }
+};
+
+// The last stand's ending: after the state title, each post's list shows
+// the realm's people and the player clicks its second row, never the list's
+// head; each chosen officer leaves the lists that follow. The question that
+// asks for the player's yes names the four the player chose. The player
+// says yes, chooses the conquest, and closes the window while its pages
+// stand: the program ends.
+TEST_F(EndToEndEnding, ThePostsGoToTheOfficersThePlayerClicksInTheirLists) {
+    std::array<CPersonData*, kPostCount> posts{};
+    std::array<CPersonData*, kPostCount> heads{};
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddUpToTheStateTitle(player);
+    for (int post = 0; post < kPostCount; ++post) {
+        player.Add(
+            "the list of post " + std::to_string(post),
+            [&posts] { return PersonListWithout(posts) != nullptr; },
+            [&posts, &heads, post] {
+                CKeldListDlg& list = *PersonListWithout(posts);
+                ASSERT_EQ(list.GetRowRange().GetFirst(), 0);
+                heads[post] = static_cast<CPersonData*>(list.GetRows().GetRecord(0));
+                posts[post] = static_cast<CPersonData*>(list.GetRows().GetRecord(1));
+                Click(list, CGameListDlg::kFirstLineId + 1);
+            });
+        player.Meets(kNarrations);
+    }
+    player.Add(
+        "the question of the posts", [] { return Active<CMessageDlg>() != nullptr; },
+        [&posts, &heads] {
+            for (int post = 0; post < kPostCount; ++post) {
+                ASSERT_NE(posts[post], nullptr);
+                EXPECT_NE(posts[post], heads[post]) << post;
+            }
+            EXPECT_EQ(ShownText(Active<CMessageDlg>()->GetMessage()),
+                      Shown(FormatMessageText(kOfficersQuestion, kPostCount, posts[0], posts[1],
+                                              posts[2], posts[3])));
+            Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId);
+        });
+    player.Meets(kNarrations);
+    player.Add(
+        "the choice of the epilogue", [] { return Active<CSelectDlg>() != nullptr; },
+        [] { Click(*Active<CSelectDlg>(), CSelectDlg::kFirstButtonId); });
+    player.Meets(kNarrations);
+    player.Add(
+        "the epilogue's question", [] { return Active<CMessageDlg>() != nullptr; },
+        [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
+    AddClose(player, "over the conquest's pages", [] {
+        auto* view = dynamic_cast<CEndingView*>(FirstPane());
+        return view != nullptr && ActiveDialog() == nullptr &&
+               view->GetScene().FindPicture(kConquestFrame) != nullptr;
+    });
+    PlayThrough(player);
+}
+
+// The window is closed while the ruler's words stand over the ending view,
+// before the officers are chosen: the lists and questions that follow end
+// unanswered as the program quits, and the epilogue ends with them instead
+// of asking again and again: the program ends.
+TEST_F(EndToEndEnding, TheWindowClosedBeforeThePostsEndsTheProgram) {
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddUpToTheStateTitle(player);
+    AddClose(player, "over the ruler's words",
+             [] { return PaneIs<CEndingView>() && ActiveDialog() == nullptr; });
+    PlayThrough(player);
+}
+
+}  // namespace
+}  // namespace apptest
