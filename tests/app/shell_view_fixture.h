@@ -22,6 +22,7 @@
 #include "framework/mem_dib.h"
 #include "framework/picture_bank.h"
 #include "framework/screen.h"
+#include "game/flow/process/process.h"
 #include "game/world/files/scenario_file.h"
 #include "platform/window/system_window.h"
 #include "tests/fixtures/picture_archive_writer.h"
@@ -131,6 +132,13 @@ protected:
 
 private:
     std::filesystem::path previousFolder_;
+};
+
+// A parent process that counts the steps its child hands back to it.
+class StepCountingParent : public CProcess {
+public:
+    void Step() override { ++steps; }
+    int steps = 0;
 };
 
 }  // namespace shelltest

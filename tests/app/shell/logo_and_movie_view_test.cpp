@@ -173,19 +173,12 @@ TEST(LogoProcess, RunToCompletionKeepsTheLogoAtLeastTwoSecondsAfterTheSwitch) {
     EXPECT_GE(clock.now - switchedAt, 2000u);
 }
 
-// A parent that counts the steps it gets back.
-class Parent : public CProcess {
-public:
-    void Step() override { ++steps; }
-    int steps = 0;
-};
-
 TEST(LogoProcess, UnderAParentItHandsControlBack) {
     LogoSoundLog sounds;
     platform::ScopedService<IMediaManager> useSounds(sounds);
     platform::FakeClock clock;
     platform::ScopedService<platform::Clock> useClock(clock);
-    Parent parent;
+    shelltest::StepCountingParent parent;
     auto* logo = new CLogoProcess(&parent, [] { return false; });
     parent.SetNextProcess(logo, 1);
     parent.Run();

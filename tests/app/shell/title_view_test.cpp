@@ -163,16 +163,10 @@ public:
     std::vector<std::string> log;
 };
 
-class Parent : public CProcess {
-public:
-    void Step() override { ++steps; }
-    int steps = 0;
-};
-
 TEST(TitleProcess, SwitchesOnceWaitsForTheClickThenPlaysItsSoundAndHandsBack) {
     SoundLog sounds;
     platform::ScopedService<IMediaManager> useSounds(sounds);
-    Parent parent;
+    shelltest::StepCountingParent parent;
     int switches = 0;
     auto* title = new CTitleProcess(&parent, [&] {
         ++switches;
@@ -206,7 +200,7 @@ TEST(TitleProcess, ATitleWithNothingToShowHandsBackWithoutWaiting) {
     SoundLog sounds;
     platform::ScopedService<IMediaManager> useSounds(sounds);
     fixtures::DiagnosticRecorder recorder;
-    Parent parent;
+    shelltest::StepCountingParent parent;
     auto* title = new CTitleProcess(&parent, [] { return false; });
     parent.SetNextProcess(title, 1);
     for (int i = 0; i < 4; ++i) {
