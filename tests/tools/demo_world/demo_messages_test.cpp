@@ -639,6 +639,85 @@ TEST(DemoMessageTexts, NoNameDoublesTheWordItEndsIn) {
     }
 }
 
+// Each outcome of the epilogue's sections tells the reason the game judged
+// it by (too few officers, too few soldiers, the officers' leadership, the
+// cities' order, ...) and names the records the game passes with it: the
+// winner as {f0}, the persons in their order, the year as {n0}. A slot past
+// the records passed would show nothing.
+TEST(DemoMessageTexts, EpilogueOutcomesTellTheirReasonAndNameTheirRecords) {
+    struct Case {
+        int id;
+        std::vector<std::string> reasons;
+        int forces;
+        int persons;
+        int numbers;
+    };
+    const Case cases[] = {
+        // The conquest: officers and soldiers, then the marshal's and the
+        // protector's leadership.
+        {7495, {"武將", "五"}, 1, 0, 0},
+        {7496, {"兵", "三十萬"}, 1, 1, 0},
+        {7494, {"元帥", "都護", "統率"}, 1, 2, 1},
+        {7497, {"元帥", "都護", "統率", "不足"}, 1, 3, 0},
+        // The border cities' order, then the protector's war.
+        {7500, {"治安"}, 1, 1, 0},
+        {7499, {"都護", "武力"}, 1, 1, 0},
+        {7501, {"都護", "武力", "不足"}, 1, 3, 1},
+        // The sea: the coast's commerce and the officers' navy experience.
+        {7503, {"水軍"}, 1, 0, 0},
+        {7505, {"商業", "水軍", "經驗"}, 1, 0, 0},
+        {7504, {"商業", "不振"}, 1, 0, 0},
+        // Forces hiding their state, then the officers' tactics.
+        {7508, {"隱藏"}, 1, 1, 0},
+        {7507, {"兵法"}, 1, 1, 0},
+        {7509, {"兵法", "不足"}, 1, 1, 0},
+        // The prosperity: officers, the walls and the strategy experience.
+        {7512, {"武將", "五"}, 1, 0, 0},
+        {7511, {"城牆", "相國", "智略"}, 1, 1, 0},
+        {7514, {"城牆", "智略", "經驗"}, 1, 0, 0},
+        {7513, {"城牆"}, 1, 1, 0},
+        // The standing, then the ruler's and the chancellor's affinity.
+        {7517, {"名聲", "不足"}, 0, 0, 0},
+        {7516, {"君主", "相國", "意氣相投"}, 0, 0, 0},
+        {7518, {"相國", "不合"}, 1, 2, 0},
+        // The great cities or the officers' leadership, then the funds and
+        // food of the ruler's forces.
+        {7520, {"相國", "元帥", "都護", "統率"}, 1, 3, 0},
+        {7521, {"資金", "兵糧", "不足"}, 1, 1, 0},
+        {7522, {"元帥", "都護", "統率", "不足"}, 1, 3, 0},
+        // The cities' order, then the treasures.
+        {7525, {"治安"}, 1, 0, 0},
+        {7524, {"名寶"}, 1, 0, 0},
+        {7526, {"名寶", "不足"}, 1, 1, 0},
+        // The other heir's closing of a weak realm with a chancellor of
+        // little politics.
+        {7529, {"相國", "政治", "不足", "衰弱"}, 1, 2, 0},
+    };
+    const std::span<const demo::DemoMessageText> texts = demo::DemoMessageTexts();
+    for (const Case& c : cases) {
+        const auto found =
+            std::find_if(texts.begin(), texts.end(),
+                         [&](const demo::DemoMessageText& t) { return t.id == c.id; });
+        ASSERT_NE(found, texts.end()) << c.id;
+        const std::string text = found->text;
+        for (const std::string& reason : c.reasons) {
+            EXPECT_NE(text.find(reason), std::string::npos)
+                << c.id << " " << text << ": " << reason;
+        }
+        for (const auto& [letter, passed] :
+             {std::pair{'f', c.forces}, std::pair{'p', c.persons}, std::pair{'n', c.numbers}}) {
+            const std::string first = std::string("{") + letter + "0}";
+            EXPECT_EQ(text.find(first) != std::string::npos, passed > 0)
+                << c.id << " " << text << ": " << first;
+            for (int slot = passed; slot < demo::kDemoArgumentSlots; ++slot) {
+                const std::string past = std::string("{") + letter + std::to_string(slot) + "}";
+                EXPECT_EQ(text.find(past), std::string::npos)
+                    << c.id << " " << text << ": " << past;
+            }
+        }
+    }
+}
+
 // The bytes a record's text shows: its colour escapes ("\x1b[4b") take no
 // room.
 int ShownBytes(std::string_view text) {
