@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "tools/demo_world/pictures/demo_pictures.h"
 #include "tools/demo_world/pictures/picture_canvas.h"
@@ -162,7 +163,7 @@ ArchivePicture TurningEmblem(int width, int height, int cells) {
     const int radius = std::min(cell, height) / 2 - 3;
     for (int n = 0; n < cells; ++n) {
         c.SetCell(n * cell, 0, cell, height);
-        const double turn = std::cos(3.14159265358979 * n / std::max(cells, 1));
+        const double turn = std::cos(std::numbers::pi * n / std::max(cells, 1));
         const int across = std::max(1, static_cast<int>(std::lround(radius * std::abs(turn))));
         c.FillEllipse(cell / 2, height / 2, across + 1, radius + 1, CubeIndex(2, 1, 0));
         c.FillEllipse(cell / 2, height / 2, across, radius, CubeIndex(5, 4, 1));
