@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <span>
 #include <string>
@@ -147,6 +149,31 @@ TEST(HelpCaptions, EveryCaptionATextNamesIsOneThePlayerSees) {
         }
     }
     EXPECT_GT(named, 0u);
+}
+
+// A help page that has the player press a button names it by its caption,
+// in brackets, where the caption test above reads it ("勾選後按確定" on a
+// list whose button reads 決定 would slip past it). Only what carries no
+// caption goes without: the mouse's right button, a list's tabs and
+// column heads, "按下" a button and the word 按鈕 itself.
+TEST(HelpCaptions, AHelpPagePressesButtonsByTheirBracketedCaptions) {
+    MessageEngines engines;
+    std::string error;
+    ASSERT_TRUE(OpenMessageEngines(KELD_DEMO_DATA_DIR, engines, error)) << error;
+    const ScopedMessageEngines installed(engines.gameText.get(), engines.biography.get());
+    const std::string press = "按";
+    const char* const uncaptioned[] = {"「", "鈕", "右鍵", "分頁", "欄位", "下"};
+    for (const std::int32_t id : HelpPageTexts()) {
+        const std::string text =
+            platform::Cp950ToUtf8(FormatMessageText(static_cast<std::uint32_t>(id))).value_or("?");
+        for (std::size_t at = text.find(press); at != std::string::npos;
+             at = text.find(press, at + press.size())) {
+            const std::string after = text.substr(at + press.size());
+            EXPECT_TRUE(std::any_of(std::begin(uncaptioned), std::end(uncaptioned),
+                                    [&after](const char* word) { return after.starts_with(word); }))
+                << "message " << id << " presses a button without its bracketed caption: " << text;
+        }
+    }
 }
 
 }  // namespace
