@@ -134,12 +134,12 @@ std::string CEndingScreen::FormatText(const WorldMessage& text) {
 }
 
 bool CEndingScreen::PickOfficer(CPersonData*& result, const CKeldDataList& list, int caption,
-                                const std::vector<int>& /*columns*/) {
+                                const std::vector<int>& columns) {
     result = nullptr;
     CKeldDataList selection;
-    const int end = quitting_
-                        ? kDialogNotRun
-                        : DataDialogs().RunPersonListDlg(list, kSelectOneRow, caption, selection);
+    const int end = quitting_ ? kDialogNotRun
+                              : DataDialogs().RunPersonListDlg(list, kSelectOneRow, caption,
+                                                               selection, columns);
     if (end == kDialogNotRun) {
         result = list.GetCount() > 0 ? static_cast<CPersonData*>(list.GetHead()) : nullptr;
         return result != nullptr;

@@ -37,8 +37,8 @@ public:
     void StopMusic(int fade) override;
     void PlayMusic(int track) override;
     std::string FormatText(const WorldMessage& text) override;
-    // The toolkit's person list, one row to pick (the list dialog shows its
-    // own columns). Where no list dialog can run at all, or the program is
+    // The toolkit's person list, one row to pick, opened on the post's
+    // columns. Where no list dialog can run at all, or the program is
     // quitting, the first row is taken, so that the epilogue goes on: it
     // asks again after every cancel.
     bool PickOfficer(CPersonData*& result, const CKeldDataList& list, int caption,

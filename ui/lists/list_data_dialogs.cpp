@@ -1,5 +1,7 @@
 #include "ui/lists/list_data_dialogs.h"
 
+#include <algorithm>
+
 #include "game/world/records/person_data.h"
 #include "ui/lists/list_picks.h"
 #include "ui/text/ui_shared.h"
@@ -9,9 +11,9 @@ namespace {
 // The kind's dialog over the records run modally with the list options;
 // the selected rows go into |selection| when the player decides.
 int RunList(int kind, const CKeldDataList& records, int maximum, int caption,
-            CKeldDataList& selection, int options = 0) {
+            CKeldDataList& selection, int options = 0, const ListColumnPage* extra = nullptr) {
     selection.RemoveAll();
-    std::unique_ptr<CKeldListDlg> dialog = CreateListDlg(kind, records, maximum, caption, nullptr);
+    std::unique_ptr<CKeldListDlg> dialog = CreateListDlg(kind, records, maximum, caption, extra);
     if (dialog == nullptr) {
         return kDialogNotRun;
     }
@@ -21,6 +23,16 @@ int RunList(int kind, const CKeldDataList& records, int maximum, int caption,
         dialog->GetSelection(selection, kSelectedRows);
     }
     return result;
+}
+
+// The kind's page for its callers whose codes are the columns, else null.
+const ListColumnPage* PageOfColumns(int kind, std::span<const int> columns) {
+    for (const ListColumnPage& page : GetExtraPages(kind)) {
+        if (std::ranges::equal(page.codes, columns)) {
+            return &page;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -42,8 +54,9 @@ int CListDataDialogs::RunKokugouListDlg(const CKeldDataList& titles, int mode, i
 }
 
 int CListDataDialogs::RunPersonListDlg(const CKeldDataList& persons, int mode, int caption,
-                                       CKeldDataList& selection) {
-    return RunList(kPersonListKind, persons, mode, caption, selection);
+                                       CKeldDataList& selection, std::span<const int> columns) {
+    return RunList(kPersonListKind, persons, mode, caption, selection, 0,
+                   PageOfColumns(kPersonListKind, columns));
 }
 
 int CListDataDialogs::RunForceListDlg(const CKeldDataList& forces, int maxPicks, int caption,

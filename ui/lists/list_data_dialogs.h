@@ -12,8 +12,9 @@ public:
                     int mode) override;
     int RunKokugouListDlg(const CKeldDataList& titles, int mode, int caption,
                           CKeldDataList& selection) override;
+    // The columns open the list as the kinds' person page that holds them.
     int RunPersonListDlg(const CKeldDataList& persons, int mode, int caption,
-                         CKeldDataList& selection) override;
+                         CKeldDataList& selection, std::span<const int> columns) override;
     // Several forces may be chosen whenever |maxPicks| is above one; the
     // choice flag says no more than that.
     int RunForceListDlg(const CKeldDataList& forces, int maxPicks, int caption, int flags,

@@ -11,7 +11,8 @@ public:
         selection.RemoveAll();
         return kDialogNotRun;
     }
-    int RunPersonListDlg(const CKeldDataList&, int, int, CKeldDataList& selection) override {
+    int RunPersonListDlg(const CKeldDataList&, int, int, CKeldDataList& selection,
+                         std::span<const int>) override {
         selection.RemoveAll();
         return kDialogNotRun;
     }

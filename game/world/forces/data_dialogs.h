@@ -4,6 +4,8 @@
 // installs its dialogs here. With none installed no dialog can run: a pick
 // is left without a choice and a modal run ends with kDialogNotRun.
 
+#include <span>
+
 #include "platform/service.h"
 
 class CKeldDataList;
@@ -33,12 +35,14 @@ public:
     virtual int RunKokugouListDlg(const CKeldDataList& titles, int mode, int caption,
                                   CKeldDataList& selection) = 0;
 
-    // --- The person list dialog run modally (the training offer) ----------
+    // --- The person list dialog run modally (training, the ending's posts) -
     // The dialog over the persons with the selection mode and caption
     // message; the rows the player selected go into `selection`. Returns the
-    // end code.
+    // end code. `columns` are the person parameters the caller wants shown
+    // first, as the kinds keep them for their callers; none, or a set the
+    // kinds do not keep, leaves the list's own pages.
     virtual int RunPersonListDlg(const CKeldDataList& persons, int mode, int caption,
-                                 CKeldDataList& selection) = 0;
+                                 CKeldDataList& selection, std::span<const int> columns = {}) = 0;
 
     // --- The force list dialog run modally (forces offered to the player) ---
     // The dialog over the forces with the caption message and choice flags,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/shell/ending_view.h"
 #include "game/messages/message_engine.h"
@@ -44,6 +45,34 @@ CKeldListDlg* PersonListWithout(const std::array<CPersonData*, kPostCount>& take
         }
     }
     return list;
+}
+
+// The person parameters each post's list shows after the names, in order.
+const std::array<std::vector<int>, kPostCount> kPostParams = {{
+    {27, 30, 106, 110, 162, 28, 29, 83, 11},
+    {27, 106, 110, 162, 28, 29, 30, 83, 11},
+    {27, 28, 106, 110, 162, 29, 30, 83, 11},
+    {30, 27, 28, 29, 162, 83, 81, 11},
+}};
+
+// The captions of the person parameters.
+std::vector<std::string> ParamCaptions(const CGameData& person, const std::vector<int>& params) {
+    std::vector<std::string> captions;
+    for (int param : params) {
+        std::string caption;
+        person.ParamLabelText(param, caption);
+        captions.push_back(caption);
+    }
+    return captions;
+}
+
+// The captions of a person list's headers after the names' column.
+std::vector<std::string> HeaderCaptions(CKeldListDlg& list) {
+    std::vector<int> shown;
+    for (int column = 1; column < list.GetColumnCount(); ++column) {
+        shown.push_back(list.GetColumnCode(column));
+    }
+    return ParamCaptions(*list.GetRows().GetRecord(0), shown);
 }
 
 // What a message box shows of a text: no spaces or line breaks.
@@ -84,8 +113,9 @@ protected:
 };
 
 // The last stand's ending: after the state title, each post's list shows
-// the realm's people and the player clicks its second row, never the list's
-// head; each chosen officer leaves the lists that follow. The question that
+// the realm's people under the parameters the post asks for, and the player
+// clicks its second row, never the list's head; each chosen officer leaves
+// the lists that follow. The question that
 // asks for the player's yes names the four the player chose. The player
 // says yes, chooses the conquest, and closes the window while its pages
 // stand: the program ends.
@@ -102,6 +132,9 @@ TEST_F(EndToEndEnding, ThePostsGoToTheOfficersThePlayerClicksInTheirLists) {
             [&posts, &heads, post] {
                 CKeldListDlg& list = *PersonListWithout(posts);
                 ASSERT_EQ(list.GetRowRange().GetFirst(), 0);
+                EXPECT_EQ(HeaderCaptions(list),
+                          ParamCaptions(*list.GetRows().GetRecord(0), kPostParams[post]))
+                    << post;
                 heads[post] = static_cast<CPersonData*>(list.GetRows().GetRecord(0));
                 posts[post] = static_cast<CPersonData*>(list.GetRows().GetRecord(1));
                 Click(list, CGameListDlg::kFirstLineId + 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -363,8 +364,8 @@ public:
         return kDialogNotRun;
     }
     int RunPersonListDlg(const CKeldDataList& persons, int mode, int caption,
-                         CKeldDataList& selection) override {
-        asked.push_back({persons.GetCount(), mode, caption});
+                         CKeldDataList& selection, std::span<const int> columns) override {
+        asked.push_back({persons.GetCount(), mode, caption, {columns.begin(), columns.end()}});
         if (pick != nullptr) {
             selection.AddTail(pick);
         }
@@ -378,6 +379,7 @@ public:
         int count;
         int mode;
         int caption;
+        std::vector<int> columns;
     };
     std::vector<Ask> asked;
     int end = kDialogConfirmed;
@@ -416,6 +418,7 @@ TEST_F(EndingScreenTest, OfficersArePickedInThePersonList) {
     EXPECT_EQ(dialogs.asked[0].count, 2);
     EXPECT_EQ(dialogs.asked[0].mode, kSelectOneRow);
     EXPECT_EQ(dialogs.asked[0].caption, 7487);
+    EXPECT_EQ(dialogs.asked[0].columns, (std::vector<int>{1, 2}));
 }
 
 // Formats a message as its id and arguments.

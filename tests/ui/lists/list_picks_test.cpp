@@ -224,6 +224,41 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     EXPECT_TRUE(chosen.IsEmpty());
 }
 
+// The person list run by the rules opens on the columns they ask for when
+// the kinds keep them as a page; other columns leave the list's own first
+// page.
+TEST_F(ListPicksTest, TheRulesPersonListOpensOnTheColumnsTheyAskFor) {
+    fixtures::FullWorld world(3);
+    CListDataDialogs dialogs;
+    ScopedService<IDataDialogs> use(dialogs);
+    CPersonList persons;
+    persons.SelectAll();
+    CKeldDataList candidates;
+    candidates.Copy(persons);
+    const std::vector<int> ownPage = {27, 28, 29, 30, 162, 88, 163, 22};
+    const struct {
+        std::vector<int> asked;
+        std::vector<int> shown;
+    } cases[] = {
+        {{27, 30, 106, 110, 162, 28, 29, 83, 11}, {27, 30, 106, 110, 162, 28, 29, 83, 11}},
+        {{30, 27, 28, 29, 162, 83, 81, 11}, {30, 27, 28, 29, 162, 83, 81, 11}},
+        {{}, ownPage},
+        {{27, 30}, ownPage},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> shown;
+        Push<CKeldListDlg>([&shown](CKeldListDlg& d) {
+            for (int column = 1; column < d.GetColumnCount(); ++column) {
+                shown.push_back(d.GetColumnCode(column));
+            }
+            d.NotifyCommand(CKeldListDlg::kCancelId);
+        });
+        CKeldDataList chosen;
+        DataDialogs().RunPersonListDlg(candidates, kSelectOneRow, 0, chosen, c.asked);
+        EXPECT_EQ(shown, c.shown) << c.asked.size();
+    }
+}
+
 TEST(ListDataDialogsInstaller, TheToolkitsInstallerInstallsTheListDialogsForItsLife) {
     CProgressLog log;
     EXPECT_FALSE(platform::Service<IDataDialogs>::IsInstalled());
