@@ -108,8 +108,8 @@ void OfferTrainingAt(const TrainingPlace& place) {
     }
     for (;;) {
         CKeldDataList selection;
-        const int result =
-            DataDialogs().RunPersonListDlg(trainees, kSelectOneRow, kTraineeListCaption, selection);
+        const int result = DataDialogs().RunPersonListDlg(trainees, kSelectOneRow,
+                                                          kTraineeListCaption, selection, {});
         if (result == kDialogNotRun) {
             // Nobody can choose: the offer lapses rather than asking forever.
             return;

@@ -42,7 +42,7 @@ public:
     // first, as the kinds keep them for their callers; none, or a set the
     // kinds do not keep, leaves the list's own pages.
     virtual int RunPersonListDlg(const CKeldDataList& persons, int mode, int caption,
-                                 CKeldDataList& selection, std::span<const int> columns = {}) = 0;
+                                 CKeldDataList& selection, std::span<const int> columns) = 0;
 
     // --- The force list dialog run modally (forces offered to the player) ---
     // The dialog over the forces with the caption message and choice flags,

@@ -220,7 +220,7 @@ TEST_F(ListPicksTest, TheWorldsRulesGetTheRecordsThePlayerClicks) {
     // Cancelled, the run answers its end and no selection.
     Push<CKeldListDlg>([](CKeldListDlg& d) { d.NotifyCommand(CKeldListDlg::kCancelId); });
     chosen.AddTail(forces.GetHead());
-    EXPECT_EQ(DataDialogs().RunPersonListDlg(candidates, kSelectOneRow, 0, chosen), 2);
+    EXPECT_EQ(DataDialogs().RunPersonListDlg(candidates, kSelectOneRow, 0, chosen, {}), 2);
     EXPECT_TRUE(chosen.IsEmpty());
 }
 
