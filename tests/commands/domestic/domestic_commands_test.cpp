@@ -359,6 +359,27 @@ protected:
         home->CollectGarrisonPersonsIf(all, CPersonList::IsFlag12Clear);
         return all;
     }
+    // Runs |run| over the dialog of the domestic command |code| (patrol,
+    // commerce, cultivation, repair, training) opened on the garrison.
+    template <class Run>
+    void WithDialogOf(int code, Run&& run) {
+        if (code == 0) {
+            COrderJunsatsuDlg dialog(Garrison());
+            run(dialog);
+        } else if (code == 1) {
+            COrderShougyouDlg dialog(Garrison());
+            run(dialog);
+        } else if (code == 2) {
+            COrderKaikonDlg dialog(Garrison());
+            run(dialog);
+        } else if (code == 3) {
+            COrderKaishuuDlg dialog(Garrison());
+            run(dialog);
+        } else {
+            COrderKunrenDlg dialog(Garrison());
+            run(dialog);
+        }
+    }
 };
 
 TEST_F(DomesticDlgTest, OneCandidateOpensChosenWithTheOfficersButtonUnusable) {
@@ -678,22 +699,7 @@ TEST_F(DomesticDlgTest, EachDialogShowsItsLabelsValuesAbilityAndColumns) {
             EXPECT_EQ(dialog.DoModal(), 2);
             EXPECT_TRUE(script.Done());
         };
-        if (c.code == 0) {
-            COrderJunsatsuDlg dialog(Garrison());
-            run(dialog);
-        } else if (c.code == 1) {
-            COrderShougyouDlg dialog(Garrison());
-            run(dialog);
-        } else if (c.code == 2) {
-            COrderKaikonDlg dialog(Garrison());
-            run(dialog);
-        } else if (c.code == 3) {
-            COrderKaishuuDlg dialog(Garrison());
-            run(dialog);
-        } else {
-            COrderKunrenDlg dialog(Garrison());
-            run(dialog);
-        }
+        WithDialogOf(c.code, run);
         ASSERT_FALSE(columns.empty());
         EXPECT_EQ(std::vector<int>(columns.begin() + 1, columns.end()), c.columns);
         // The candidates by the command's ability, highest first, the
@@ -739,16 +745,7 @@ TEST_F(DomesticDlgTest, WithoutLabelsTheLevelsTakeTheDialogsOwnWords) {
             EXPECT_EQ(dialog.DoModal(), 2);
             EXPECT_TRUE(script.Done());
         };
-        if (c.code == 0) {
-            COrderJunsatsuDlg dialog(Garrison());
-            run(dialog);
-        } else if (c.code == 1) {
-            COrderShougyouDlg dialog(Garrison());
-            run(dialog);
-        } else {
-            COrderKaikonDlg dialog(Garrison());
-            run(dialog);
-        }
+        WithDialogOf(c.code, run);
     }
 }
 
