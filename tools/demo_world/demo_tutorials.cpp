@@ -30,6 +30,9 @@
 namespace demo {
 namespace {
 
+// A camp, the work the sites are kept clear for.
+constexpr int kCampType = 6;
+
 // The cities the scripts name: the lessons' city and its neighbour; and
 // the city the last tutorial's realm plays from, beside its goal, city 11.
 constexpr int kLessonCity = 28;
@@ -155,12 +158,89 @@ bool IsOpenLand(const CIntPoint& p, const std::vector<bool>& areas) {
     return true;
 }
 
+// Where the map shows an object's info plate, on the map's picture: the
+// map draws the middle of square (x, y) 32 x (x - y) pixels across and
+// 16 x (x + y) + 26 down, lifted 10 pixels a level of land. A unit (its
+// figures stand at the middle of its area, up and left of its square's)
+// hangs its plate (76 x 47) above and left of there; a building's (76 x 55, a city's 116 at the
+// widest, with every mark; a barrier's 33 high) stands higher over the tall pictures of the cities,
+// ports, passes and forts than over the others; a vacant site shows none.
+struct PlateBox {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+constexpr int kUnitPlate = -2;
+constexpr int kLastTallType = 5;
+constexpr int kLastWalledType = 9;
+
+std::optional<PlateBox> PlateAt(const CIntPoint& p, int type) {
+    const int x = 32 * (p.x - p.y);
+    const int y = 16 * (p.x + p.y) + 26 - 10 * GetSquareAtXY(p.x, p.y)->GetHeight();
+    if (type == kUnitPlate) {
+        return PlateBox{x - 3, y - 111, x + 73, y - 64};
+    }
+    if (type < 0) {
+        return std::nullopt;
+    }
+    const int top = y + (type <= kLastTallType ? -128 : -74);
+    const int width = type == 0 ? 116 : 76;
+    const int height = type > kLastWalledType ? 33 : 55;
+    return PlateBox{x + 12, top, x + 12 + width, top + height};
+}
+
+// With a margin, for what the estimate leaves out: the land under a
+// plate's object may lie a level higher than the square's middle.
+bool Overlap(const PlateBox& a, const PlateBox& b) {
+    constexpr int kMargin = 12;
+    return a.left - kMargin < b.right && b.left < a.right + kMargin && a.top - kMargin < b.bottom &&
+           b.top < a.bottom + kMargin;
+}
+
+// Whether a plate of the type (a building type, or kUnitPlate) on |p|
+// stands clear of every plate the map shows but |besides|'s: the cities',
+// the buildings' and the units' in the field.
+bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
+    const std::optional<PlateBox> plate = PlateAt(p, type);
+    if (!plate) {
+        return true;
+    }
+    const auto clearOf = [&](const CMapObjectData* object, int its) {
+        if (!IsValidData(object) || object == besides) {
+            return true;
+        }
+        const std::optional<PlateBox> other = PlateAt(CentreOf(*object), its);
+        return !other || !Overlap(*plate, *other);
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        if (!clearOf(GetCityData(c), GetCityData(c)->GetTypeIndex())) {
+            return false;
+        }
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        if (!clearOf(GetBuildingData(i), GetBuildingData(i)->GetTypeIndex())) {
+            return false;
+        }
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && !clearOf(unit, kUnitPlate)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The centre of the nearest patch of open land |half| squares each way
 // around it, two squares or more out from |centre|, so that it lies
-// beside the city or building there and not in its area.
-std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half) {
+// beside the city or building there and not in its area, where a plate of
+// the type stands clear of every other.
+std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int plate,
+                                       const CGameData* besides = nullptr) {
     constexpr int kNearest = 2;
-    constexpr int kFarthest = 6;
+    constexpr int kFarthest = 8;
     const std::vector<bool> areas = AreaSquares();
     const auto isOpen = [&](const CIntPoint& at) {
         for (int dy = -half; dy <= half; ++dy) {
@@ -170,7 +250,7 @@ std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half) {
                 }
             }
         }
-        return true;
+        return PlateClearAt(at, plate, besides);
     };
     for (int ring = kNearest; ring <= kFarthest; ++ring) {
         for (int dy = -ring; dy <= ring; ++dy) {
@@ -241,6 +321,36 @@ void MoveSiteTo(int number, CCityData* city, const CIntPoint& at) {
     }
 }
 
+// The building moves to |at|, on one square, as it stood; the square it
+// leaves goes back to its region.
+void MoveBuildingTo(CChiikiBuildingData& building, const CIntPoint& at) {
+    const CIntPoint left = CentreOf(building);
+    SetSquareBuilding(left, RegionOf(left));
+    SetSquareBuilding(at, building.GetNumber());
+    building.SetCenterSquare(at.x, at.y);
+    building.UpdateRect();
+}
+
+// Thins the demo map's crowded corners: a building whose plate would lie
+// over another's moves to open land near its city where it stands clear.
+// A port stays on its water, and the one beside it moves instead.
+void ThinThePlates() {
+    constexpr int kPortType = 1;
+    for (int i = 0; i < kBuildingCount; ++i) {
+        CChiikiBuildingData* building = GetBuildingData(i);
+        if (!IsValidData(building) || building->GetTypeIndex() == kPortType ||
+            PlateClearAt(CentreOf(*building), building->GetTypeIndex(), building)) {
+            continue;
+        }
+        const CMapObjectData* city = building->GetCity();
+        const std::optional<CIntPoint> at = OpenPatchNear(
+            CentreOf(IsValidData(city) ? *city : *building), 0, building->GetTypeIndex(), building);
+        if (at) {
+            MoveBuildingTo(*building, *at);
+        }
+    }
+}
+
 // |leader| of |realm| leads an army out of |home| on |at| against |target|.
 void MarchOn(CForceData* realm, CPersonData* leader, CChiikiBuildingData* home, const CIntPoint& at,
              const CMapObjectData& target, int soldiers) {
@@ -300,7 +410,7 @@ void ArrangeLesson(int n) {
             for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
                 GiveKey(*leaders[i], kAttackerKeys[i]);
                 const std::optional<CIntPoint> at =
-                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 0);
+                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 0, kUnitPlate);
                 if (at) {
                     MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
                 }
@@ -310,7 +420,9 @@ void ArrangeLesson(int n) {
         case 4:
             // The three sites to build on, beside the city.
             for (const int number : {136, 135, 90}) {
-                if (const std::optional<CIntPoint> at = OpenPatchNear(CentreOf(*city), 1)) {
+                if (const std::optional<CIntPoint> at =
+                        OpenPatchNear(CentreOf(*city), 1, kCampType,
+                                      GetBuildingData(number - kFirstBuildingNumber))) {
                     MoveSiteTo(number, city, *at);
                 }
             }
@@ -350,16 +462,18 @@ void AgeThePeople(int years) {
 // The name and the description of tutorial i, at 60 + 2i and 61 + 2i.
 constexpr DemoMessageText kChooserTexts[] = {
     {60, "基本操作"},   {61, "認識畫面與遊戲的進行，\n主公與軍師會一步一步說明。"},
-    {62, "內政"},       {63, "登用在野的人才，\n提高城市的治安、商業與農業。"},
+    {62, "內政"},       {63, "登庸在野的人才，\n提高城市的治安、商業與農業。"},
     {64, "軍備與外交"}, {65, "徵兵、訓練、修補城牆，\n並與鄰國改善關係。"},
     {66, "防守戰"},     {67, "出兵迎擊來犯的敵軍，\n守住城池並處置俘虜。"},
     {68, "攻城戰"},     {69, "建設據點、使用火攻，\n攻下鄰國的城池。"},
     {70, "實戰演練"},   {71, "在期限之內攻下目標城市，\n完成的話可以獲得登錄武將。"},
 };
 
-// The tutorial worlds' shape: a small map on which every city is held.
+// The tutorial worlds' shape: the demo scenarios' map, on which the
+// cities lie far enough apart that each city's plate and its sites' stand
+// clear of the next city's, every city held, and fewer people.
 DemoWorldShape TutorialShape() {
-    DemoWorldShape shape = SmallDemoShape();
+    DemoWorldShape shape = DemoShape();
     shape.realms = 8;
     shape.cities = kCityCount;
     shape.persons = 120;
@@ -370,6 +484,7 @@ DemoWorldShape TutorialShape() {
 // scenario kind of a tutorial, n its number, the game's day at its start.
 void SetUpDemoTutorial(int n) {
     BuildDemoWorld(TutorialShape());
+    ThinThePlates();
     if (n == kLastTutorial) {
         ArrangeLastTutorial();
     } else {

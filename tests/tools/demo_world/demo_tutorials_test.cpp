@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "commands/sorties/order_kousaku_dlg.h"
+#include "game/events/tutorial_event.h"
+#include "game/events/tutorial_hints.h"
+#include "game/flow/process/event_sources.h"
+#include "game/flow/process/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/after_load_steps.h"
 #include "game/world/files/scenario_file.h"
@@ -28,7 +35,18 @@
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
+#include "map/objects/building_shapes.h"
+#include "map/objects/keld_map_data.h"
+#include "map/objects/map_info_dib.h"
+#include "map/objects/map_info_vo.h"
+#include "map/objects/map_snapshots.h"
 #include "platform/codepage950.h"
+#include "platform/disk_space.h"
+#include "tests/fixtures/fixed_disk_space.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/game/events/event_scene.h"
+#include "tests/game/world/saving_options.h"
+#include "tools/demo_world/demo_tutorials.h"
 
 namespace {
 
@@ -43,8 +61,20 @@ protected:
     }
     void TearDown() override { SetInstalledDataFolder("."); }
 
+    // A tutorial starts as the start-up scene starts it: its file, then its
+    // set-up (the player's realm, the options it plays under).
+    static bool StartLesson(int n) {
+        if (!StartTutorial(n)) {
+            return false;
+        }
+        TutorialSetup();
+        return true;
+    }
+
     MessageEngines engines_;
     std::optional<ScopedMessageEngines> installed_;
+    world_test::SavingOptions options_;
+    platform::ScopedService<IGameOptions> useOptions_{options_};
 };
 
 CPersonData* Keyed(int key) {
@@ -230,5 +260,324 @@ TEST_F(DemoTutorialFiles, EachTutorialTheChooserListsLoadsWithItsLessonsWorld) {
     std::vector<std::uint8_t> none;
     EXPECT_FALSE(ReadScenarioFile(TutorialFileName(demo::kDemoTutorialCount), none));
 }
+
+// An info plate over the map: whose it is, and its rectangle on the map's
+// picture.
+struct Plate {
+    std::string whose;
+    CIntRect rect;
+};
+
+std::ostream& operator<<(std::ostream& out, const Plate& plate) {
+    return out << plate.whose << " (" << plate.rect.left << ", " << plate.rect.top << ")-("
+               << plate.rect.right << ", " << plate.rect.bottom << ")";
+}
+
+// The plates the map shows at this moment: every city's and building's,
+// at its kind's offset and of its marks' width (a barrier's lower), and
+// every unit's on the map above its plate point.
+std::vector<Plate> PlatesOnTheMap() {
+    std::vector<Plate> plates;
+    const auto addBuilding = [&plates](const CChiikiBuildingData* building, const char* kind) {
+        if (!IsValidData(building)) {
+            return;
+        }
+        CKeldMapBuildingData record;
+        LoadFromBuilding(record, building);
+        const CIntPoint* offset = GetInfoOffset(GetBuildingStyle(record.BuildingPicture()));
+        if (!record.IsShown() || offset == nullptr) {
+            return;
+        }
+        constexpr int kLastWalledKind = 9;
+        const bool barrier = record.GetBuildingKind() > kLastWalledKind;
+        const int width = barrier ? CMapBarrierInfoDIB::kPlateWidth
+                          : record.GetRecordIsKeyPersonCity() != 0
+                              ? CMapBuildingInfoDIB::kEmperorWidth
+                          : record.GetRecordFirstMark() != 0 || record.GetRecordSpecialCity() >= 0
+                              ? CMapBuildingInfoDIB::kMarkedWidth
+                              : CMapBuildingInfoDIB::kPlainWidth;
+        const int height =
+            barrier ? CMapBarrierInfoDIB::kPlateHeight : CMapBuildingInfoDIB::kPlateHeight;
+        const platform::Point screen = record.GetScreenPoint();
+        const int left = screen.x + offset->x;
+        const int top = screen.y + offset->y;
+        const CIntPoint square = building->CenterSquare();
+        plates.push_back({std::string(kind) + " " + std::to_string(building->GetNumber()) + " on " +
+                              std::to_string(square.x) + "," + std::to_string(square.y),
+                          CIntRect(left, top, left + width, top + height)});
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        addBuilding(GetCityData(c), "city");
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        addBuilding(GetBuildingData(i), "building");
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || unit->IsGarrison()) {
+            continue;
+        }
+        CKeldMapUnitData record;
+        LoadFromUnit(record, unit);
+        if (!record.IsShown()) {
+            continue;
+        }
+        const CIntPoint at = record.GetPlatePoint();
+        const int top = at.y + CMapInfoVO::kUnitRise;
+        const CIntPoint square = unit->CenterSquare();
+        plates.push_back({"unit " + std::to_string(i) + " on " + std::to_string(square.x) + "," +
+                              std::to_string(square.y),
+                          CIntRect(at.x, top, at.x + CMapUnitInfoDIB::kPlateWidth,
+                                   top + CMapUnitInfoDIB::kPlateHeight)});
+    }
+    return plates;
+}
+
+// At each lesson's start the map shows every city's, building's and army's
+// plate on its own, none over another: the lesson's city, its sites and
+// the armies marching on it can be read and clicked where they stand.
+TEST_F(DemoTutorialFiles, EachLessonsPlatesStandClearOfEachOtherAtItsStart) {
+    for (int n = 0; n < demo::kDemoTutorialCount; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(StartLesson(n));
+        const std::vector<Plate> plates = PlatesOnTheMap();
+        ASSERT_GT(plates.size(), static_cast<std::size_t>(kCityCount));
+        for (std::size_t a = 0; a < plates.size(); ++a) {
+            for (std::size_t b = a + 1; b < plates.size(); ++b) {
+                EXPECT_FALSE(plates[a].rect.Intersects(plates[b].rect))
+                    << plates[a] << " and " << plates[b];
+            }
+        }
+    }
+}
+
+// What the player does in a lesson at the step counter, as his commands
+// would leave the world.
+using Moves = std::function<void(int counter)>;
+
+CCityData* LessonCity() {
+    return GetCityData(28);
+}
+
+// The person of the key joins the garrison of the lesson's city, as a
+// recruit does.
+void Recruit(int key) {
+    Keyed(key)->JoinUnit(&LessonCity()->Garrison(), true, nullptr);
+}
+
+// The unit of the person of the key leaves off its attack and marches home.
+void CallOff(int key) {
+    CUnitData* army = UnitOf(key);
+    ASSERT_NE(army, nullptr) << "key " << key;
+    army->SetOrderType(CUnitData::kCommandMarch, true);
+    army->SetOrderTargetId(army->GetHome()->GetTypedId());
+}
+
+// A lesson: its tutorial, how the player plays it, the message that closes
+// it (the last narration) and the chooser's title it names at its end.
+struct Lesson {
+    int tutorial;
+    Moves moves;
+    std::uint32_t closing;
+    std::uint32_t lastLine;
+};
+
+void PrintTo(const Lesson& lesson, std::ostream* out) {
+    *out << "tutorial " << lesson.tutorial;
+}
+
+const Lesson kLessons[] = {
+    // The lesson, then three command phases, each with its hint.
+    {0, [](int) {}, kTutorialSucceededText, 9300},
+    {1,
+     [](int counter) {
+         switch (counter) {
+             case 0:
+                 Recruit(39);
+                 return;
+             case 1:
+                 LessonCity()->SetPublicOrder(500);
+                 return;
+             case 2:
+                 LessonCity()->SetCommerce(200);
+                 LessonCity()->SetFarming(200);
+                 return;
+             default:
+                 Recruit(9);
+         }
+     },
+     9622, 9216},
+    {2,
+     [](int counter) {
+         switch (counter) {
+             case 0:
+                 LessonCity()->SetGarrisonSoldiers(18000, 0);
+                 return;
+             case 1:
+                 LessonCity()->Garrison().SetMorale(100);
+                 return;
+             case 2:
+                 LessonCity()->SetDurability(500);
+                 return;
+             default:
+                 Keyed(74)->GetTopForce()->SetRelationBoth(Keyed(36)->GetTopForce(), 80);
+         }
+     },
+     9623, 9386},
+    {3,
+     [](int counter) {
+         CForceData* realm = Keyed(36)->GetTopForce();
+         switch (counter) {
+             case 0: {
+                 // The first officer leads an army out against the nearest
+                 // attacker.
+                 int slot = 0;
+                 while (slot < kUnitCount && !GetUnitData(slot)->IsEmpty()) {
+                     ++slot;
+                 }
+                 ASSERT_LT(slot, kUnitCount);
+                 const CIntPoint at = LessonCity()->CenterSquare();
+                 CUnitData* army =
+                     fixtures::SmallWorld::AddUnit(slot, realm, Keyed(1), 8000, at.x, at.y + 2);
+                 army->SetHome(LessonCity());
+                 army->SetOrderType(CUnitData::kCommandAttack, true);
+                 army->SetOrderTargetId(UnitOf(234)->GetTypedId());
+                 Keyed(1)->SetLocation(army);
+                 return;
+             }
+             case 1:
+                 CallOff(234);
+                 return;
+             case 2:
+                 // The army is called back into the city.
+                 UnitOf(1)->SetOrderType(CUnitData::kCommandRecall, true);
+                 return;
+             default:
+                 CallOff(24);
+                 CallOff(167);
+         }
+     },
+     9624, 9280},
+    {4,
+     [](int counter) {
+         CForceData* realm = Keyed(36)->GetTopForce();
+         if (counter == 0) {
+             // A camp stands finished on the first site.
+             CChiikiBuildingData* site = GetBuildingData(136 - kFirstBuildingNumber);
+             site->SetBuildingType(6);
+             site->SetDurability(500);
+             site->ChangeGarrisonForce(realm, false);
+             return;
+         }
+         // The neighbour's city falls.
+         GetCityData(27)->ChangeGarrisonForce(realm, false);
+     },
+     9625, 9432},
+    {5,
+     [](int counter) {
+         if (counter > 0) {
+             GetCityData(11)->ChangeGarrisonForce(Keyed(60)->GetTopForce(), false);
+         }
+     },
+     9517, 9442},
+};
+
+// The text of the message as the demo archive holds it.
+std::string TextOf(std::uint32_t id) {
+    return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+}
+
+// The numerals the lessons count themselves in.
+const char* const kNumerals[] = {"一", "二", "三", "四", "五", "六"};
+
+class DemoLessonPlay : public DemoTutorialFiles, public ::testing::WithParamInterface<Lesson> {
+protected:
+    ~DemoLessonPlay() override { TakeRequestedGameMode(); }
+
+    fixtures::ScratchFolder documents_;
+    fixtures::ScopedEnv useDocuments_{"XDG_DOCUMENTS_DIR", documents_.path().string()};
+    fixtures::FixedDiskSpace disk_{1u << 30};
+    platform::ScopedService<platform::IDiskSpace> useDisk_{disk_};
+};
+
+// Each lesson of the demo plays, cycle by cycle as the game runs its
+// tutorial source and then the player's command phase with its hint, from
+// its first line to its closing message, the player doing at each step
+// what it asks. It calls itself by the number and name the chooser lists
+// it under, at its start and its end; each goal it sets names the city it
+// is about; and it asks no question of a player who does what it says.
+TEST_P(DemoLessonPlay, PlaysFromItsFirstLineToItsClosingMessage) {
+    const Lesson& lesson = GetParam();
+    eventtest::EventScene scene;
+    ASSERT_TRUE(StartLesson(lesson.tutorial));
+    const std::string title = TextOf(static_cast<std::uint32_t>(60 + 2 * lesson.tutorial));
+    std::vector<std::uint32_t> narrated;
+    constexpr int kMostCycles = 24;
+    int cycles = 0;
+    while ((GetGameState().flagWordB & kTutorialOver) == 0 && cycles < kMostCycles) {
+        ++cycles;
+        scene.Run([](CProcess* parent) { return new CTutorialEventSource(parent); });
+        if ((GetGameState().flagWordB & kTutorialOver) != 0) {
+            break;
+        }
+        ShowTutorialPhaseHint();
+        lesson.moves(GetGameState().eventCounter);
+    }
+    for (const fixtures::WorldCall& call : scene.recorder.calls) {
+        if (call.op == "ShowNarration") {
+            narrated.push_back(call.id);
+        }
+    }
+    EXPECT_TRUE((GetGameState().flagWordB & kTutorialOver) != 0)
+        << "still at step " << GetGameState().eventCounter << " after " << cycles << " cycles";
+    EXPECT_EQ(TakeRequestedGameMode(), kGameModeStartupReentered) << "back to the start-up scene";
+    EXPECT_TRUE(scene.CallsOf("AskYesNo").empty()) << "a question for a player who did his part";
+    ASSERT_FALSE(narrated.empty());
+
+    // Its first line numbers and names it as the chooser lists it.
+    const std::string first = TextOf(narrated.front());
+    EXPECT_EQ(first, std::string("教學") + kNumerals[lesson.tutorial] + "：" + title + "。");
+    // It closes with its own closing line, after the line that ends it by
+    // the chooser's name (the last tutorial: its victory).
+    std::vector<std::uint32_t> spoken;
+    for (const fixtures::WorldCall& call : scene.recorder.calls) {
+        if (call.op == "ShowNarration" || call.op == "ShowPersonMessage") {
+            spoken.push_back(call.id);
+        }
+    }
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.back(), lesson.closing);
+    EXPECT_FALSE(TextOf(lesson.closing).empty());
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.lastLine), 1);
+    if (lesson.tutorial != 5) {
+        EXPECT_EQ(TextOf(lesson.lastLine), title + "的教學到此結束。");
+    }
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), kTutorialFailedText), 0);
+
+    // Every goal it sets ("目標：...") names the city it is about by the
+    // name the map shows: the lesson's own, the neighbour's to take, or the
+    // last tutorial's goal; only the goals about no place go without.
+    const std::set<std::uint32_t> placeless = {9268, 9389};
+    const std::string places[] = {GetCityData(28)->Name(), GetCityData(27)->Name(),
+                                  GetCityData(11)->Name()};
+    int goals = 0;
+    for (const std::uint32_t id : narrated) {
+        const std::string text = TextOf(id);
+        if (!text.starts_with("目標：") || placeless.contains(id)) {
+            continue;
+        }
+        ++goals;
+        const bool named =
+            std::any_of(std::begin(places), std::end(places), [&](const std::string& name) {
+                return !name.empty() &&
+                       text.find(platform::Cp950ToUtf8(name).value_or("?")) != std::string::npos;
+            });
+        EXPECT_TRUE(named) << "message " << id
+                           << " sets a goal in a city it does not name: " << text;
+    }
+    EXPECT_EQ(goals > 0, lesson.tutorial != 0) << "the lessons with goals show them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, DemoLessonPlay, ::testing::ValuesIn(kLessons));
 
 }  // namespace
