@@ -141,6 +141,70 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, EndToEndTutorial,
                                            TutorialStart{2, 9619, 36}, TutorialStart{3, 9620, 36},
                                            TutorialStart{4, 9621, 36}, TutorialStart{5, 9433, 60}));
 
+// The first lesson played to its end as the player plays it: its lines
+// read, then 進行 at each of the two turns whose starts it explains (the
+// map, then the commands), until it closes with its closing line and the
+// start menu comes back, from which the player quits. (The other lessons
+// ask for commands over many turns; the demo tutorials' test plays them to
+// their ends with the world's events.)
+TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
+    constexpr int kExplainedTurns = 2;
+    constexpr std::uint32_t kFirstLine = 9617;
+    constexpr std::uint32_t kLessonsEnd = 9300;
+    constexpr std::uint32_t kCommandsEnd = 9336;
+    constexpr std::uint32_t kClosingLine = 9337;
+    std::vector<std::string> narrated;
+    std::vector<std::string> expected;
+    Player player;
+    AddTitle(player);
+    AddTutorialChooser(player, 0, [&expected] {
+        for (const std::uint32_t id : {kFirstLine, kLessonsEnd, kCommandsEnd, kClosingLine}) {
+            expected.push_back(FormatMessageText(id));
+        }
+    });
+    const auto noteNarration = [&narrated] {
+        if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
+            const std::string page = ShownText(narration->GetPageText());
+            if (narrated.empty() || narrated.back() != page) {
+                narrated.push_back(page);
+            }
+        }
+    };
+    for (int turn = 1; turn <= kExplainedTurns; ++turn) {
+        const std::string when = "turn " + std::to_string(turn);
+        player.Add(
+            "the lesson's turn waits, " + when,
+            [noteNarration] {
+                noteNarration();
+                return TurnWaitsOnTheMap();
+            },
+            [] {});
+        player.Meets(kNarrations);
+        AddEndTurn(player, when);
+    }
+    player.Add(
+        "the start menu after the lesson",
+        [noteNarration] {
+            noteNarration();
+            return Showing(CStartupMainDlg::kLayoutId);
+        },
+        [] { Click(*ActiveDialog(), CStartupMainDlg::kQuitId); });
+    player.Meets(kNarrations);
+    AddCloseBox(player, "after the lesson");
+
+    PlayThrough(player);
+    ASSERT_EQ(expected.size(), 4u);
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.front(), expected[0]) << "the lesson opens the play";
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), expected[1]), 1)
+        << "the lesson's end, read in its first turn";
+    const auto commandsEnd = std::find(narrated.begin(), narrated.end(), expected[2]);
+    ASSERT_NE(commandsEnd, narrated.end()) << "the second turn's explanation";
+    EXPECT_EQ(narrated.end() - commandsEnd, 2) << "its closing line follows, the last";
+    EXPECT_EQ(narrated.back(), expected[3]);
+    ExpectClosedWithTheQuestion(kExplainedTurns);
+}
+
 // A tutorial file that cannot be read: missing, or cut short.
 enum class TutorialDamage { kMissing, kCut };
 
