@@ -1,7 +1,11 @@
 #pragma once
-// The demo's tutorial worlds: the demo world of a shape with every city
-// held, its people given the keys the tutorials' scripts look up, each
-// arranged so that its lesson can be played to its end.
+// The demo's tutorial worlds: the demo scenarios' map with every city
+// held, thinned where its buildings crowd so that every city's, building's
+// and army's plate stands clear of the others at each lesson's start, its
+// people given the keys the tutorials' scripts look up, each arranged so
+// that its lesson can be played to its end. The lessons' texts name city
+// 28 and its neighbour 27 (and tutorial 5's goal, city 11) by the names the
+// map shows.
 //
 // Tutorials 0 to 4 are played by the realm of city 28, its ruler keyed
 // 36, with the officers keyed 1, 2, 670 and 39 (39 waits free in city 28 in
