@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/phase/command_menu_tables.h"
 #include "commands/sorties/order_kousaku_dlg.h"
 #include "game/events/tutorial_event.h"
 #include "game/events/tutorial_hints.h"
@@ -47,6 +48,7 @@
 #include "tests/game/events/event_scene.h"
 #include "tests/game/world/saving_options.h"
 #include "tools/demo_world/demo_tutorials.h"
+#include "ui/dialogs/menu_tables.h"
 
 namespace {
 
@@ -485,6 +487,59 @@ const Lesson kLessons[] = {
 // The text of the message as the demo archive holds it.
 std::string TextOf(std::uint32_t id) {
     return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+}
+
+// The captions of the command menu's entries, its groups' and their
+// items', of every menu kind.
+std::set<std::string> CommandMenuCaptions() {
+    std::set<std::string> captions;
+    const std::function<void(const MenuEntryRecord&)> add = [&](const MenuEntryRecord& entry) {
+        captions.insert(platform::Cp950ToUtf8(entry.text).value_or("?"));
+        for (int i = 0; i < entry.submenuCount; ++i) {
+            add(*entry.submenu[i]);
+        }
+    };
+    for (int kind = 0; kind < kCommandMenuKindCount; ++kind) {
+        for (const MenuItem& item : CommandMenuItems(kind)) {
+            if (item.entry != nullptr) {
+                add(*item.entry);
+            }
+        }
+    }
+    return captions;
+}
+
+// Every line of lessons 1 to 5, their hints and the replies they wait on
+// included, calls a command (in 「」) by its caption in the command menu,
+// and says 登庸 for recruiting as the menu does. The lessons' lines lie in
+// three runs of ids; the first lesson's (9281 to 9337) point at the main
+// panel's buttons instead.
+TEST_F(DemoTutorialFiles, TheLessonsCallEachCommandByItsMenuCaption) {
+    struct Run {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    constexpr Run kLessonLines[] = {{9152, 9280}, {9338, 9443}, {9503, 9544}, {9612, 9632}};
+    const std::set<std::string> captions = CommandMenuCaptions();
+    const std::string open = "「";
+    const std::string close = "」";
+    int quoted = 0;
+    for (const Run& run : kLessonLines) {
+        for (std::uint32_t id = run.first; id <= run.last; ++id) {
+            const std::string text = TextOf(id);
+            EXPECT_EQ(text.find("登用"), std::string::npos) << "message " << id << ": " << text;
+            for (std::size_t at = text.find(open); at != std::string::npos;
+                 at = text.find(open, at + open.size())) {
+                const std::size_t begin = at + open.size();
+                const std::size_t end = text.find(close, begin);
+                ASSERT_NE(end, std::string::npos) << "message " << id << ": " << text;
+                ++quoted;
+                EXPECT_TRUE(captions.contains(text.substr(begin, end - begin)))
+                    << "message " << id << " names a command the menu does not show: " << text;
+            }
+        }
+    }
+    EXPECT_GT(quoted, 0) << "the lessons name their commands";
 }
 
 // The numerals the lessons count themselves in.
