@@ -183,6 +183,13 @@ void ExpectTheLessonsWorld(int n) {
     EXPECT_TRUE(GetCityData(27)->IsOfForceRuler(rival));
     CCityData* city = GetCityData(28);
     switch (n) {
+        case 0: {
+            // The first lesson's tour calls city 8 a neighbour's city.
+            const CForceData* owner = GetCityData(8)->GetTopForce();
+            EXPECT_TRUE(IsValidData(owner)) << "city 8 is held by a realm";
+            EXPECT_NE(owner, realm) << "city 8 is another realm's";
+            return;
+        }
         case 1:
             for (const int key : {39, 9, 20, 121}) {
                 ASSERT_TRUE(IsValidData(Keyed(key))) << "key " << key;
