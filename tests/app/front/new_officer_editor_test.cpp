@@ -14,6 +14,7 @@
 
 #include "app/front/front_end_layouts.h"
 #include "app/front/new_officer_rules.h"
+#include "game/messages/message_engine.h"
 #include "game/storage/byte_cursor.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/files/scenario_file.h"
@@ -224,6 +225,29 @@ TEST_F(NewOfficerEditor, TheAgesAtTheScenarioStartsShowDeathAndNotYetBorn) {
             EXPECT_EQ(dialog.GetShownText(1107 + k), c.ages[static_cast<std::size_t>(k)]) << k;
         }
         EXPECT_EQ(dialog.GetShownText(1101), std::to_string(c.birth) + "\xa6~\xa1\xe3");
+    }
+}
+
+// The demo data has a scenario under each of the five numbers the editor
+// reads: every row names its scenario with its start year, and the ages
+// count from those years.
+TEST_F(NewOfficerEditor, TheDemoDataGivesEveryScenarioRowItsScenario) {
+    SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+    MessageEngines engines;
+    std::string error;
+    ASSERT_TRUE(OpenMessageEngines(KELD_DEMO_DATA_DIR, engines, error)) << error;
+    const ScopedMessageEngines demoTexts(engines.gameText.get(), engines.biography.get());
+    const std::string rows[] = {"190年  示範劇本一", "200年  示範劇本二", "210年  示範劇本三",
+                                "195年  示範劇本四", "220年  示範劇本五"};
+    const int ages[] = {41, 51, 61, 46, 71};
+    EditedOfficer().SetBirthYear(150);
+    NewOfficerDlg dialog(705, NewOfficerDlg::kBackFromFaces);
+    ASSERT_NE(dialog.Create(), 0);
+    for (int k = 0; k < NewOfficerDlg::kScenarioCount; ++k) {
+        SCOPED_TRACE(k);
+        const std::size_t row = static_cast<std::size_t>(k);
+        EXPECT_EQ(platform::Cp950ToUtf8(dialog.ScenarioRow(k)).value_or("?"), rows[row]);
+        EXPECT_EQ(dialog.GetShownText(1107 + k), std::to_string(ages[row]) + "\xb7\xb3");
     }
 }
 

@@ -38,6 +38,7 @@
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_message_texts.h"
+#include "tools/demo_world/demo_named_persons.h"
 #include "tools/demo_world/demo_saves.h"
 
 namespace {
@@ -51,8 +52,8 @@ std::pair<int, int> SquareOf(const CMapObjectData& object) {
     return {square.x, square.y};
 }
 
-const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV", "D_Sce004.QV",
-                              "D_Sce005.QV", "M_Msg.qv",    "M_Rtdn.qv",   "Savedata/D_Sav001.QV"};
+const char* const kFiles[] = {"D_Sce001.QV", "D_Sce004.QV", "D_Sce007.QV", "D_Sce009.QV",
+                              "D_Sce010.QV", "M_Msg.qv",    "M_Rtdn.qv",   "Savedata/D_Sav001.QV"};
 
 TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
     ScratchFolder a;
@@ -170,8 +171,9 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
         EXPECT_EQ(terrain.count(kind), 1u) << "terrain class " << kind;
     }
 
-    // 200 persons, free and undiscovered ones among them, named from the
-    // name tables, each with a biography; items held by rulers.
+    // 200 persons, free and undiscovered ones among them, and the persons
+    // the events name by key, named from the name tables, each with a
+    // biography; items held by rulers.
     int persons = 0;
     int free = 0;
     int undiscovered = 0;
@@ -193,7 +195,7 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
                         .starts_with(platform::Cp950ToUtf8(name).value_or("!")))
             << "person " << i;
     }
-    EXPECT_EQ(persons, 200);
+    EXPECT_EQ(persons, 200 + static_cast<int>(std::size(demo::kDemoNamedPersonKeys)));
     // Loyalty is kept toward the realm: the corps' people are as loyal to
     // realm 0 as the others to theirs.
     for (int i = 0; i < kPersonCount; ++i) {
@@ -210,7 +212,7 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
 // of a kind with a name of its own from the archive: the plates, the hover
 // panes and the lists tell them apart.
 TEST_F(DemoGameStart, EveryPlaceHasANameOfItsOwn) {
-    for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
+    for (const int n : demo::kDemoScenarioNumbers) {
         SCOPED_TRACE("scenario " + std::to_string(n));
         ASSERT_TRUE(StartScenario(n));
         std::map<int, std::map<std::string, int>> namedByClass;
@@ -497,26 +499,29 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
     };
     const char* const names[] = {"示範劇本一", "示範劇本二", "示範劇本三", "示範劇本四",
                                  "示範劇本五"};
-    for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
+    for (int k = 0; k < demo::kDemoScenarioCount; ++k) {
+        const int n = demo::kDemoScenarioNumbers[k];
         SCOPED_TRACE(n);
         std::vector<uint8_t> head;
         ASSERT_TRUE(ReadScenarioHead(&head, n));
-        // The start day at byte 24 of the head.
+        // The scenario's number at byte 20, the start day at byte 24.
+        EXPECT_EQ(head[20], n);
         const int day = head[24] | head[25] << 8;
-        EXPECT_EQ(day / 360 + 130, demo::kDemoScenarioYears[n]);
-        EXPECT_EQ(day, CGameState::DayOf(demo::kDemoScenarioYears[n], demo::kDemoScenarioMonths[n],
-                                         demo::kDemoScenarioDays[n]));
+        EXPECT_EQ(day / 360 + 130, demo::kDemoScenarioYears[k]);
+        EXPECT_EQ(day, CGameState::DayOf(demo::kDemoScenarioYears[k], demo::kDemoScenarioMonths[k],
+                                         demo::kDemoScenarioDays[k]));
         ASSERT_TRUE(StartScenario(n));
-        EXPECT_EQ(GetGameState().GetYear(), demo::kDemoScenarioYears[n]);
+        EXPECT_EQ(GetGameState().GetYear(), demo::kDemoScenarioYears[k]);
         EXPECT_EQ(GetMapWidth(), 100);
-        EXPECT_EQ(text(static_cast<std::uint32_t>(2 * n)), names[n]);
+        EXPECT_EQ(text(static_cast<std::uint32_t>(2 * n)), names[k]);
         const std::string description = text(static_cast<std::uint32_t>(2 * n + 1));
         EXPECT_NE(description.find('\n'), std::string::npos) << description;
         EXPECT_EQ(description.find('#'), std::string::npos) << description;
     }
     EXPECT_FALSE(ReadScenarioHead(nullptr, 0));
     std::vector<uint8_t> none;
-    EXPECT_FALSE(ReadScenarioHead(&none, demo::kDemoScenarioCount));
+    // No scenario between the demo's numbers.
+    EXPECT_FALSE(ReadScenarioHead(&none, 1));
 }
 
 // The war front: the second realm's army and its ruler's small guard stand
