@@ -11,7 +11,8 @@
 // with regional buildings around it (ports on the water, passes, camps,
 // vacant sites, some unowned); persons serving in garrisons and field
 // units, free ones and undiscovered ones, born over several generations,
-// each with a grade; rulers' children among the officers, and children of
+// each with a grade, and out of play the persons the events and commands
+// name by key (demo_named_persons.h); rulers' children among the officers, and children of
 // the serving persons who come of age during play; funds and food that keep
 // the garrisons; some items held by rulers. The reference tables (terrain,
 // building types, tactics, ranks, titles, stratagems, formations, areas)
