@@ -1005,6 +1005,15 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     if (!WriteDemoMessageArchives(folder, shape.persons, error)) {
         return false;
     }
+    // A folder written when the scenarios stood under other numbers keeps
+    // none of those: the chooser would list them beside the demo's.
+    constexpr int kInstalledScenarios = 20;
+    for (int n = 0; n < kInstalledScenarios; ++n) {
+        std::error_code ignored;
+        if (DemoScenarioRow(n) < 0) {
+            std::filesystem::remove(folder / DemoScenarioFileName(n), ignored);
+        }
+    }
     for (const int n : kDemoScenarioNumbers) {
         SetUpDemoScenario(n, shape);
         const std::filesystem::path scenario = folder / DemoScenarioFileName(n);

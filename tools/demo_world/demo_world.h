@@ -114,7 +114,8 @@ void SetUpDemoScenario(int n, const DemoWorldShape& shape);
 std::string DemoScenarioFileName(int n);
 
 // Builds the world and writes the demo data set into the folder (made when
-// missing): the five scenarios (see kDemoScenarioNumbers), "M_Msg.qv" and
+// missing): the five scenarios (see kDemoScenarioNumbers; a scenario file
+// of another number below 20 is removed), "M_Msg.qv" and
 // "M_Rtdn.qv". The world in memory is left as the last scenario. False,
 // with the reason in `error`, when a file cannot be written.
 [[nodiscard]] bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -69,6 +70,26 @@ TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
         EXPECT_GT(bytes.size(), 1000u);
         EXPECT_TRUE(bytes == ReadText(b / "made" / file));
     }
+}
+
+// Data written before the scenarios took their numbers loses the files
+// of the old numbers, so the chooser lists the five scenarios alone.
+TEST(DemoWorld, RemovesTheScenariosOfOtherNumbers) {
+    ScratchFolder data;
+    fixtures::WriteText(data.path() / "D_Sce002.QV", "old");
+    fixtures::WriteText(data.path() / "D_Sce021.QV", "the user's");
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error)) << error;
+    std::vector<std::string> scenarios;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("D_Sce")) {
+            scenarios.push_back(name);
+        }
+    }
+    std::sort(scenarios.begin(), scenarios.end());
+    EXPECT_EQ(scenarios, (std::vector<std::string>{"D_Sce001.QV", "D_Sce004.QV", "D_Sce007.QV",
+                                                   "D_Sce009.QV", "D_Sce010.QV", "D_Sce021.QV"}));
 }
 
 TEST(DemoWorld, RefusesAFolderItCannotMake) {
