@@ -287,11 +287,6 @@ void CMakeNewBushouDlg::ReadScenarioStarts() {
     }
 }
 
-std::string CMakeNewBushouDlg::ScenarioRow(int k) const {
-    const std::size_t s = static_cast<std::size_t>(k);
-    return FormatNumber("%d", startYears_.at(s)) + kYear + "  " + titles_.at(s);
-}
-
 void CMakeNewBushouDlg::ShowPictures() {
     std::size_t i = 0;
     for (const NewOfficerPicture& p : kNewOfficerPictures) {
@@ -335,7 +330,9 @@ void CMakeNewBushouDlg::ShowLabels() {
         labels.push_back({kCategories[c], 735, 120 + 50 * c, 7, 0, 1});
     }
     for (int k = 0; k < kScenarioCount; ++k) {
-        labels.push_back({ScenarioRow(k), 307, 404 + 20 * k, 7, 0, 1});
+        const std::size_t s = static_cast<std::size_t>(k);
+        labels.push_back({FormatNumber("%d", startYears_[s]) + kYear + "  " + titles_[s], 307,
+                          404 + 20 * k, 7, 0, 1});
     }
     std::size_t i = 0;
     for (const Label& label : labels) {

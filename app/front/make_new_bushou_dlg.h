@@ -72,8 +72,6 @@ public:
     const std::string& GetShownText(int id) const {
         return shownTexts_[static_cast<std::size_t>(id - kFirstText)];
     }
-    // The label of scenario row k (0..4): its start year and its title.
-    std::string ScenarioRow(int k) const;
     int GetChildBound() const { return childBound_; }
     const CKeldCGSliderCtrl& GetSlider() const { return slider_; }
     CKeldEditCtrl& GetEdit(int id) { return edits_[static_cast<std::size_t>(id - kFirstEdit)]; }

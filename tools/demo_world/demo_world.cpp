@@ -358,15 +358,14 @@ void NameThePlaces() {
     }
 }
 
-// The persons the events and commands name by key (demo_named_persons.h),
-// in the person records after the world's own: out of play, so that no
-// realm takes them in and age does not end them, each of a grade, born
-// before the first year of play.
-void AddNamedPersons(SmallWorld& world, int first) {
+// The persons the events and commands name by key (demo_named_persons.h):
+// out of play, so that no realm takes them in and age does not end them,
+// each of a grade, born before the first year of play.
+void AddNamedPersons(SmallWorld& world) {
     constexpr int kBirthYear = kDemoStartYear - 40;
     constexpr int kGrade = 4;
     constexpr int kAbility = 60;
-    int n = first;
+    int n = kFirstNamedPersonNumber;
     for (const int key : kDemoNamedPersonKeys) {
         CPersonData* person = world.AddPerson(n++, kStatusOutside);
         person->SetNameIds(key, key, key, key);
@@ -613,7 +612,7 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         item->SetState(CItemData::kStateHeld);
     }
 
-    AddNamedPersons(world, shape.persons);
+    AddNamedPersons(world);
 
     CScenarioInfo& info = GetScenarioInfo();
     info.scenarioNumber = 0;

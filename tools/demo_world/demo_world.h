@@ -12,9 +12,9 @@
 // vacant sites, some unowned); persons serving in garrisons and field
 // units, free ones and undiscovered ones, born over several generations,
 // each with a grade, and out of play the persons the events and commands
-// name by key (demo_named_persons.h); rulers' children among the officers, and children of
-// the serving persons who come of age during play; funds and food that keep
-// the garrisons; some items held by rulers. The reference tables (terrain,
+// name by key (demo_named_persons.h); rulers' children among the officers,
+// and children of the serving persons who come of age during play; funds
+// and food that keep the garrisons; some items held by rulers. The reference tables (terrain,
 // building types, tactics, ranks, titles, stratagems, formations, areas)
 // hold the project's own values.
 //
@@ -57,17 +57,14 @@ inline constexpr int kDemoStartYear = 190;
 // has its row there; the chooser lists them in the same order. Row k of the
 // tables below is the scenario of number kDemoScenarioNumbers[k]: it begins
 // in year kDemoScenarioYears[k], on the month and day of k. The fourth is
-// the war front: a field unit of the first realm
-// stands two squares from an army of the second, with orders to attack it,
-// and from its ruler's small guard; the unit and the army lead three
-// officers who know a tactic, the army's all in the vanguard, the
-// challengers of duels; the ruler rides in his guard's vanguard and is
-// taken when it falls to a unit that attacks it, such as the first unit
-// or the first realm's second unit, two squares from the guard, which has
-// orders to attack it (the units stand so that the map shows each one's
-// plate clear of the others);
-// the first realm stands highest of all. It begins twenty days before
-// summer, so the end of its second turn brings in the new season. The
+// the war front: a field unit of the first realm stands two squares from an
+// army of the second, with orders to attack it, and from its ruler's small
+// guard; the unit and the army lead three officers who know a tactic, the
+// army's all in the vanguard, the challengers of duels; the ruler rides in his guard's vanguard and
+// is taken when it falls to a unit that attacks it, such as the first unit or the first realm's
+// second unit, two squares from the guard, which has orders to attack it (the units stand so that
+// the map shows each one's plate clear of the others); the first realm stands highest of all. It
+// begins twenty days before summer, so the end of its second turn brings in the new season. The
 // last one is the last stand, the world nearly won by the first realm:
 // every other realm but the hidden one has submitted to it as its corps,
 // but the second, whose cities, units and people it holds too; the second
