@@ -186,6 +186,7 @@ struct DemoSearch {
         force->SetPlayerNumber(0);
         force->SetFunds(100000);
         force->SetFood(100000);
+        // Not the person of key 60, whom the healer's event passes by.
         for (int n = 0; n < kPersonCount && actor == nullptr; ++n) {
             CPersonData* person = GetPersonData(n);
             if (IsValidData(person) && person->GetStatus() == CPersonData::kStatusOfficer &&
@@ -259,24 +260,20 @@ Case Make(int id, int place, std::vector<int> rows, std::vector<int> yes, int ba
     return c;
 }
 
-void HoldItem(CPersonData* holder, int index) {
-    eventtest::GiveItem(holder, index);
-}
-
 std::vector<Case> Cases() {
     constexpr int kYear = demo::kDemoStartYear;
     const auto holds = [](int key, int item) -> Arrange {
-        return [key, item](DemoSearch&) { HoldItem(GetPersonByKey(key), item); };
+        return [key, item](DemoSearch&) { eventtest::GiveItem(GetPersonByKey(key), item); };
     };
     const auto actorHolds = [](int item) -> Arrange {
-        return [item](DemoSearch& s) { HoldItem(s.actor, item); };
+        return [item](DemoSearch& s) { eventtest::GiveItem(s.actor, item); };
     };
     const auto forceFlag = [](int k) -> Arrange {
         return [k](DemoSearch& s) { s.force->SetFlagBit16To30(k, true); };
     };
     const Arrange highRank = [](DemoSearch& s) {
         s.force->SetKanshakuIndex(0);
-        HoldItem(s.actor, 81);
+        eventtest::GiveItem(s.actor, 81);
     };
     std::vector<Case> cases = {
         Make(31, 29, {}, {}, 90),
