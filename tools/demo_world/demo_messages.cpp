@@ -24,6 +24,7 @@
 #include "tests/fixtures/pack_writer.h"
 #include "tools/demo_world/demo_help_texts.h"
 #include "tools/demo_world/demo_message_texts.h"
+#include "tools/demo_world/demo_named_persons.h"
 #include "tools/demo_world/demo_names.h"
 #include "tools/demo_world/demo_tutorials.h"
 #include "tools/demo_world/demo_world.h"
@@ -57,25 +58,33 @@ struct HelpText {
 };
 
 // The front end's texts: the demo scenarios' names and descriptions
-// (messages 2n and 2n + 1), the names of the scenario numbers the demo
-// data has no scenario for (the officer editor lists ages at five fixed
-// scenario numbers), and the titles of the start-up dialogs.
+// (messages 2n and 2n + 1 for the scenario of number n, in the demo's
+// order) and the titles of the start-up dialogs.
 constexpr HelpText kFrontEndTexts[] = {
     {0, "示範劇本一"},    {1, "示範資料的第一個劇本。\n一九零年開始。"},
-    {2, "示範劇本二"},    {3, "示範資料的第二個劇本。\n二百年開始。"},
-    {4, "示範劇本三"},    {5, "示範資料的第三個劇本。\n二一零年開始。"},
-    {6, "示範劇本四"},    {7, "兩軍對峙的前線。\n一九五年開始。"},
-    {8, "示範劇本五"},    {9, "天下將定的最後一戰。\n二二零年開始。"},
-    {10, "（無此劇本）"}, {12, "（無此劇本）"},
-    {14, "（無此劇本）"}, {16, "（無此劇本）"},
-    {18, "（無此劇本）"}, {8423, "選擇劇本"},
-    {8425, "選擇勢力"},   {8427, "新勢力"},
-    {8429, "環境設定"},   {8432, "載入遊戲"},
-    {8434, "登錄武將"},   {8437, "新武將"},
-    {8441, "影像陳列廊"}, {8443, "背景音樂廳"},
-    {8849, "最終確認"},   {8948, "遊戲教學"},
-    {8950, "選擇容貌"},
+    {6, "示範劇本二"},    {7, "示範資料的第二個劇本。\n二百年開始。"},
+    {12, "示範劇本三"},   {13, "示範資料的第三個劇本。\n二一零年開始。"},
+    {16, "示範劇本四"},   {17, "兩軍對峙的前線。\n一九五年開始。"},
+    {18, "示範劇本五"},   {19, "天下將定的最後一戰。\n二二零年開始。"},
+    {8423, "選擇劇本"},   {8425, "選擇勢力"},
+    {8427, "新勢力"},     {8429, "環境設定"},
+    {8432, "載入遊戲"},   {8434, "登錄武將"},
+    {8437, "新武將"},     {8441, "影像陳列廊"},
+    {8443, "背景音樂廳"}, {8849, "最終確認"},
+    {8948, "遊戲教學"},   {8950, "選擇容貌"},
 };
+// The names and descriptions stand at the messages of the numbers the demo
+// writes its scenarios under.
+constexpr bool NamesFollowTheScenarioNumbers() {
+    for (int k = 0; k < kDemoScenarioCount; ++k) {
+        if (kFrontEndTexts[2 * k].id != 2 * kDemoScenarioNumbers[k] ||
+            kFrontEndTexts[2 * k + 1].id != 2 * kDemoScenarioNumbers[k] + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(NamesFollowTheScenarioNumbers());
 
 // The explanation line of a target picked on the map: before a target is
 // marked, and once it is (a second click on it confirms).
@@ -217,6 +226,13 @@ bool WriteArchive(const std::filesystem::path& path,
     return true;
 }
 
+// Whether name number n is a demo person's: the world's persons take the
+// numbers 0 to persons - 1, the persons named by key their keys.
+bool IsNamedPersonsName(int n, int persons) {
+    return n < persons ||
+           std::ranges::find(kDemoNamedPersonKeys, n) != std::end(kDemoNamedPersonKeys);
+}
+
 struct GameText {
     DemoTextKind kind;
     fixtures::MessageCode code;
@@ -255,8 +271,8 @@ std::vector<GameText> GameTexts(int persons) {
             continue;
         }
         const int offset = id - kNameTableBase;
-        if (offset >= 0 && offset < persons * kNameTableStride &&
-            offset % kNameTableStride < kNameTables) {
+        if (offset >= 0 && offset % kNameTableStride < kNameTables &&
+            IsNamedPersonsName(offset / kNameTableStride, persons)) {
             fixtures::MessageCode name;
             name.Text(NameText(offset / kNameTableStride, offset % kNameTableStride)).End();
             texts.push_back({DemoTextKind::kOwn, name});
@@ -285,9 +301,15 @@ bool WriteDemoMessageArchives(const std::filesystem::path& folder, int persons,
         texts.push_back(std::move(text.code));
     }
     std::vector<fixtures::MessageCode> biographies;
+    std::vector<int> keys;
     for (int key = 0; key < persons; ++key) {
+        keys.push_back(key);
+    }
+    keys.insert(keys.end(), std::begin(kDemoNamedPersonKeys), std::end(kDemoNamedPersonKeys));
+    for (const int key : keys) {
         const int id = key >= kFirstShiftedBiography ? key - kBiographyShift : key;
-        biographies.resize(static_cast<size_t>(id) + 1);
+        // The ids no person has stay empty texts.
+        biographies.resize(std::max(biographies.size(), static_cast<size_t>(id) + 1), Assemble(""));
         biographies[static_cast<size_t>(id)] = Assemble(BiographyText(key));
     }
     return WriteArchive(folder / "M_Msg.qv", texts, error) &&

@@ -25,6 +25,7 @@
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/small_world.h"
+#include "tools/demo_world/demo_named_persons.h"
 #include "tools/demo_world/demo_reference_tables.h"
 
 namespace demo {
@@ -357,6 +358,31 @@ void NameThePlaces() {
     }
 }
 
+// The persons the events and commands name by key (demo_named_persons.h):
+// out of play, so that no realm takes them in and age does not end them,
+// each of a grade, born before the first year of play.
+void AddNamedPersons(SmallWorld& world) {
+    constexpr int kBirthYear = kDemoStartYear - 40;
+    constexpr int kGrade = 4;
+    constexpr int kAbility = 60;
+    int n = kFirstNamedPersonNumber;
+    for (const int key : kDemoNamedPersonKeys) {
+        CPersonData* person = world.AddPerson(n++, kStatusOutside);
+        person->SetNameIds(key, key, key, key);
+        person->SetKey(key);
+        person->SetFace(key);
+        for (int k = 0; k < kAbilityCount; ++k) {
+            person->SetBaseAbility(k, kAbility);
+        }
+        person->RecalcAbilities();
+        person->SetGrade(kGrade);
+        person->SetParentNumber(-1);
+        person->SetBondGroup(person->GetIndex());
+        person->SetBirthYear(kBirthYear);
+        person->SetDebutFromBirth();
+    }
+}
+
 }  // namespace
 
 DemoWorldShape DemoShape() {
@@ -585,6 +611,8 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         item->SetHolder(GetPersonData(i % shape.realms));
         item->SetState(CItemData::kStateHeld);
     }
+
+    AddNamedPersons(world);
 
     CScenarioInfo& info = GetScenarioInfo();
     info.scenarioNumber = 0;
@@ -951,10 +979,11 @@ void SetUpDemoScenario(int n, const DemoWorldShape& shape) {
     } else if (n == kLastStandScenario) {
         MakeLastStand(shape);
     }
+    const int row = std::max(DemoScenarioRow(n), 0);
     CScenarioInfo& info = GetScenarioInfo();
     info.scenarioNumber = n;
-    info.startDay =
-        CGameState::DayOf(kDemoScenarioYears[n], kDemoScenarioMonths[n], kDemoScenarioDays[n]);
+    info.startDay = CGameState::DayOf(kDemoScenarioYears[row], kDemoScenarioMonths[row],
+                                      kDemoScenarioDays[row]);
     GetGameState().currentDay = info.startDay;
 }
 
@@ -975,7 +1004,16 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     if (!WriteDemoMessageArchives(folder, shape.persons, error)) {
         return false;
     }
-    for (int n = 0; n < kDemoScenarioCount; ++n) {
+    // A folder written when the scenarios stood under other numbers keeps
+    // none of those: the chooser would list them beside the demo's.
+    constexpr int kInstalledScenarios = 20;
+    for (int n = 0; n < kInstalledScenarios; ++n) {
+        std::error_code ignored;
+        if (DemoScenarioRow(n) < 0) {
+            std::filesystem::remove(folder / DemoScenarioFileName(n), ignored);
+        }
+    }
+    for (const int n : kDemoScenarioNumbers) {
         SetUpDemoScenario(n, shape);
         const std::filesystem::path scenario = folder / DemoScenarioFileName(n);
         if (!fixtures::WriteScenarioFile(scenario.string())) {

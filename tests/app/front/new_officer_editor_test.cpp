@@ -8,13 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/front/front_end_layouts.h"
 #include "app/front/new_officer_rules.h"
+#include "framework/visual_object.h"
+#include "framework/visual_object_list.h"
+#include "game/messages/message_engine.h"
 #include "game/storage/byte_cursor.h"
+#include "game/world/files/after_load_steps.h"
 #include "game/world/files/media_manager_service.h"
 #include "game/world/files/scenario_file.h"
 #include "game/world/records/heihou_data.h"
@@ -24,12 +29,14 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/small_world.h"
 #include "tests/ui/message_recorders.h"
+#include "tests/ui/shown_text.h"
 #include "ui/dialogs/calc_dlg.h"
 #include "ui/dialogs/retsuden_dlg.h"
 #include "ui/dialogs/text_entry_frame.h"
 #include "ui/lists/game_list_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
 #include "ui/text/keld_edit_ctrl.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 
@@ -224,6 +231,73 @@ TEST_F(NewOfficerEditor, TheAgesAtTheScenarioStartsShowDeathAndNotYetBorn) {
             EXPECT_EQ(dialog.GetShownText(1107 + k), c.ages[static_cast<std::size_t>(k)]) << k;
         }
         EXPECT_EQ(dialog.GetShownText(1101), std::to_string(c.birth) + "\xa6~\xa1\xe3");
+    }
+}
+
+// The demo data, as the editor runs over it: its world behind the menus
+// and its texts.
+class NewOfficerEditorOnDemoData : public NewOfficerEditor {
+protected:
+    void SetUp() override {
+        NewOfficerEditor::SetUp();
+        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
+        std::string error;
+        ASSERT_TRUE(OpenMessageEngines(KELD_DEMO_DATA_DIR, engines_, error)) << error;
+        texts_.emplace(engines_.gameText.get(), engines_.biography.get());
+    }
+
+    MessageEngines engines_;
+    std::optional<ScopedMessageEngines> texts_;
+};
+
+// The demo data has a scenario under each of the five numbers the editor
+// reads: every row shows its scenario with its start year, and the ages
+// count from those years.
+TEST_F(NewOfficerEditorOnDemoData, EveryScenarioRowShowsItsScenario) {
+    const std::string rows[] = {"190年示範劇本一", "200年示範劇本二", "210年示範劇本三",
+                                "195年示範劇本四", "220年示範劇本五"};
+    const int ages[] = {41, 51, 61, 46, 71};
+    EditedOfficer().SetBirthYear(150);
+    NewOfficerDlg dialog(705, NewOfficerDlg::kBackFromFaces);
+    ASSERT_NE(dialog.Create(), 0);
+    for (int k = 0; k < NewOfficerDlg::kScenarioCount; ++k) {
+        SCOPED_TRACE(k);
+        const std::size_t row = static_cast<std::size_t>(k);
+        std::string shown;
+        for (const CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
+            if (object->x_ == 307 && object->y_ == 404 + 20 * k && object->layer_ == 4) {
+                shown = keldtest::ShownText(dynamic_cast<const CKeldText*>(object->GetSprite()));
+            }
+        }
+        CKeldText expected;
+        expected.InitText(platform::Utf8ToCp950(rows[row]).value_or("?"), 7, 0, 0, 1);
+        EXPECT_EQ(shown, keldtest::ShownText(expected));
+        EXPECT_EQ(dialog.GetShownText(1107 + k), std::to_string(ages[row]) + "\xb7\xb3");
+    }
+}
+
+// The persons the demo world holds out of play for its events are no
+// partner the editor offers: its list has the world's persons alone.
+TEST_F(NewOfficerEditorOnDemoData, OffersNoPersonOutOfPlayAsPartner) {
+    ASSERT_TRUE(StartScenario(0));
+    std::vector<const CPersonData*> offered;
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) {
+        VwPostMessage(d.GetSafeHwnd(), platform::WM_COMMAND, NewOfficerDlg::kPickPartner, 0);
+    });
+    modalsteps::Push<CKeldListDlg>([&](CKeldListDlg& d) {
+        CKeldDataList rows;
+        d.GetSelection(rows, CListBaseDlg::kSelectAllRows);
+        for (int i = 0; i < rows.GetCount(); ++i) {
+            offered.push_back(DowncastIfValid<CPersonData>(rows.GetAtIndex(i)));
+        }
+        d.NotifyCommand(CKeldListDlg::kCancelId);
+    });
+    modalsteps::Push<NewOfficerDlg>([](NewOfficerDlg& d) { Command(d, CStartupDlg::kCloseId); });
+    EXPECT_EQ(RunNewOfficerEditor(705, NewOfficerDlg::kBackFromFaces), -1);
+    ASSERT_FALSE(offered.empty());
+    for (const CPersonData* person : offered) {
+        ASSERT_NE(person, nullptr);
+        EXPECT_NE(person->GetStatus(), CPersonData::kStatusOutside) << person->GetPersonNumber();
     }
 }
 

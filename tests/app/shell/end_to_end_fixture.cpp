@@ -142,7 +142,8 @@ void EndToEnd::AddNewGame(Player& player, CForceData*& chosen, int scenario,
         "scenario chooser", [] { return Showing(CSelectScenarioDlg::kLayoutId); },
         [scenario] {
             ExpectPicturesShown("chooser", {kTitlePlate});
-            Click(*ActiveDialog(), CSelectScenarioDlg::kFirstButtonId + scenario);
+            Click(*ActiveDialog(),
+                  CSelectScenarioDlg::kFirstButtonId + demo::DemoScenarioRow(scenario));
         });
     player.Add(
         "force menu", [] { return Showing(CForceMenuDlg::kLayoutId); },

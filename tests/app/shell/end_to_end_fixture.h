@@ -148,7 +148,8 @@ protected:
 
     // The title shows its picture and goes on at a click.
     static void AddTitle(Player& player);
-    // The start menu's new game on the chooser's |scenario| with |wanted|
+    // The start menu's new game on the demo scenario of number |scenario|
+    // (the chooser's row of that scenario) with |wanted|
     // (the first force of the list when null) chosen as the player's, up to
     // the confirmation's start.
     static void AddNewGame(Player& player, CForceData*& chosen, int scenario = 0,

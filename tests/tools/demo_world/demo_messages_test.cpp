@@ -801,7 +801,7 @@ TEST_F(DemoScenarios, SpokenLinesFitTheSpeakersWindow) {
 
     std::map<char, int> longest;
     int longestTitle = 0;
-    for (int scenario = 0; scenario < demo::kDemoScenarioCount; ++scenario) {
+    for (const int scenario : demo::kDemoScenarioNumbers) {
         ASSERT_TRUE(StartScenario(scenario)) << scenario;
         for (const demo::DemoArgumentKind& kind : demo::DemoArgumentKinds()) {
             if (kind.code == demo::kNoParamCode) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +39,7 @@
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_message_texts.h"
+#include "tools/demo_world/demo_named_persons.h"
 #include "tools/demo_world/demo_saves.h"
 
 namespace {
@@ -51,8 +53,8 @@ std::pair<int, int> SquareOf(const CMapObjectData& object) {
     return {square.x, square.y};
 }
 
-const char* const kFiles[] = {"D_Sce001.QV", "D_Sce002.QV", "D_Sce003.QV", "D_Sce004.QV",
-                              "D_Sce005.QV", "M_Msg.qv",    "M_Rtdn.qv",   "Savedata/D_Sav001.QV"};
+const char* const kFiles[] = {"D_Sce001.QV", "D_Sce004.QV", "D_Sce007.QV", "D_Sce009.QV",
+                              "D_Sce010.QV", "M_Msg.qv",    "M_Rtdn.qv",   "Savedata/D_Sav001.QV"};
 
 TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
     ScratchFolder a;
@@ -68,6 +70,26 @@ TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
         EXPECT_GT(bytes.size(), 1000u);
         EXPECT_TRUE(bytes == ReadText(b / "made" / file));
     }
+}
+
+// Data written before the scenarios took their numbers loses the files
+// of the old numbers, so the chooser lists the five scenarios alone.
+TEST(DemoWorld, RemovesTheScenariosOfOtherNumbers) {
+    ScratchFolder data;
+    fixtures::WriteText(data.path() / "D_Sce002.QV", "old");
+    fixtures::WriteText(data.path() / "D_Sce021.QV", "the user's");
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error)) << error;
+    std::vector<std::string> scenarios;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("D_Sce")) {
+            scenarios.push_back(name);
+        }
+    }
+    std::sort(scenarios.begin(), scenarios.end());
+    EXPECT_EQ(scenarios, (std::vector<std::string>{"D_Sce001.QV", "D_Sce004.QV", "D_Sce007.QV",
+                                                   "D_Sce009.QV", "D_Sce010.QV", "D_Sce021.QV"}));
 }
 
 TEST(DemoWorld, RefusesAFolderItCannotMake) {
@@ -170,8 +192,9 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
         EXPECT_EQ(terrain.count(kind), 1u) << "terrain class " << kind;
     }
 
-    // 200 persons, free and undiscovered ones among them, named from the
-    // name tables, each with a biography; items held by rulers.
+    // 200 persons, free and undiscovered ones among them, and the persons
+    // the events name by key, named from the name tables, each with a
+    // biography; items held by rulers.
     int persons = 0;
     int free = 0;
     int undiscovered = 0;
@@ -193,7 +216,7 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
                         .starts_with(platform::Cp950ToUtf8(name).value_or("!")))
             << "person " << i;
     }
-    EXPECT_EQ(persons, 200);
+    EXPECT_EQ(persons, 200 + static_cast<int>(std::size(demo::kDemoNamedPersonKeys)));
     // Loyalty is kept toward the realm: the corps' people are as loyal to
     // realm 0 as the others to theirs.
     for (int i = 0; i < kPersonCount; ++i) {
@@ -210,7 +233,7 @@ TEST_F(DemoGameStart, HoldsTheWorldItPromises) {
 // of a kind with a name of its own from the archive: the plates, the hover
 // panes and the lists tell them apart.
 TEST_F(DemoGameStart, EveryPlaceHasANameOfItsOwn) {
-    for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
+    for (const int n : demo::kDemoScenarioNumbers) {
         SCOPED_TRACE("scenario " + std::to_string(n));
         ASSERT_TRUE(StartScenario(n));
         std::map<int, std::map<std::string, int>> namedByClass;
@@ -497,26 +520,29 @@ TEST_F(DemoGameStart, TheScenariosStartOnTheirOwnDates) {
     };
     const char* const names[] = {"示範劇本一", "示範劇本二", "示範劇本三", "示範劇本四",
                                  "示範劇本五"};
-    for (int n = 0; n < demo::kDemoScenarioCount; ++n) {
+    for (int k = 0; k < demo::kDemoScenarioCount; ++k) {
+        const int n = demo::kDemoScenarioNumbers[k];
         SCOPED_TRACE(n);
         std::vector<uint8_t> head;
         ASSERT_TRUE(ReadScenarioHead(&head, n));
-        // The start day at byte 24 of the head.
+        // The scenario's number at byte 20, the start day at byte 24.
+        EXPECT_EQ(head[20], n);
         const int day = head[24] | head[25] << 8;
-        EXPECT_EQ(day / 360 + 130, demo::kDemoScenarioYears[n]);
-        EXPECT_EQ(day, CGameState::DayOf(demo::kDemoScenarioYears[n], demo::kDemoScenarioMonths[n],
-                                         demo::kDemoScenarioDays[n]));
+        EXPECT_EQ(day / 360 + 130, demo::kDemoScenarioYears[k]);
+        EXPECT_EQ(day, CGameState::DayOf(demo::kDemoScenarioYears[k], demo::kDemoScenarioMonths[k],
+                                         demo::kDemoScenarioDays[k]));
         ASSERT_TRUE(StartScenario(n));
-        EXPECT_EQ(GetGameState().GetYear(), demo::kDemoScenarioYears[n]);
+        EXPECT_EQ(GetGameState().GetYear(), demo::kDemoScenarioYears[k]);
         EXPECT_EQ(GetMapWidth(), 100);
-        EXPECT_EQ(text(static_cast<std::uint32_t>(2 * n)), names[n]);
+        EXPECT_EQ(text(static_cast<std::uint32_t>(2 * n)), names[k]);
         const std::string description = text(static_cast<std::uint32_t>(2 * n + 1));
         EXPECT_NE(description.find('\n'), std::string::npos) << description;
         EXPECT_EQ(description.find('#'), std::string::npos) << description;
     }
     EXPECT_FALSE(ReadScenarioHead(nullptr, 0));
     std::vector<uint8_t> none;
-    EXPECT_FALSE(ReadScenarioHead(&none, demo::kDemoScenarioCount));
+    // No scenario between the demo's numbers.
+    EXPECT_FALSE(ReadScenarioHead(&none, 1));
 }
 
 // The war front: the second realm's army and its ruler's small guard stand

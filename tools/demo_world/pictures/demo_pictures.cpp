@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/fixtures/picture_archive_writer.h"
+#include "tools/demo_world/demo_named_persons.h"
 #include "tools/demo_world/pictures/about_box_pictures.h"
 #include "tools/demo_world/pictures/building_pictures.h"
 #include "tools/demo_world/pictures/calc_key_pictures.h"
@@ -1230,7 +1231,8 @@ bool WriteFaces(const std::filesystem::path& folder, int faces, std::string& err
         const bool sameSize = file.width == kSmallFaceWidth && file.height == kSmallFaceHeight;
         std::vector<ArchivePicture> portraits;
         for (int face = 0; face < count; ++face) {
-            const bool shown = face < persons || face >= kFirstRegisteredFace;
+            const bool shown =
+                face < persons || face >= kFirstRegisteredFace || IsNamedPersonFace(face);
             portraits.push_back(shown || sameSize ? Portrait(file.width, file.height, face)
                                                   : fixtures::FlatPicture(1, 1, kDark));
         }

@@ -99,9 +99,10 @@ std::uint8_t CalmColour(int n);
 fixtures::ArchivePicture ChartGrid(int width, int height);
 
 // Writes the pictures into the folder (made when missing), with portraits
-// for faces 0 to faces - 1 and for the registered officers' faces 686 to
-// 785; a face between the two is a one-pixel stand-in. False, with the reason in `error`, when a
-// file cannot be written.
+// for faces 0 to faces - 1, for the faces of the persons named by key
+// (demo_named_persons.h) and for the registered officers' faces 686 to
+// 785; any other face between them is a one-pixel stand-in. False, with the reason in `error`, when
+// a file cannot be written.
 [[nodiscard]] bool WriteDemoPictures(const std::filesystem::path& folder, int faces,
                                      std::string& error);
 
