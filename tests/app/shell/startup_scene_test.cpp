@@ -107,7 +107,8 @@ protected:
         ResetWorld();
         ResetTourokuPersons();
         for (int id : {7415, 7420, 7424, 7466, 8322}) {
-            engines_.texts[static_cast<std::uint32_t>(id)] = "m" + std::to_string(id);
+            engines_.texts[static_cast<std::uint32_t>(id)] =
+                std::string("m").append(std::to_string(id));
         }
     }
     void TearDown() override {

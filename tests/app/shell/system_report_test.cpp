@@ -107,7 +107,7 @@ TEST(SystemReport, TheSectionsComeInOrderWithTheirLineEnds) {
         " libSDL2-2.0.so : Version 0.2600.5.0\r\n";
     const auto& libraries = ReportedLibraries();
     for (std::size_t i = 1; i < libraries.size(); ++i) {
-        expected += " " + std::string(libraries[i]) + " : FileVersionInfoSize is Empty.\r\n";
+        expected.append(" ").append(libraries[i]).append(" : FileVersionInfoSize is Empty.\r\n");
     }
     expected += "\r\n";
     EXPECT_EQ(FormatSystemReport(sources), expected);

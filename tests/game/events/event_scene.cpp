@@ -121,11 +121,11 @@ namespace {
 std::string Text(const fixtures::WorldCall& call, int sound, int music) {
     std::string line = std::to_string(call.id);
     if (call.listId != 0) {
-        line += "|" + std::to_string(call.listId);
+        line.append("|").append(std::to_string(call.listId));
     }
-    line += "/" + std::to_string(sound);
+    line.append("/").append(std::to_string(sound));
     if (music != kDefaultStyle) {
-        line += "/music " + std::to_string(music);
+        line.append("/music ").append(std::to_string(music));
     }
     return line;
 }

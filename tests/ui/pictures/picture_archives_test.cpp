@@ -427,7 +427,7 @@ bool LiesInItsMapping(const PixelBuffer& p) {
 // /proc/self/maps name it, a replaced one with " (deleted)" after).
 bool ProcessMaps(const std::filesystem::path& file) {
     std::ifstream maps("/proc/self/maps");
-    const std::string name = " " + std::filesystem::canonical(file).string();
+    const std::string name = std::string(" ").append(std::filesystem::canonical(file).string());
     std::string line;
     while (std::getline(maps, line)) {
         const std::size_t at = line.find(name);
