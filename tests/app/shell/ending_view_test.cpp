@@ -331,15 +331,21 @@ TEST_F(EndingScreenTest, ChangesOutsideABracketPumpTheMessagesInsideOneItsEndDoe
     }
 }
 
+// The quit of |code| is the one message left in the queue, for the run loop.
+void ExpectTheQuitLeftForTheRunLoop(unsigned code) {
+    platform::Msg message;
+    ASSERT_TRUE(platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE));
+    EXPECT_EQ(message.message, platform::WM_QUIT);
+    EXPECT_EQ(message.wParam, code);
+    EXPECT_FALSE(platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE));
+}
+
 TEST_F(EndingScreenTest, AQuitEndsThePagesAndStaysForTheRunLoop) {
     platform::sys::PostQuitMessage(4);
     EXPECT_TRUE(screen_.TakeClick());
     EXPECT_TRUE(screen_.IsQuitting());
     EXPECT_TRUE(screen_.TakeClick());
-    platform::Msg message;
-    ASSERT_TRUE(platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE));
-    EXPECT_EQ(message.message, platform::WM_QUIT);
-    EXPECT_EQ(message.wParam, 4u);
+    ExpectTheQuitLeftForTheRunLoop(4);
 }
 
 // A quit that a dialog's loop put back in the queue is seen by the ask,
@@ -349,11 +355,7 @@ TEST_F(EndingScreenTest, TheAskWhetherTheProgramQuitsSeesAQuitLeftInTheQueue) {
     platform::sys::PostQuitMessage(3);
     EXPECT_TRUE(screen_.IsProgramQuitting());
     EXPECT_TRUE(screen_.IsProgramQuitting());
-    platform::Msg message;
-    ASSERT_TRUE(platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE));
-    EXPECT_EQ(message.message, platform::WM_QUIT);
-    EXPECT_EQ(message.wParam, 3u);
-    EXPECT_FALSE(platform::sys::PeekMessage(&message, 0, 0, 0, platform::PM_REMOVE));
+    ExpectTheQuitLeftForTheRunLoop(3);
 }
 
 // A person list that answers as scripted and notes what it was asked.

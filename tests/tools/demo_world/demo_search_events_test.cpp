@@ -32,6 +32,7 @@
 #include "platform/codepage950.h"
 #include "platform/service.h"
 #include "tests/game/events/search_stage.h"
+#include "tests/tools/demo_world/demo_data_test.h"
 #include "tools/demo_world/demo_named_persons.h"
 #include "tools/demo_world/demo_world.h"
 
@@ -39,19 +40,7 @@ namespace {
 
 using eventtest::EventScene;
 
-class DemoSearchEvents : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(OpenMessageEngines(KELD_DEMO_DATA_DIR, engines_, error)) << error;
-        installed_.emplace(engines_.gameText.get(), engines_.biography.get());
-        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
-    }
-    void TearDown() override { SetInstalledDataFolder("."); }
-
-    MessageEngines engines_;
-    std::optional<ScopedMessageEngines> installed_;
-};
+class DemoSearchEvents : public DemoDataTest {};
 
 // A text as the player reads it when it is shown, in UTF-8.
 std::string TextOf(const WorldMessage& message) {

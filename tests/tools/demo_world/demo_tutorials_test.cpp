@@ -47,22 +47,15 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/game/events/event_scene.h"
 #include "tests/game/world/saving_options.h"
+#include "tests/tools/demo_world/demo_data_test.h"
 #include "tools/demo_world/demo_tutorials.h"
 #include "ui/dialogs/menu_tables.h"
 
 namespace {
 
 // The tutorials of the demo data this build wrote, as the game reads them.
-class DemoTutorialFiles : public ::testing::Test {
+class DemoTutorialFiles : public DemoDataTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(OpenMessageEngines(KELD_DEMO_DATA_DIR, engines_, error)) << error;
-        installed_.emplace(engines_.gameText.get(), engines_.biography.get());
-        SetInstalledDataFolder(KELD_DEMO_DATA_DIR);
-    }
-    void TearDown() override { SetInstalledDataFolder("."); }
-
     // A tutorial starts as the start-up scene starts it: its file, then its
     // set-up (the player's realm, the options it plays under).
     static bool StartLesson(int n) {
@@ -73,8 +66,6 @@ protected:
         return true;
     }
 
-    MessageEngines engines_;
-    std::optional<ScopedMessageEngines> installed_;
     world_test::SavingOptions options_;
     platform::ScopedService<IGameOptions> useOptions_{options_};
 };
