@@ -233,9 +233,9 @@ TEST_F(DemoScreenPictures, TheStartupViewsPiecesShowNoSeam) {
         const int cell = picture->width / sheet.cells;
         for (int n = 0; n < sheet.cells; ++n) {
             const int left = n * cell;
-            for (const auto [x, y] : {std::pair{left, 0}, std::pair{left + cell - 1, 0},
-                                      std::pair{left, picture->height - 1},
-                                      std::pair{left + cell - 1, picture->height - 1}}) {
+            for (const auto& [x, y] : {std::pair{left, 0}, std::pair{left + cell - 1, 0},
+                                       std::pair{left, picture->height - 1},
+                                       std::pair{left + cell - 1, picture->height - 1}}) {
                 EXPECT_EQ(*picture->PixelAddress(x, y), 0)
                     << "cell " << n << " at " << x << ", " << y;
             }
