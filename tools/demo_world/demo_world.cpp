@@ -334,8 +334,9 @@ struct Site {
 
 // The sites around a city, in the order they are built: a pass and a camp,
 // a port where the coast or the river is near, a vacant site. A port on the
-// river stands up it from the city, so that its plate stands clear of the
-// camp's on the river and of the units that go out of the city.
+// river stands four squares up it from the city, so that its plate stands
+// clear of the camp's on the river and of the units that go out of the
+// city.
 std::vector<Site> SitesOf(int x, int y, const Layout& layout) {
     constexpr int kRiverPortUp = -4;
     std::vector<Site> sites = {{kPassType, 3, 0}, {kCampType, -3, 0}};

@@ -619,7 +619,7 @@ std::pair<int, int> SquareOf(const CKeldMapData& record) {
 // Buildings of a kind above this one wear a barrier's plate.
 constexpr int kLastWalledKind = 9;
 // The plates' font gives each byte of a name 8 pixels.
-constexpr int kPlateGlyphHalfWidth = 8;
+constexpr int kPlateBytePixels = 8;
 
 // The plates over the objects the map shows as it takes the world in: every
 // unit on the map (those with orders) has its plate over the flag of its
@@ -660,7 +660,7 @@ std::vector<ShownPlate> ShownPlates() {
         const int top = at.y + CMapInfoVO::kUnitRise;
         const std::string name = record.GetNameText();
         const int width = std::max<int>(CMapUnitInfoDIB::kPlateWidth,
-                                        static_cast<int>(name.size()) * kPlateGlyphHalfWidth);
+                                        static_cast<int>(name.size()) * kPlateBytePixels);
         plates.push_back({name,
                           CIntRect(at.x, top, at.x + width, top + CMapUnitInfoDIB::kPlateHeight),
                           true, SquareOf(record)});
