@@ -739,12 +739,18 @@ bool PlateMeetsAnotherAt(const CIntPoint& p, const CUnitData* self) {
     return false;
 }
 
-// A land square two squares from |unit|'s on a diagonal, where no
-// building stands and where |self|'s plate would stand clear of every
-// other plate on the map; (-1, -1) when there is none.
-CIntPoint FreeSquareApart(const CUnitData& unit, const CUnitData* self) {
-    static constexpr CIntPoint kApart[] = {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
-    return FreeSquareAt(unit, kApart, [self](const CIntPoint& p) {
+// Two squares apart on a diagonal: down the screen first, then beside.
+constexpr CIntPoint kApart[] = {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
+// The same, beside on the screen first: neither unit's flag and figures
+// then stand on the other's plate, as they do on the one below.
+constexpr CIntPoint kApartInARow[] = {{2, -2}, {-2, 2}, {2, 2}, {-2, -2}};
+
+// A land square at one of |offsets| from |unit|'s, where no building
+// stands and where |self|'s plate would stand clear of every other plate
+// on the map; (-1, -1) when there is none.
+CIntPoint FreeSquareApart(const CUnitData& unit, const CUnitData* self,
+                          std::span<const CIntPoint> offsets) {
+    return FreeSquareAt(unit, offsets, [self](const CIntPoint& p) {
         return FieldUnitWhere([&p](const CIntPoint& u) { return u == p; }) ||
                PlateMeetsAnotherAt(p, self);
     });
@@ -855,7 +861,7 @@ void MakeWarFront() {
     }
     // The units stand two squares apart, near enough to meet in the first
     // days and far enough that the map shows each one's plate on its own.
-    const CIntPoint facing = FreeSquareApart(*front, enemy);
+    const CIntPoint facing = FreeSquareApart(*front, enemy, kApart);
     if (facing.x < 0) {
         return;
     }
@@ -882,7 +888,7 @@ void MakeWarFront() {
     constexpr int kCaptureFormation = 1;
     constexpr int kGuardSoldiers = 1000;
     front->SetFormationIndex(kCaptureFormation);
-    if (const CIntPoint flank = FreeSquareApart(*front, nullptr); flank.x >= 0) {
+    if (const CIntPoint flank = FreeSquareApart(*front, nullptr, kApart); flank.x >= 0) {
         CForceData& second = *GetForceData(1);
         CUnitData* guard = SendTheRulerOut(second, flank, *front, kGuardSoldiers,
                                            second.GetRuler()->GetLocationHome());
@@ -891,7 +897,7 @@ void MakeWarFront() {
             front->SetOrderTargetId(guard->GetTypedId());
         }
         if (const CIntPoint by =
-                guard != nullptr ? FreeSquareApart(*guard, nullptr) : CIntPoint(-1, -1);
+                guard != nullptr ? FreeSquareApart(*guard, nullptr, kApart) : CIntPoint(-1, -1);
             by.x >= 0) {
             if (CUnitData* captor = RaiseAnotherUnit(*front, by)) {
                 captor->SetFormationIndex(kCaptureFormation);
@@ -991,8 +997,9 @@ void MakeLastStand(const DemoWorldShape& shape) {
     ManTheUnit(*front, kVolleys);
     CForceData& second = *GetForceData(1);
     // Two squares from it, near enough to meet it on the first day and
-    // far enough that each one's plate stands on its own.
-    const CIntPoint near = FreeSquareApart(*front, nullptr);
+    // far enough that each one's plate stands on its own, beside it on the
+    // screen where the land allows.
+    const CIntPoint near = FreeSquareApart(*front, nullptr, kApartInARow);
     CUnitData* guard = near.x >= 0 && kept != nullptr
                            ? SendTheRulerOut(second, near, *front, kGuardSoldiers, kept)
                            : nullptr;
