@@ -18,6 +18,7 @@
 #include "game/world/records/game_state.h"
 #include "game/world/records/item_data.h"
 #include "game/world/records/person_data.h"
+#include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
@@ -333,13 +334,17 @@ struct Site {
 };
 
 // The sites around a city, in the order they are built: a pass and a camp,
-// a port where the coast or the river is near, a vacant site.
+// a port where the coast or the river is near, a vacant site. A port on the
+// river stands four squares up it from the city, so that its plate stands
+// clear of the camp's on the river and of the units that go out of the
+// city.
 std::vector<Site> SitesOf(int x, int y, const Layout& layout) {
+    constexpr int kRiverPortUp = -4;
     std::vector<Site> sites = {{kPassType, 3, 0}, {kCampType, -3, 0}};
     if (layout.seaRow - y <= layout.seaRow / (2 * layout.rows) + 2) {
         sites.push_back({kPortType, 0, layout.seaRow - 1 - y});
     } else if (std::abs(layout.river - x) <= layout.side / 10) {
-        sites.push_back({kPortType, layout.river + (x < layout.river ? -1 : 1) - x, 2});
+        sites.push_back({kPortType, layout.river + (x < layout.river ? -1 : 1) - x, kRiverPortUp});
     }
     sites.push_back({kVacantSite, 0, -3});
     return sites;
@@ -687,31 +692,95 @@ CIntPoint FreeSquareAt(const CUnitData& unit, std::span<const CIntPoint> offsets
     return CIntPoint(-1, -1);
 }
 
-// A land square beside |unit|'s where neither a building nor another unit
-// stands; (-1, -1) when there is none.
-CIntPoint FreeSquareBeside(const CUnitData& unit) {
-    static constexpr CIntPoint kBeside[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    return FreeSquareAt(unit, kBeside, [](const CIntPoint& p) {
-        return FieldUnitWhere([&p](const CIntPoint& u) { return u == p; });
-    });
+// A plate the map draws over a map object, in map pixels.
+struct Plate {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// Where a plate hangs from the middle of its object's square, and its size.
+struct PlateShape {
+    int dx;
+    int dy;
+    int width;
+    int height;
+};
+
+// The map draws the middle of square (x, y) 32 x (x - y) pixels across and
+// 16 x (x + y) down, 10 pixels higher for each level of its ground. A
+// unit's plate (76 x 47) hangs above its flag; a city's (55 high, up to
+// 116 wide with its marks), a port's or a pass's (76 x 55) above its
+// walls; a camp's (76 x 55) above its lower ones.
+constexpr PlateShape kUnitPlate{-4, -105, 76, 47};
+constexpr PlateShape kCityPlate{12, -128, 116, 55};
+constexpr PlateShape kWalledPlate{12, -128, 76, 55};
+constexpr PlateShape kCampPlate{12, -74, 76, 55};
+// A unit's facing moves its flag, and its plate, by a few pixels: plates
+// closer than this are taken to meet.
+constexpr int kPlateMargin = 6;
+
+Plate PlateOn(const CIntPoint& square, const PlateShape& shape) {
+    const CSquareData* ground = GetSquareAtXY(square.x, square.y);
+    const int level = ground != nullptr ? ground->GetHeight() : 0;
+    const int x = 32 * (square.x - square.y) + shape.dx;
+    const int y = 16 * (square.x + square.y) - 10 * level + shape.dy;
+    return {x, y, x + shape.width, y + shape.height};
 }
 
-// Whether the info plates of units on two squares stand clear of each
-// other. The map draws square (x, y) 32 x (x - y) pixels across and
-// 16 x (x + y) down, and a unit's plate is 76 x 47 pixels: the squares lie
-// three steps of x - y apart (96 pixels across) or four of x + y (64 pixels
-// down, which leaves room for a square raised a level or two).
-bool PlatesClear(const CIntPoint& a, const CIntPoint& b) {
-    return std::abs((a.x - a.y) - (b.x - b.y)) >= 3 || std::abs((a.x + a.y) - (b.x + b.y)) >= 4;
+bool PlatesMeet(const Plate& a, const Plate& b) {
+    return a.left < b.right + kPlateMargin && b.left < a.right + kPlateMargin &&
+           a.top < b.bottom + kPlateMargin && b.top < a.bottom + kPlateMargin;
 }
 
-// A land square two squares from |unit|'s on a diagonal, where no
-// building stands and whose unit's plate stands clear of every other unit's
-// in the field; (-1, -1) when there is none.
-CIntPoint FreeSquareApart(const CUnitData& unit) {
-    static constexpr CIntPoint kApart[] = {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
-    return FreeSquareAt(unit, kApart, [](const CIntPoint& p) {
-        return FieldUnitWhere([&p](const CIntPoint& u) { return !PlatesClear(u, p); });
+// Whether a unit's plate on |p| would meet the plate of a city, of a
+// building (a vacant site shows none) or of another unit in the field than
+// |self|, wherever they stand.
+bool PlateMeetsAnotherAt(const CIntPoint& p, const CUnitData* self) {
+    const Plate plate = PlateOn(p, kUnitPlate);
+    for (int n = 0; n < kChiikiBuildingNumberCount; ++n) {
+        const CChiikiBuildingData* building = GetChiikiBuildingByIndex(n);
+        if (building == nullptr || !IsValidData(building) ||
+            building->GetFixedBuildingType() == nullptr) {
+            continue;
+        }
+        CIntPoint at;
+        building->GetCenterSquare(at);
+        const int type = building->GetTypeIndex();
+        const PlateShape& shape = type == kCityType   ? kCityPlate
+                                  : type == kCampType ? kCampPlate
+                                                      : kWalledPlate;
+        if (PlatesMeet(plate, PlateOn(at, shape))) {
+            return true;
+        }
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        CIntPoint at;
+        unit->GetCenterSquare(at);
+        if (unit != self && IsValidData(unit) && !unit->IsGarrison() &&
+            PlatesMeet(plate, PlateOn(at, kUnitPlate))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Two squares apart on a diagonal: down the screen first, then beside.
+constexpr CIntPoint kApart[] = {{2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
+// The same, beside on the screen first: neither unit's flag and figures
+// then stand on the other's plate, as they do on the one below.
+constexpr CIntPoint kApartInARow[] = {{2, -2}, {-2, 2}, {2, 2}, {-2, -2}};
+
+// A land square at one of |offsets| from |unit|'s, where no building
+// stands and where |self|'s plate would stand clear of every other plate
+// on the map; (-1, -1) when there is none.
+CIntPoint FreeSquareApart(const CUnitData& unit, const CUnitData* self,
+                          std::span<const CIntPoint> offsets) {
+    return FreeSquareAt(unit, offsets, [self](const CIntPoint& p) {
+        return FieldUnitWhere([&p](const CIntPoint& u) { return u == p; }) ||
+               PlateMeetsAnotherAt(p, self);
     });
 }
 
@@ -820,7 +889,7 @@ void MakeWarFront() {
     }
     // The units stand two squares apart, near enough to meet in the first
     // days and far enough that the map shows each one's plate on its own.
-    const CIntPoint facing = FreeSquareApart(*front);
+    const CIntPoint facing = FreeSquareApart(*front, enemy, kApart);
     if (facing.x < 0) {
         return;
     }
@@ -847,7 +916,7 @@ void MakeWarFront() {
     constexpr int kCaptureFormation = 1;
     constexpr int kGuardSoldiers = 1000;
     front->SetFormationIndex(kCaptureFormation);
-    if (const CIntPoint flank = FreeSquareApart(*front); flank.x >= 0) {
+    if (const CIntPoint flank = FreeSquareApart(*front, nullptr, kApart); flank.x >= 0) {
         CForceData& second = *GetForceData(1);
         CUnitData* guard = SendTheRulerOut(second, flank, *front, kGuardSoldiers,
                                            second.GetRuler()->GetLocationHome());
@@ -855,7 +924,8 @@ void MakeWarFront() {
             front->SetOrderType(CUnitData::kCommandAttack, true);
             front->SetOrderTargetId(guard->GetTypedId());
         }
-        if (const CIntPoint by = guard != nullptr ? FreeSquareApart(*guard) : CIntPoint(-1, -1);
+        if (const CIntPoint by =
+                guard != nullptr ? FreeSquareApart(*guard, nullptr, kApart) : CIntPoint(-1, -1);
             by.x >= 0) {
             if (CUnitData* captor = RaiseAnotherUnit(*front, by)) {
                 captor->SetFormationIndex(kCaptureFormation);
@@ -954,9 +1024,12 @@ void MakeLastStand(const DemoWorldShape& shape) {
     front->SetFormationIndex(kCaptureFormation);
     ManTheUnit(*front, kVolleys);
     CForceData& second = *GetForceData(1);
-    const CIntPoint beside = FreeSquareBeside(*front);
-    CUnitData* guard = beside.x >= 0 && kept != nullptr
-                           ? SendTheRulerOut(second, beside, *front, kGuardSoldiers, kept)
+    // Two squares from it, near enough to meet it on the first day and
+    // far enough that each one's plate stands on its own, beside it on the
+    // screen where the land allows.
+    const CIntPoint near = FreeSquareApart(*front, nullptr, kApartInARow);
+    CUnitData* guard = near.x >= 0 && kept != nullptr
+                           ? SendTheRulerOut(second, near, *front, kGuardSoldiers, kept)
                            : nullptr;
     if (guard == nullptr) {
         return;

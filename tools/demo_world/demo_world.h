@@ -60,18 +60,22 @@ inline constexpr int kDemoStartYear = 190;
 // the war front: a field unit of the first realm stands two squares from an
 // army of the second, with orders to attack it, and from its ruler's small
 // guard; the unit and the army lead three officers who know a tactic, the
-// army's all in the vanguard, the challengers of duels; the ruler rides in his guard's vanguard and
-// is taken when it falls to a unit that attacks it, such as the first unit or the first realm's
-// second unit, two squares from the guard, which has orders to attack it (the units stand so that
-// the map shows each one's plate clear of the others); the first realm stands highest of all. It
-// begins twenty days before summer, so the end of its second turn brings in the new season. The
-// last one is the last stand, the world nearly won by the first realm:
+// army's all in the vanguard, the challengers of duels; the ruler rides in
+// his guard's vanguard and is taken when it falls to a unit that attacks
+// it, such as the first unit or the first realm's second unit, two squares
+// from the guard, which has orders to attack it (the units stand so that
+// the map shows each one's plate clear of the others' and of the cities'
+// and buildings'); the first realm stands highest of all. It begins twenty
+// days before summer, so the end of its second turn brings in the new
+// season. The last one is the last stand, the world nearly won by the
+// first realm:
 // every other realm but the hidden one has submitted to it as its corps,
 // but the second, whose cities, units and people it holds too; the second
 // realm keeps a building that is no city and its ruler, who rides with a
-// small guard beside the first realm's unit, each with orders to attack
-// the other. With no city to flee to he is taken when his guard falls, and
-// with him gone his realm ends and the first realm stands alone.
+// small guard two squares from the first realm's unit (their plates clear
+// of each other), each with orders to attack the other. With no city to
+// flee to he is taken when his guard falls, and with him gone his realm
+// ends and the first realm stands alone.
 inline constexpr int kDemoScenarioNumbers[] = {0, 3, 6, 8, 9};
 inline constexpr int kDemoScenarioYears[] = {kDemoStartYear, 200, 210, 195, 220};
 inline constexpr int kDemoScenarioMonths[] = {1, 1, 1, 3, 6};

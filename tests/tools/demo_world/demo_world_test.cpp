@@ -32,7 +32,9 @@
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
+#include "map/objects/building_shapes.h"
 #include "map/objects/keld_map_data.h"
+#include "map/objects/map_display_table.h"
 #include "map/objects/map_info_dib.h"
 #include "map/objects/map_info_vo.h"
 #include "map/objects/map_snapshots.h"
@@ -626,40 +628,116 @@ TEST_F(DemoGameStart, TheWarFrontSetsTwoRealmsUnitsAgainstEachOther) {
     }
 }
 
-// The war front as the map first shows it: every unit on the map (those
-// with orders) has its info plate where the map puts it, over the flag of
-// its first figure at its square; no two of those plates overlap, so each
-// unit's soldiers, morale and name can be read.
-TEST_F(DemoGameStart, TheWarFrontsUnitPlatesStandClearOfEachOther) {
-    ASSERT_TRUE(StartScenario(demo::kWarFrontScenario));
-    struct Plate {
-        int unit;
-        CIntRect rect;
-    };
-    std::vector<Plate> plates;
-    for (int i = 0; i < kUnitCount; ++i) {
-        const CUnitData* unit = GetUnitData(i);
-        if (!IsValidData(unit) || unit->IsGarrison() || !unit->HasMilitaryOrder()) {
+// A plate the map draws over an object as it first shows the world: the
+// object's name and the plate's place in map pixels.
+struct ShownPlate {
+    std::string name;
+    CIntRect rect;
+    bool unit;
+    std::pair<int, int> square;
+};
+
+std::pair<int, int> SquareOf(const CKeldMapData& record) {
+    const auto* object = dynamic_cast<const CMapObjectData*>(record.GetGameRecord());
+    return object != nullptr ? SquareOf(*object) : std::pair(-1, -1);
+}
+
+// Buildings of a kind above this one wear a barrier's plate.
+constexpr int kLastWalledKind = 9;
+// The plates' font gives each byte of a name 8 pixels.
+constexpr int kPlateBytePixels = 8;
+
+// The plates over the objects the map shows as it takes the world in: every
+// unit on the map (those with orders) has its plate over the flag of its
+// first figure at its square, every building its plate at its picture's
+// plate offset, as wide as its marks make it (a barrier's plate is a lower
+// one). A unit's name runs on past its plate where it is longer.
+std::vector<ShownPlate> ShownPlates() {
+    MapDisplayTable::RefreshAll();
+    std::vector<ShownPlate> plates;
+    for (int n = 0; n < MapDisplayTable::kBuildingRecordCount; ++n) {
+        const CKeldMapBuildingData& record = *MapDisplayTable::GetBuildingData(n);
+        const int picture = record.BuildingPicture();
+        const CIntPoint* offset = GetInfoOffset(GetBuildingStyle(picture));
+        if (!record.IsShown() || GetBuildingShape(picture) == nullptr || offset == nullptr) {
             continue;
         }
-        CKeldMapUnitData record;
-        LoadFromUnit(record, unit);
+        int width = CMapBarrierInfoDIB::kPlateWidth;
+        int height = CMapBarrierInfoDIB::kPlateHeight;
+        if (record.GetBuildingKind() <= kLastWalledKind) {
+            width = record.GetRecordIsKeyPersonCity() != 0 ? CMapBuildingInfoDIB::kEmperorWidth
+                    : record.GetRecordFirstMark() != 0 || record.GetRecordSpecialCity() >= 0
+                        ? CMapBuildingInfoDIB::kMarkedWidth
+                        : CMapBuildingInfoDIB::kPlainWidth;
+            height = CMapBuildingInfoDIB::kPlateHeight;
+        }
+        const platform::Point at = record.GetScreenPoint();
+        const int left = at.x + offset->x;
+        const int top = at.y + offset->y;
+        plates.push_back({record.GetNameText(), CIntRect(left, top, left + width, top + height),
+                          false, SquareOf(record)});
+    }
+    for (int i = 0; i < MapDisplayTable::kUnitRecordCount; ++i) {
+        const CKeldMapUnitData& record = *MapDisplayTable::GetUnitData(i);
+        if (!record.IsShown()) {
+            continue;
+        }
         const CIntPoint at = record.GetPlatePoint();
         const int top = at.y + CMapInfoVO::kUnitRise;
-        plates.push_back({i, CIntRect(at.x, top, at.x + CMapUnitInfoDIB::kPlateWidth,
-                                      top + CMapUnitInfoDIB::kPlateHeight)});
+        const std::string name = record.GetNameText();
+        const int width = std::max<int>(CMapUnitInfoDIB::kPlateWidth,
+                                        static_cast<int>(name.size()) * kPlateBytePixels);
+        plates.push_back({name,
+                          CIntRect(at.x, top, at.x + width, top + CMapUnitInfoDIB::kPlateHeight),
+                          true, SquareOf(record)});
     }
-    ASSERT_GE(plates.size(), 4u) << "the war front's units on the map";
-    for (size_t a = 0; a < plates.size(); ++a) {
-        for (size_t b = a + 1; b < plates.size(); ++b) {
-            EXPECT_FALSE(plates[a].rect.Intersects(plates[b].rect))
-                << "units " << plates[a].unit << " and " << plates[b].unit;
+    return plates;
+}
+
+// The plate's object and place, for a failure's message.
+std::string Describe(const ShownPlate& plate) {
+    const CIntRect& r = plate.rect;
+    return platform::Cp950ToUtf8(plate.name).value_or("?") + " on (" +
+           std::to_string(plate.square.first) + ", " + std::to_string(plate.square.second) +
+           "), plate (" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+// Every demo game as the map first shows it, each scenario's and the demo
+// save's: no plate lies over another, so each city's, building's and
+// unit's name, soldiers and gauges can be read. The war front and the last
+// stand put their units on the map (the others keep theirs in the cities).
+TEST_F(DemoGameStart, EveryGamesPlatesStandClearOfEachOtherAtTheStart) {
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoSave(data_.path(), error)) << error;
+    for (int n = 0; n <= demo::kDemoScenarioCount; ++n) {
+        const bool save = n == demo::kDemoScenarioCount;
+        SCOPED_TRACE(save ? std::string("the demo save") : "scenario " + std::to_string(n));
+        if (save) {
+            ASSERT_TRUE(LoadSaveFile((data_.path() / "Savedata" / "D_Sav001.QV").string()));
+        } else {
+            ASSERT_TRUE(StartScenario(n));
+        }
+        const std::vector<ShownPlate> plates = ShownPlates();
+        const auto units = std::count_if(plates.begin(), plates.end(),
+                                         [](const ShownPlate& plate) { return plate.unit; });
+        EXPECT_GT(plates.size(), 100u) << "the cities and buildings";
+        if (n == demo::kWarFrontScenario) {
+            EXPECT_EQ(units, 4) << "the war front's units on the map";
+        } else if (n == demo::kLastStandScenario) {
+            EXPECT_EQ(units, 2) << "the last stand's units on the map";
+        }
+        for (size_t a = 0; a < plates.size(); ++a) {
+            for (size_t b = a + 1; b < plates.size(); ++b) {
+                EXPECT_FALSE(plates[a].rect.Intersects(plates[b].rect))
+                    << Describe(plates[a]) << " and " << Describe(plates[b]);
+            }
         }
     }
 }
 
 // The last stand: the first realm stands alone but for the second, whose
-// ruler rides with a small guard beside the first realm's unit, each with
+// ruler rides with a small guard two squares from the first realm's unit, each with
 // orders to attack the other, holding nothing else but a building that is no city; the
 // other realms serve the first as its corps, the hidden one aside. With no
 // city to flee to he is taken when his guard falls, and his realm has
@@ -691,7 +769,7 @@ TEST_F(DemoGameStart, TheLastStandLeavesTheSecondRealmOnlyItsRulersGuard) {
     const auto* front = dynamic_cast<const CUnitData*>(GetDataById(guard->GetOrderTargetId()));
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->GetForce(), first);
-    EXPECT_NE(guard->IsWithinSquaresOf(front, 1), 0) << "within reach";
+    EXPECT_NE(guard->IsWithinSquaresOf(front, 2), 0) << "within reach";
     EXPECT_LT(guard->GetSoldiers(), front->GetSoldiers());
     EXPECT_EQ(front->GetOrderType(), CUnitData::kCommandAttack);
     EXPECT_EQ(front->GetOrderTargetId(), guard->GetTypedId());
