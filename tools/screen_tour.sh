@@ -678,7 +678,8 @@ play_days() {
 # squares from the second realm's army, which has orders to attack it, and
 # from its ruler's small guard; the realm's second unit stands two squares
 # from the guard, which has orders to attack it; each unit's plate stands
-# clear of the others'. The player orders the second unit to attack the
+# clear of the others' and of the cities' and buildings', as the tour's
+# picture of the war front shows. The player orders the second unit to attack the
 # guard, the first to attack the army, and sends a gift to the nearest
 # realm; the turns' days bring the army's challenge to a duel, the
 # close-up of the first unit's volleys, the ruler taken when his guard
@@ -688,26 +689,28 @@ play_days() {
 new_game 3
 
 # The panel's unit list ("部隊") scrolls the map to the player's first
-# unit. A click on a unit's figures brings the pick list of what stands on
-# the spot, the unit first, then the city behind it; the unit's menu
-# follows, "攻擊" its first item. Its target is picked on the map: the
-# first click shows it, the second takes it; where more stand on the spot,
-# each click brings their pick list, the target first. Then the policy's
-# "執行"; the leader's answer goes by itself. The second unit's figures
-# stand right of the army's; the guard at its flag, behind the city above.
+# unit. The four units stand in two rows, each plate clear of the others:
+# the guard left of the first unit, the second unit left of the army
+# below them. A click on a unit's figures brings its menu, "攻擊" its first
+# item, or, where more stand on the spot, first the pick list of what
+# stands there, the unit first. Its target is picked on the map: the first
+# click shows it, the second takes it. Then the policy's "執行"; the
+# leader's answer goes by itself. The second unit's figures and the
+# guard's stand alone.
 click_and_wait 984 224
 click_and_wait 940 340
-click_and_wait 622 440
-click_and_wait 680 461
-click_and_wait 655 450
+stop war-front
+shoot
+click_and_wait 378 440
+click_and_wait 410 450
 for ((n = 0; n < 2; ++n)); do
-  click_and_wait 657 330
-  click_and_wait 715 351
+  click_and_wait 368 372
 done
 click_and_wait 565 566
 sleep 3
 settle 3
-# The first unit's figure stands above the army's, which stands alone.
+# The first unit's figure stands above the army's, which stands alone; the
+# city behind it shares the spot.
 click_and_wait 492 368
 click_and_wait 550 390
 click_and_wait 525 378
@@ -812,10 +815,11 @@ fi
 # ---- The last stand: the ending ---------------------------------------------------------
 
 # The last stand, the fifth scenario: the first realm holds the land but
-# for the second realm's ruler, who rides with a small guard beside its
-# unit, each with orders to attack the other. The first turn's days beat
-# the guard and take him, who has no city to flee to, and his realm ends;
-# the next turn finds the first realm alone, and the ending begins: its
+# for the second realm's ruler, who rides with a small guard two squares
+# from its unit, each with orders to attack the other. The first turn's
+# days beat the guard and take him, who has no city to flee to, and his
+# realm ends; the next turn finds the first realm alone, and the ending
+# begins: its
 # first words, the unification, stand over the ending's dark view. From
 # then on the tour plays the ending itself, once its screen has stood still
 # for a moment (or a few seconds have passed): the state titles' list (its
@@ -825,8 +829,13 @@ fi
 # Enter, and the pages over the dark view end by themselves. The officers'
 # list, for the first post, stands on the same ground in a wider frame, the
 # face of the officer under the pointer at its left: it is shot as it
-# stands.
+# stands. Before the turn, the panel's unit list scrolls the map to the
+# first realm's unit, the guard left of it, each plate clear of the other's.
 new_game 4
+click_and_wait 984 224
+click_and_wait 940 340
+stop last-stand
+shoot
 click_and_wait 972 692
 ending_seen=
 ending_sum=
