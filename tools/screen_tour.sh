@@ -830,7 +830,7 @@ fi
 # list, for the first post, stands on the same ground in a wider frame, the
 # face of the officer under the pointer at its left: it is shot as it
 # stands. Before the turn, the panel's unit list scrolls the map to the
-# first realm's unit, the guard below it, each plate clear of the other's.
+# first realm's unit, the guard left of it, each plate clear of the other's.
 new_game 4
 click_and_wait 984 224
 click_and_wait 940 340
