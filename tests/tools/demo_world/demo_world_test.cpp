@@ -710,8 +710,9 @@ std::string Describe(const ShownPlate& plate) {
 TEST_F(DemoGameStart, EveryGamesPlatesStandClearOfEachOtherAtTheStart) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoSave(data_.path(), error)) << error;
-    for (int n = 0; n <= demo::kDemoScenarioCount; ++n) {
-        const bool save = n == demo::kDemoScenarioCount;
+    for (int k = 0; k <= demo::kDemoScenarioCount; ++k) {
+        const bool save = k == demo::kDemoScenarioCount;
+        const int n = save ? -1 : demo::kDemoScenarioNumbers[k];
         SCOPED_TRACE(save ? std::string("the demo save") : "scenario " + std::to_string(n));
         if (save) {
             ASSERT_TRUE(LoadSaveFile((data_.path() / "Savedata" / "D_Sav001.QV").string()));
