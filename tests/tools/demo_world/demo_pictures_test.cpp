@@ -244,7 +244,7 @@ TEST_F(DemoPictures, TheTitlesStripsAndBandStandOnItsBackground) {
         const PixelBuffer* picture = GetImageBuffer(place.slot);
         ASSERT_NE(picture, nullptr);
         const int width = picture->width / place.frames;
-        std::set<std::vector<std::uint8_t>> frames;
+        std::set<std::string> frames;
         std::set<std::uint8_t> colours;
         for (int f = 0; f < place.frames; ++f) {
             if (place.onBackground) {
@@ -252,10 +252,10 @@ TEST_F(DemoPictures, TheTitlesStripsAndBandStandOnItsBackground) {
                           *background->PixelAddress(place.x, place.y))
                     << "frame " << f << " starts as the background";
             }
-            std::vector<std::uint8_t> frame;
+            std::string frame;
             for (int y = 0; y < picture->height; ++y) {
                 const std::uint8_t* row = picture->PixelAddress(f * width, y);
-                frame.insert(frame.end(), row, row + width);
+                frame.append(row, row + width);
                 colours.insert(row, row + width);
             }
             frames.insert(frame);
