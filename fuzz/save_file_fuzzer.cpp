@@ -1,13 +1,13 @@
 // The save reader: the input is a save file of scenario 0, whose file the
 // target writes once from the fuzz world. A save it accepts is loaded over
-// the scenario, the after-load steps run, the world is saved again and one
-// turn cycle is played on it (with the services' null stand-ins), so that a
+// the scenario, the after-load steps run, the world is saved again (a save
+// the game wrote loads again with nothing to mend) and one turn cycle is
+// played on it (with the services' null stand-ins), so that a
 // save which loads but cannot be played is found too.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "fuzz/fuzz_files.h"
@@ -38,9 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const std::string path = fuzz::WriteScratchFile("D_Sav000.QV", data, size).string();
-    if (LoadSaveFile(path)) {
-        std::vector<uint8_t> again;
-        SaveTablesToBuffer(again, "");
+    bool mended = false;
+    if (LoadSaveFile(path, &mended)) {
+        // The world saved again holds only values within their ranges: its
+        // load mends nothing, or the player would be told of a damage the
+        // game wrote itself.
+        const std::string resaved = (fuzz::Scratch().path() / "D_Sav001.QV").string();
+        if (!WriteSaveFile(resaved, "") || !LoadSaveFile(resaved, &mended) || mended) {
+            std::abort();
+        }
         game_srand(0);
         flowtest::PlayTurnCycles(1, kTurnStepLimit);
     }
