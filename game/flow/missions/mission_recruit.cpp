@@ -37,7 +37,9 @@ constexpr uint32_t kOfferSpeech = 5605;
 // Arrival: to the recruiter's player, to the target's player.
 constexpr uint32_t kArrivalAtCaptiveOrFree = 9813;
 constexpr uint32_t kArrivalAtOfficer = 9814;
-constexpr uint32_t kRecruiterArrives = 9646;
+// The rumour the target's player hears: the target in league with the
+// recruiter's realm.
+constexpr uint32_t kTargetInLeague = 9646;
 // The target's answer, said to a player's recruiter.
 constexpr uint32_t kCaptiveAccepts = 5482;
 constexpr uint32_t kAccepts = 6211;
@@ -201,7 +203,7 @@ void CTouyouProcess::Arrive() {
                                              home != nullptr ? home->GetSquare() : nullptr,
                                              leader->GetForce(), kMessagePosition, kDefaultStyle);
     } else if (!IsCaptive(target_) && IsPlayersForce(target_->GetTopForce())) {
-        Narrate(kRecruiterArrives, {leader, target_});
+        Narrate(kTargetInLeague, {target_, leader->GetTopForce()});
     }
     std::unique_ptr<CStepProcess> event(
         platform::Service<IGameEvents>::Get().NewRecruitEvent(this, leader, target_));
