@@ -162,7 +162,7 @@ constexpr NamedRun kBuildingTactics = {57, kHeihouCount};
 
 constexpr LabelRun kFixedBuildingRuns[] = {
     {0, 1, "名稱"},   {2, 2, "等級"},   {3, 3, "費用"},   {4, 4, "耐久"},   {5, 5, "係數"},
-    {6, 6, "寬"},     {7, 7, "高"},     {8, 8, "參數一"}, {9, 9, "參數二"}, {10, 10, "兵法"},
+    {6, 6, "寬"},     {7, 7, "高"},     {8, 8, "參數一"}, {9, 9, "練兵"},   {10, 10, "兵法"},
     {52, 52, "備考"}, {53, 53, "方向"}, {54, 54, "兵法"}, {55, 55, "特殊"},
 };
 constexpr NamedRun kFixedBuildingTactics = {11, kHeihouCount};
