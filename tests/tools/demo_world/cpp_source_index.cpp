@@ -465,6 +465,64 @@ int SourceIndex::Enclosing(int f, std::size_t position) const {
     return best;
 }
 
+std::string_view SourceIndex::OwnerOf(int function) const {
+    if (function < 0) {
+        return {};
+    }
+    const Function& own = functions[function];
+    const std::string_view code = files[own.file].code;
+    const auto at = static_cast<std::size_t>(own.name.data() - code.data());
+    if (at >= 2 && code.substr(at - 2, 2) == "::") {
+        std::size_t begin = at - 2;
+        while (begin > 0 && IsWordChar(code[begin - 1])) {
+            --begin;
+        }
+        return code.substr(begin, at - 2 - begin);
+    }
+    std::string_view owner;
+    std::size_t innermost = 0;
+    for (const Scope& scope : files[own.file].scopes) {
+        if (scope.open < own.bodyBegin && own.bodyBegin < scope.close && scope.open >= innermost) {
+            owner = scope.name;
+            innermost = scope.open;
+        }
+    }
+    return owner;
+}
+
+std::vector<std::string_view> SourceIndex::ClassAndBases(std::string_view name) const {
+    std::vector<std::string_view> classes = {name};
+    for (std::size_t k = 0; k < classes.size() && k < 16; ++k) {
+        for (const File& file : files) {
+            for (const Scope& scope : file.scopes) {
+                if (scope.name != classes[k]) {
+                    continue;
+                }
+                const std::string_view code = file.code;
+                std::size_t head = scope.name.data() - code.data() + scope.name.size();
+                const std::string_view bases = code.substr(head, scope.open - head);
+                const std::size_t colon = bases.find(':');
+                if (colon == kNoPosition) {
+                    continue;
+                }
+                for (std::string_view base : TopLevelParts(bases.substr(colon + 1), true)) {
+                    for (const std::string_view access : {"public ", "protected ", "private "}) {
+                        if (base.starts_with(access)) {
+                            base.remove_prefix(access.size());
+                        }
+                    }
+                    base = Trimmed(base);
+                    if (IsWord(base) &&
+                        std::find(classes.begin(), classes.end(), base) == classes.end()) {
+                        classes.push_back(base);
+                    }
+                }
+            }
+        }
+    }
+    return classes;
+}
+
 bool SourceIndex::CanCall(int caller, const Function& function) {
     if (caller == function.file) {
         return true;

@@ -102,6 +102,11 @@ public:
     std::vector<const Constant*> ConstantDefinitions(std::string_view qualified, int f) const;
     // The two files are one class's: the same folder and name.
     bool SameStem(int a, int b) const;
+    // The class whose member the function is ("Owner::Name", or the class
+    // body that holds it); empty for a free function.
+    std::string_view OwnerOf(int function) const;
+    // The class and its base classes, nearest first.
+    std::vector<std::string_view> ClassAndBases(std::string_view name) const;
 
     std::vector<File> files;
     // visible[a][b]: file a is b or includes it, directly or not.

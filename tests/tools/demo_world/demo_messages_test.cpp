@@ -5,13 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +33,7 @@
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/tools/demo_world/game_sources.h"
 #include "tests/tools/demo_world/message_id_scan.h"
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_names.h"
@@ -49,17 +47,12 @@
 
 namespace {
 
-// The folders whose code formats messages (the computer player and the
-// storage format none), and those whose headers lie between them (an id
-// followed through a class of the computer player reaches the flow's).
-constexpr const char* kCodeFolders[] = {"game/flow",     "game/world", "game/events",
-                                        "game/messages", "ui",         "app",
-                                        "map",           "commands",   "scenes"};
-constexpr const char* kBetweenFolders[] = {"game/ai", "game/storage", "framework"};
-// Message ids below this are the record name tables and parameter labels,
-// which the demo fills from the record tables themselves.
-constexpr int kFirstMessageId = 2410;
-constexpr int kMessageIdEnd = 11264;
+using demotest::kBetweenFolders;
+using demotest::kCodeFolders;
+using demotest::kFirstMessageId;
+using demotest::kMessageIdEnd;
+using demotest::SourcesIn;
+
 // A statement longer than this is no constant or table.
 constexpr std::size_t kLongestStatement = 20000;
 
@@ -185,26 +178,6 @@ void ScanSource(const std::string& source, std::map<int, std::string>& ids,
     for (const int id : found) {
         ids.emplace(id, where);
     }
-}
-
-// The game's sources in the folders, from the source root.
-std::vector<demotest::SourceFile> SourcesIn(std::span<const char* const> folders) {
-    std::vector<demotest::SourceFile> sources;
-    const std::filesystem::path root(KELD_SOURCE_DIR);
-    for (const char* folder : folders) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
-                continue;
-            }
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            sources.push_back(
-                {std::filesystem::relative(entry.path(), root).generic_string(), text.str()});
-        }
-    }
-    return sources;
 }
 
 // Messages the code computes from a base and a figure it works out at run
@@ -734,24 +707,6 @@ int ShownBytes(std::string_view text) {
     return bytes;
 }
 
-// The records a kind of slot names, by table index.
-struct KindRecords {
-    char letter;
-    int count;
-    const CGameData* (*at)(int index);
-};
-constexpr KindRecords kKindRecords[] = {
-    {'p', kPersonCount, [](int i) -> const CGameData* { return GetPersonData(i); }},
-    {'f', kForceCount, [](int i) -> const CGameData* { return GetForceData(i); }},
-    {'u', kUnitCount, [](int i) -> const CGameData* { return GetUnitData(i); }},
-    {'b', kChiikiBuildingNumberCount,
-     [](int i) -> const CGameData* { return GetChiikiBuildingByIndex(i); }},
-    {'i', kItemCount, [](int i) -> const CGameData* { return GetItemData(i); }},
-    {'t', kHeihouCount, [](int i) -> const CGameData* { return GetHeihouData(i); }},
-    {'x', kFixedBuildingCount, [](int i) -> const CGameData* { return GetFixedBuildingData(i); }},
-    {'s', kSakuryakuCount, [](int i) -> const CGameData* { return GetSakuryakuData(i); }},
-};
-
 // The most bytes any valid record of |count| shows for parameter |code|.
 int LongestText(int count, const CGameData* (*at)(int), int code) {
     int longest = 0;
@@ -808,10 +763,11 @@ TEST_F(DemoScenarios, SpokenLinesFitTheSpeakersWindow) {
                 longest[kind.letter] = kind.letter == 'n' ? kLongestNumber : kLongestPassedText;
                 continue;
             }
-            const auto records =
-                std::find_if(std::begin(kKindRecords), std::end(kKindRecords),
-                             [&](const KindRecords& r) { return r.letter == kind.letter; });
-            if (records == std::end(kKindRecords)) {
+            const auto kindRecords = demotest::AllKindRecords();
+            const auto records = std::find_if(
+                kindRecords.begin(), kindRecords.end(),
+                [&](const demotest::KindRecords& r) { return r.letter == kind.letter; });
+            if (records == kindRecords.end()) {
                 ADD_FAILURE() << "{" << kind.letter << "0}: no records of that kind to measure";
                 continue;
             }
