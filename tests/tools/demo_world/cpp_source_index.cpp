@@ -56,6 +56,7 @@ SourceIndex::SourceIndex(const std::vector<SourceFile>& sources) {
         MarkVisible(f, f);
         IndexFile(f);
     }
+    ApplyDeclaredDefaults();
 }
 
 void SourceIndex::MarkVisible(int from, int file) {
@@ -176,6 +177,11 @@ void SourceIndex::IndexFunction(int f, std::size_t nameBegin, std::size_t open) 
             }
         }
     }
+    if (at < s.size() && s[at] == ';') {
+        IndexDeclaredDefaults(Trimmed(s.substr(nameBegin, open - nameBegin)),
+                              s.substr(open + 1, close - open - 1));
+        return;
+    }
     if (at >= s.size() || s[at] != '{') {
         return;
     }
@@ -224,6 +230,50 @@ void SourceIndex::IndexFunction(int f, std::size_t nameBegin, std::size_t open) 
     files[f].functions.push_back(static_cast<int>(functions.size()));
     byName[function.name].push_back(static_cast<int>(functions.size()));
     functions.push_back(function);
+}
+
+void SourceIndex::IndexDeclaredDefaults(std::string_view name, std::string_view list) {
+    std::vector<bool> defaults;
+    for (const std::string_view part : TopLevelParts(list, true)) {
+        const std::size_t equals = FindTopLevel(part, "=");
+        if (equals != kNoPosition && part.substr(equals, 2) == "==") {
+            return;
+        }
+        // "const WorldMessage& text": a type, then the name; anything else
+        // is an argument of a call.
+        const std::string_view declarator = Trimmed(part.substr(0, equals));
+        const std::size_t space = declarator.rfind(' ');
+        if (space == kNoPosition || !IsWord(declarator.substr(space + 1))) {
+            return;
+        }
+        const std::string_view type = Trimmed(declarator.substr(0, space));
+        if (type.empty() || !(IsWordChar(type.back()) || type.back() == '*' || type.back() == '&' ||
+                              type.back() == '>')) {
+            return;
+        }
+        defaults.push_back(equals != kNoPosition);
+    }
+    if (std::find(defaults.begin(), defaults.end(), true) != defaults.end()) {
+        declaredDefaults_[name].push_back(std::move(defaults));
+    }
+}
+
+void SourceIndex::ApplyDeclaredDefaults() {
+    for (Function& function : functions) {
+        const auto declared = declaredDefaults_.find(function.name);
+        if (declared == declaredDefaults_.end()) {
+            continue;
+        }
+        for (const std::vector<bool>& defaults : declared->second) {
+            if (defaults.size() != function.parameters.size()) {
+                continue;
+            }
+            for (std::size_t k = 0; k < defaults.size(); ++k) {
+                function.parameters[k].hasDefault =
+                    function.parameters[k].hasDefault || defaults[k];
+            }
+        }
+    }
 }
 
 void SourceIndex::IndexConstants(int f) {

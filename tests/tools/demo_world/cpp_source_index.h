@@ -124,6 +124,10 @@ private:
     // A definition: a name after a type (or a qualified name) and before
     // its body or a constructor's initializers.
     void IndexFunction(int f, std::size_t nameBegin, std::size_t open);
+    // A declaration's parameters given defaults ("int sound = kX"), which
+    // its definition need not repeat for its callers to leave them out.
+    void IndexDeclaredDefaults(std::string_view name, std::string_view list);
+    void ApplyDeclaredDefaults();
     // kName = value, kName[] = {...}, kName{...}, and enumerators.
     void IndexConstants(int f);
     // Class and struct bodies, and the data members of structs.
@@ -139,6 +143,8 @@ private:
     void IndexFieldAssignments(int f);
 
     std::unordered_map<std::string, int> paths_;
+    // By function name, the defaults of each declaration that gives some.
+    std::unordered_map<std::string_view, std::vector<std::vector<bool>>> declaredDefaults_;
     std::unordered_map<std::string_view, std::vector<Constant>> constants_;
     std::map<std::pair<int, const Function*>, bool> reachable_;
 };

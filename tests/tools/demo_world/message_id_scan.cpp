@@ -72,6 +72,16 @@ public:
                 }
             }
         }
+        for (int f = 0; f < static_cast<int>(index_.files.size()); ++f) {
+            const std::string_view s = index_.files[f].code;
+            for (std::size_t at = s.find(" = ["); at != kNoPosition; at = s.find(" = [", at + 1)) {
+                std::size_t begin = at;
+                while (begin > 0 && IsWordChar(s[begin - 1])) {
+                    --begin;
+                }
+                lambdas_[{f, s.substr(begin, at - begin)}].push_back(at + 3);
+            }
+        }
     }
 
     MessageIdScan Run() {
@@ -128,11 +138,47 @@ private:
         return positions;
     }
 
+    // The argument positions of a call of a lambda held in a local
+    // variable ("auto speak = [](..., const WorldMessage& text) {...}") that
+    // take a WorldMessage.
+    std::set<std::size_t> LambdaMessagePositions(int f, const CallSite& call) const {
+        std::set<std::size_t> positions;
+        const std::string_view s = index_.files[f].code;
+        const auto held = lambdas_.find({f, call.name});
+        const int function = index_.Enclosing(f, call.open);
+        if (held == lambdas_.end() || function < 0) {
+            return positions;
+        }
+        // The nearest one before the call, in the function that calls it.
+        std::size_t capture = kNoPosition;
+        for (const std::size_t at : held->second) {
+            if (at > index_.functions[function].bodyBegin && at < call.open) {
+                capture = at;
+            }
+        }
+        const std::size_t captureEnd = capture == kNoPosition ? kNoPosition : CloseOf(s, capture);
+        if (captureEnd == kNoPosition || captureEnd + 1 >= s.size() || s[captureEnd + 1] != '(') {
+            return positions;
+        }
+        const std::size_t close = CloseOf(s, captureEnd + 1);
+        const std::vector<std::string_view> parameters =
+            TopLevelParts(s.substr(captureEnd + 2, close - captureEnd - 2), true);
+        for (std::size_t k = 0; k < parameters.size(); ++k) {
+            if (parameters[k].find("WorldMessage") != kNoPosition &&
+                parameters[k].find("vector") == kNoPosition) {
+                positions.insert(k);
+            }
+        }
+        return positions;
+    }
+
     void ScanCalls() {
         for (int f = 0; f < static_cast<int>(index_.files.size()); ++f) {
             const std::string_view s = index_.files[f].code;
             for (const CallSite& call : index_.files[f].calls) {
-                if (!messageNames_.contains(call.name) && !kFormatters.contains(call.name)) {
+                const std::set<std::size_t> lambda = LambdaMessagePositions(f, call);
+                if (!messageNames_.contains(call.name) && !kFormatters.contains(call.name) &&
+                    lambda.empty()) {
                     continue;
                 }
                 const std::size_t close = CloseOf(s, call.open);
@@ -144,8 +190,9 @@ private:
                 if (kFormatters.contains(call.name)) {
                     AddSite(f, call.open, index_.Enclosing(f, call.open), call.name, arguments);
                 }
-                for (const std::size_t position :
-                     MessagePositions(f, call.name, arguments.size())) {
+                std::set<std::size_t> positions = MessagePositions(f, call.name, arguments.size());
+                positions.insert(lambda.begin(), lambda.end());
+                for (const std::size_t position : positions) {
                     if (position < arguments.size() &&
                         done_.insert({f, call.open, position}).second) {
                         Take(Resolve(arguments[position], f, index_.Enclosing(f, call.open), 0));
@@ -1632,6 +1679,9 @@ private:
     FoundIds found_;
     bool changed_ = false;
     std::map<std::pair<int, std::size_t>, Site> sites_;
+    // Where each local variable given a lambda ("name = [") is, by file
+    // and name: the lambda's [.
+    std::map<std::pair<int, std::string_view>, std::vector<std::size_t>> lambdas_;
     // Expressions the scan writes: a caller's argument indexed as the
     // parameter was.
     std::deque<std::string> written_;

@@ -130,6 +130,28 @@ const ScanCase kScanCases[] = {
        "    ShowNarration({line.message(s)}, 0);\n}\n"}},
      {5081, 5083, 5084},
      {5080, 5082}},
+    {"a call that leaves out a parameter its declaration, not its definition, gives a default",
+     {kMessageApi,
+      {"ui/pages.h",
+       "#include \"game/api.h\"\n"
+       "class CPages {\npublic:\n    void Page(const WorldMessage& text, int next, int sound = "
+       "0);\n};\n"},
+      {"ui/pages.cpp",
+       "#include \"ui/pages.h\"\n"
+       "void CPages::Page(const WorldMessage& text, int next, int sound) {\n"
+       "    ShowNarration(text, sound);\n}\n"
+       "void Run(CPages& pages) { pages.Page({5095}, 2); }\n"}},
+     {5095},
+     {}},
+    {"a lambda held in a local variable that takes a WorldMessage",
+     {kMessageApi,
+      {"game/speak.cpp",
+       "#include \"game/api.h\"\n"
+       "void Run(int who) {\n"
+       "    const auto speak = [](int at, const WorldMessage& text) { ShowNarration(text, at); };\n"
+       "    speak(5097, {5096});\n}\n"}},
+     {5096},
+     {5097}},
 };
 
 TEST(MessageIdScan, FollowsEachWayAnIdReachesTheEngine) {
