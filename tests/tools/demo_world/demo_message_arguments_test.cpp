@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ namespace {
 // Temporary: texts another change rewrites together with the code that
 // formats them; out of this check until it lands.
 constexpr int kTextsBeingRewritten[] = {9646, 9669};
+
+bool BeingRewritten(int id) {
+    return std::find(std::begin(kTextsBeingRewritten), std::end(kTextsBeingRewritten), id) !=
+           std::end(kTextsBeingRewritten);
+}
 
 constexpr int kSlots = demo::kDemoArgumentSlots;
 
@@ -75,6 +81,30 @@ std::string Where(const demotest::SourceIndex& index, const demotest::MessageCal
         where += " called from " + FileAndLine(index, file, at);
     }
     return where;
+}
+
+// The ids a call makes: those its id is, and where it is a base plus a
+// figure worked out at run time, every id that base reaches.
+std::set<int> IdsOf(const demotest::SourceIndex& index, const demotest::MessageCall& call) {
+    std::set<int> ids = call.ids;
+    std::string written;
+    for (const char c : call.idText) {
+        if (c != '\n' && !(c == ' ' && written.ends_with(' '))) {
+            written += c;
+        }
+    }
+    for (const demotest::ComputedVariants& computed : demotest::kComputedVariants) {
+        if (computed.where != index.files[static_cast<std::size_t>(call.idFile)].path ||
+            written.find(computed.expression) == std::string::npos) {
+            continue;
+        }
+        for (const int base : call.ids) {
+            for (int k = 1; k < computed.count; ++k) {
+                ids.insert(base + k * computed.step);
+            }
+        }
+    }
+    return ids;
 }
 
 // The kinds of each record a call passes, as "p,fu" (a record that may be
@@ -178,6 +208,7 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             << "message " << known.id << " with records (" << known.kinds << ") is not read";
     }
 
+    std::set<int> made;
     constexpr std::array<int, kSlots> kNumbers = {11, 12, 13, 14, 15};
     const std::array<const char*, kSlots> passedTexts = {"A", "B", "C", "D", "E"};
     for (const demotest::MessageCall& call : scan.calls) {
@@ -195,11 +226,10 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             }
             kinds.push_back(read.letters);
         }
-        for (const int id : call.ids) {
+        for (const int id : IdsOf(index, call)) {
+            made.insert(id);
             const auto text = texts.find(id);
-            if (text == texts.end() ||
-                std::find(std::begin(kTextsBeingRewritten), std::end(kTextsBeingRewritten), id) !=
-                    std::end(kTextsBeingRewritten)) {
+            if (text == texts.end() || BeingRewritten(id)) {
                 continue;
             }
             const std::vector<Slot> slots = SlotsOf(text->second);
@@ -219,6 +249,15 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
                 call.numbers > 0 ? kNumbers.data() : nullptr, static_cast<std::uint32_t>(id),
                 static_cast<int>(records.size()), records.data());
             EXPECT_EQ(formatted.find("ErrorCode["), std::string::npos) << context;
+        }
+    }
+    // A text with slots is checked only against the calls read: one that no
+    // call read makes is made where the scan cannot see what it passes.
+    for (const auto& [id, text] : texts) {
+        if (id >= demotest::kFirstMessageId && id < demotest::kMessageIdEnd &&
+            !SlotsOf(text).empty() && !made.contains(id) && !BeingRewritten(id)) {
+            ADD_FAILURE() << "message " << id << " (" << text
+                          << ") is made by no call read from the code";
         }
     }
 }

@@ -27,7 +27,6 @@
 #include "game/world/records/kokugou_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
-#include "game/world/records/registered_item_texts.h"
 #include "game/world/records/sakuryaku_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
@@ -47,8 +46,10 @@
 
 namespace {
 
+using demotest::ComputedVariants;
 using demotest::kBetweenFolders;
 using demotest::kCodeFolders;
+using demotest::kComputedVariants;
 using demotest::kFirstMessageId;
 using demotest::kMessageIdEnd;
 using demotest::SourcesIn;
@@ -179,47 +180,6 @@ void ScanSource(const std::string& source, std::map<int, std::string>& ids,
         ids.emplace(id, where);
     }
 }
-
-// Messages the code computes from a base and a figure it works out at run
-// time: where, how, and the ids it reaches from each base (count ids, step
-// apart). Each of them needs a text of its own.
-struct ComputedVariants {
-    std::string_view where;
-    std::string_view expression;
-    int count;
-    int step = 1;
-};
-constexpr ComputedVariants kComputedVariants[] = {
-    // The music hall's 23 tracks and the gallery's 3 pages of 5 movies.
-    {"app/front/bgm_dlg.cpp", "CBGMDlg::kFirstTrackMessage + k", 23},
-    {"app/front/gallery_dlg.cpp", "kFirstMovieMessage + MovieIndexAt(i)", 15},
-    // The four posts of the pre-ending appointments, the final tutorial's
-    // three advisers, the coalition's four ends.
-    {"game/events/pre_ending_sequence.cpp", "7479 + static_cast<uint32_t>(post)", 4},
-    {"game/events/tutorial_final.cpp", "9438 + static_cast<uint32_t>(i)", 3},
-    // The tutorial's three hints of a group.
-    {"game/flow/turns/day_end.cpp", "group.firstText + static_cast<uint32_t>(i)", 3},
-    {"game/world/forces/coalition.cpp",
-     "kFirstTargetNews + static_cast<uint32_t>(type - kTooFewMembers)", 4},
-    // The records' texts by index: the fixed buildings' three special
-    // kinds, the items' descriptions, the formations' names and
-    // descriptions, the ranks', titles' and noble ranks' names and
-    // descriptions, the tactics' chips.
-    {"game/world/records/fixed_building_data.cpp", "kSpecialMessage + kind", 3},
-    {"game/world/records/item_data.cpp", "kDescriptionMessage + index", kFirstRegisteredItem},
-    {"game/world/records/jinkei_data.cpp", "kNameMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/records/jinkei_data.cpp", "kSecondNameMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/records/jinkei_data.cpp", "kDescriptionMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/records/kanshaku_data.cpp", "kDescriptionMessage + GetIndex()", kKanshakuCount},
-    {"game/world/records/kokugou_data.cpp", "kNameMessage + 2 * index", kKokugouCount, 2},
-    {"game/world/records/kokugou_data.cpp", "kSubNameMessage + 2 * index", kKokugouCount, 2},
-    {"game/world/records/kokugou_data.cpp", "kDescriptionMessage + GetIndex()", kKokugouCount},
-    {"game/world/records/shakui_data.cpp", "kNameMessage + 2 * index", kShakuiCount, 2},
-    {"game/world/records/shakui_data.cpp", "kSubNameMessage + 2 * index", kShakuiCount, 2},
-    // The last noble rank stands for none and has no description.
-    {"game/world/records/shakui_data.cpp", "kDescriptionMessage + index", kShakuiCount - 1},
-    {"ui/info/heihou_chip.cpp", "kNameMessage + tactic", kHeihouCount},
-};
 
 class DemoMessages : public ::testing::Test {
 protected:

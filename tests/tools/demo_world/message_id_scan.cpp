@@ -690,6 +690,8 @@ private:
         call.file = made.file;
         call.at = made.at;
         call.callers = made.callers;
+        call.idText = made.id.text;
+        call.idFile = made.id.file;
         const FoundIds ids = Resolve(made.id.text, made.id.file, made.id.function, 0);
         for (const auto& [id, file] : ids) {
             if (id >= first_ && id < end_) {

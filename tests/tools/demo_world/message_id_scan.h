@@ -66,6 +66,10 @@ struct MessageCall {
     // The calls its arguments are followed through, innermost first: file
     // and position.
     std::vector<std::pair<int, std::size_t>> callers;
+    // The id as the outermost caller writes it, its file, and the ids it
+    // is.
+    std::string idText;
+    int idFile = 0;
     std::set<int> ids;
     std::vector<CodeExpression> records;
     int numbers = 0;
