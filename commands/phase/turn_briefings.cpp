@@ -142,25 +142,27 @@ void AdviseOnThreat(CChiikiBuildingData* building, CUnitData* attacker, CPersonD
     struct Rule {
         bool applies;
         bool (*match)(const CPersonData*);
+        // The line with the officer and the ruler, or the one that also
+        // names the building (the other 0).
         uint32_t message;
-        bool namesBuilding;
+        uint32_t buildingMessage;
     };
     const Rule rules[] = {
-        {f <= 1000 && f <= k, [](const CPersonData* p) { return p->GetPersonality() == 3; }, 7356,
-         true},
+        {f <= 1000 && f <= k, [](const CPersonData* p) { return p->GetPersonality() == 3; }, 0,
+         7356},
         {buildingClass == kPortClass && formation >= 20 && formation <= 26 && f >= 3000 &&
              3 * f >= k,
          [](const CPersonData* p) {
              return Bold(p) && p->GetCategoryExp(kNavyCategory) > 300 &&
                     (p->GetFlags() & kPersonFlagSeaman) != 0;
          },
-         7361, false},
-        {formation >= 8 && formation <= 11 && f >= 3000 && 3 * f >= k, Bold, 7380, false},
+         7361, 0},
+        {formation >= 8 && formation <= 11 && f >= 3000 && 3 * f >= k, Bold, 7380, 0},
         {holds && building->GetDurability() > 2 * building->GetMaxDurability() / 10 && 3 * f <= k &&
              k >= 5000,
-         Calm, 7369, true},
-        {!holds && 3 * f <= k && k >= 5000, Calm, 7376, true},
-        {f >= 3000 && 3 * f >= k, Bold, 7388, true},
+         Calm, 0, 7369},
+        {!holds && 3 * f <= k && k >= 5000, Calm, 0, 7376},
+        {f >= 3000 && 3 * f >= k, Bold, 0, 7388},
     };
     for (const Rule& rule : rules) {
         if (!rule.applies) {
@@ -170,8 +172,8 @@ void AdviseOnThreat(CChiikiBuildingData* building, CUnitData* attacker, CPersonD
         if (officer == nullptr) {
             continue;
         }
-        if (rule.namesBuilding) {
-            Say(officer, rule.message, {officer, ruler, building});
+        if (rule.buildingMessage != 0) {
+            Say(officer, rule.buildingMessage, {officer, ruler, building});
         } else {
             Say(officer, rule.message, {officer, ruler});
         }

@@ -56,6 +56,7 @@ SourceIndex::SourceIndex(const std::vector<SourceFile>& sources) {
         MarkVisible(f, f);
         IndexFile(f);
     }
+    ApplyDeclaredDefaults();
 }
 
 void SourceIndex::MarkVisible(int from, int file) {
@@ -176,6 +177,11 @@ void SourceIndex::IndexFunction(int f, std::size_t nameBegin, std::size_t open) 
             }
         }
     }
+    if (at < s.size() && s[at] == ';') {
+        IndexDeclaredDefaults(Trimmed(s.substr(nameBegin, open - nameBegin)),
+                              s.substr(open + 1, close - open - 1));
+        return;
+    }
     if (at >= s.size() || s[at] != '{') {
         return;
     }
@@ -224,6 +230,50 @@ void SourceIndex::IndexFunction(int f, std::size_t nameBegin, std::size_t open) 
     files[f].functions.push_back(static_cast<int>(functions.size()));
     byName[function.name].push_back(static_cast<int>(functions.size()));
     functions.push_back(function);
+}
+
+void SourceIndex::IndexDeclaredDefaults(std::string_view name, std::string_view list) {
+    std::vector<bool> defaults;
+    for (const std::string_view part : TopLevelParts(list, true)) {
+        const std::size_t equals = FindTopLevel(part, "=");
+        if (equals != kNoPosition && part.substr(equals, 2) == "==") {
+            return;
+        }
+        // "const WorldMessage& text": a type, then the name; anything else
+        // is an argument of a call.
+        const std::string_view declarator = Trimmed(part.substr(0, equals));
+        const std::size_t space = declarator.rfind(' ');
+        if (space == kNoPosition || !IsWord(declarator.substr(space + 1))) {
+            return;
+        }
+        const std::string_view type = Trimmed(declarator.substr(0, space));
+        if (type.empty() || !(IsWordChar(type.back()) || type.back() == '*' || type.back() == '&' ||
+                              type.back() == '>')) {
+            return;
+        }
+        defaults.push_back(equals != kNoPosition);
+    }
+    if (std::find(defaults.begin(), defaults.end(), true) != defaults.end()) {
+        declaredDefaults_[name].push_back(std::move(defaults));
+    }
+}
+
+void SourceIndex::ApplyDeclaredDefaults() {
+    for (Function& function : functions) {
+        const auto declared = declaredDefaults_.find(function.name);
+        if (declared == declaredDefaults_.end()) {
+            continue;
+        }
+        for (const std::vector<bool>& defaults : declared->second) {
+            if (defaults.size() != function.parameters.size()) {
+                continue;
+            }
+            for (std::size_t k = 0; k < defaults.size(); ++k) {
+                function.parameters[k].hasDefault =
+                    function.parameters[k].hasDefault || defaults[k];
+            }
+        }
+    }
 }
 
 void SourceIndex::IndexConstants(int f) {
@@ -463,6 +513,64 @@ int SourceIndex::Enclosing(int f, std::size_t position) const {
         }
     }
     return best;
+}
+
+std::string_view SourceIndex::OwnerOf(int function) const {
+    if (function < 0) {
+        return {};
+    }
+    const Function& own = functions[function];
+    const std::string_view code = files[own.file].code;
+    const auto at = static_cast<std::size_t>(own.name.data() - code.data());
+    if (at >= 2 && code.substr(at - 2, 2) == "::") {
+        std::size_t begin = at - 2;
+        while (begin > 0 && IsWordChar(code[begin - 1])) {
+            --begin;
+        }
+        return code.substr(begin, at - 2 - begin);
+    }
+    std::string_view owner;
+    std::size_t innermost = 0;
+    for (const Scope& scope : files[own.file].scopes) {
+        if (scope.open < own.bodyBegin && own.bodyBegin < scope.close && scope.open >= innermost) {
+            owner = scope.name;
+            innermost = scope.open;
+        }
+    }
+    return owner;
+}
+
+std::vector<std::string_view> SourceIndex::ClassAndBases(std::string_view name) const {
+    std::vector<std::string_view> classes = {name};
+    for (std::size_t k = 0; k < classes.size() && k < 16; ++k) {
+        for (const File& file : files) {
+            for (const Scope& scope : file.scopes) {
+                if (scope.name != classes[k]) {
+                    continue;
+                }
+                const std::string_view code = file.code;
+                std::size_t head = scope.name.data() - code.data() + scope.name.size();
+                const std::string_view bases = code.substr(head, scope.open - head);
+                const std::size_t colon = bases.find(':');
+                if (colon == kNoPosition) {
+                    continue;
+                }
+                for (std::string_view base : TopLevelParts(bases.substr(colon + 1), true)) {
+                    for (const std::string_view access : {"public ", "protected ", "private "}) {
+                        if (base.starts_with(access)) {
+                            base.remove_prefix(access.size());
+                        }
+                    }
+                    base = Trimmed(base);
+                    if (IsWord(base) &&
+                        std::find(classes.begin(), classes.end(), base) == classes.end()) {
+                        classes.push_back(base);
+                    }
+                }
+            }
+        }
+    }
+    return classes;
 }
 
 bool SourceIndex::CanCall(int caller, const Function& function) {

@@ -102,6 +102,11 @@ public:
     std::vector<const Constant*> ConstantDefinitions(std::string_view qualified, int f) const;
     // The two files are one class's: the same folder and name.
     bool SameStem(int a, int b) const;
+    // The class whose member the function is ("Owner::Name", or the class
+    // body that holds it); empty for a free function.
+    std::string_view OwnerOf(int function) const;
+    // The class and its base classes, nearest first.
+    std::vector<std::string_view> ClassAndBases(std::string_view name) const;
 
     std::vector<File> files;
     // visible[a][b]: file a is b or includes it, directly or not.
@@ -119,6 +124,10 @@ private:
     // A definition: a name after a type (or a qualified name) and before
     // its body or a constructor's initializers.
     void IndexFunction(int f, std::size_t nameBegin, std::size_t open);
+    // A declaration's parameters given defaults ("int sound = kX"), which
+    // its definition need not repeat for its callers to leave them out.
+    void IndexDeclaredDefaults(std::string_view name, std::string_view list);
+    void ApplyDeclaredDefaults();
     // kName = value, kName[] = {...}, kName{...}, and enumerators.
     void IndexConstants(int f);
     // Class and struct bodies, and the data members of structs.
@@ -134,6 +143,8 @@ private:
     void IndexFieldAssignments(int f);
 
     std::unordered_map<std::string, int> paths_;
+    // By function name, the defaults of each declaration that gives some.
+    std::unordered_map<std::string_view, std::vector<std::vector<bool>>> declaredDefaults_;
     std::unordered_map<std::string_view, std::vector<Constant>> constants_;
     std::map<std::pair<int, const Function*>, bool> reachable_;
 };

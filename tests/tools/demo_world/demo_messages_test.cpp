@@ -5,13 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,12 +27,12 @@
 #include "game/world/records/kokugou_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
-#include "game/world/records/registered_item_texts.h"
 #include "game/world/records/sakuryaku_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/tools/demo_world/game_sources.h"
 #include "tests/tools/demo_world/message_id_scan.h"
 #include "tools/demo_world/demo_message_texts.h"
 #include "tools/demo_world/demo_names.h"
@@ -49,17 +46,14 @@
 
 namespace {
 
-// The folders whose code formats messages (the computer player and the
-// storage format none), and those whose headers lie between them (an id
-// followed through a class of the computer player reaches the flow's).
-constexpr const char* kCodeFolders[] = {"game/flow",     "game/world", "game/events",
-                                        "game/messages", "ui",         "app",
-                                        "map",           "commands",   "scenes"};
-constexpr const char* kBetweenFolders[] = {"game/ai", "game/storage", "framework"};
-// Message ids below this are the record name tables and parameter labels,
-// which the demo fills from the record tables themselves.
-constexpr int kFirstMessageId = 2410;
-constexpr int kMessageIdEnd = 11264;
+using demotest::ComputedVariants;
+using demotest::kBetweenFolders;
+using demotest::kCodeFolders;
+using demotest::kComputedVariants;
+using demotest::kFirstMessageId;
+using demotest::kMessageIdEnd;
+using demotest::SourcesIn;
+
 // A statement longer than this is no constant or table.
 constexpr std::size_t kLongestStatement = 20000;
 
@@ -186,67 +180,6 @@ void ScanSource(const std::string& source, std::map<int, std::string>& ids,
         ids.emplace(id, where);
     }
 }
-
-// The game's sources in the folders, from the source root.
-std::vector<demotest::SourceFile> SourcesIn(std::span<const char* const> folders) {
-    std::vector<demotest::SourceFile> sources;
-    const std::filesystem::path root(KELD_SOURCE_DIR);
-    for (const char* folder : folders) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
-                continue;
-            }
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            sources.push_back(
-                {std::filesystem::relative(entry.path(), root).generic_string(), text.str()});
-        }
-    }
-    return sources;
-}
-
-// Messages the code computes from a base and a figure it works out at run
-// time: where, how, and the ids it reaches from each base (count ids, step
-// apart). Each of them needs a text of its own.
-struct ComputedVariants {
-    std::string_view where;
-    std::string_view expression;
-    int count;
-    int step = 1;
-};
-constexpr ComputedVariants kComputedVariants[] = {
-    // The music hall's 23 tracks and the gallery's 3 pages of 5 movies.
-    {"app/front/bgm_dlg.cpp", "CBGMDlg::kFirstTrackMessage + k", 23},
-    {"app/front/gallery_dlg.cpp", "kFirstMovieMessage + MovieIndexAt(i)", 15},
-    // The four posts of the pre-ending appointments, the final tutorial's
-    // three advisers, the coalition's four ends.
-    {"game/events/pre_ending_sequence.cpp", "7479 + static_cast<uint32_t>(post)", 4},
-    {"game/events/tutorial_final.cpp", "9438 + static_cast<uint32_t>(i)", 3},
-    // The tutorial's three hints of a group.
-    {"game/flow/turns/day_end.cpp", "group.firstText + static_cast<uint32_t>(i)", 3},
-    {"game/world/forces/coalition.cpp",
-     "kFirstTargetNews + static_cast<uint32_t>(type - kTooFewMembers)", 4},
-    // The records' texts by index: the fixed buildings' three special
-    // kinds, the items' descriptions, the formations' names and
-    // descriptions, the ranks', titles' and noble ranks' names and
-    // descriptions, the tactics' chips.
-    {"game/world/records/fixed_building_data.cpp", "kSpecialMessage + kind", 3},
-    {"game/world/records/item_data.cpp", "kDescriptionMessage + index", kFirstRegisteredItem},
-    {"game/world/records/jinkei_data.cpp", "kNameMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/records/jinkei_data.cpp", "kSecondNameMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/records/jinkei_data.cpp", "kDescriptionMessage + 3 * index", kJinkeiCount, 3},
-    {"game/world/records/kanshaku_data.cpp", "kDescriptionMessage + GetIndex()", kKanshakuCount},
-    {"game/world/records/kokugou_data.cpp", "kNameMessage + 2 * index", kKokugouCount, 2},
-    {"game/world/records/kokugou_data.cpp", "kSubNameMessage + 2 * index", kKokugouCount, 2},
-    {"game/world/records/kokugou_data.cpp", "kDescriptionMessage + GetIndex()", kKokugouCount},
-    {"game/world/records/shakui_data.cpp", "kNameMessage + 2 * index", kShakuiCount, 2},
-    {"game/world/records/shakui_data.cpp", "kSubNameMessage + 2 * index", kShakuiCount, 2},
-    // The last noble rank stands for none and has no description.
-    {"game/world/records/shakui_data.cpp", "kDescriptionMessage + index", kShakuiCount - 1},
-    {"ui/info/heihou_chip.cpp", "kNameMessage + tactic", kHeihouCount},
-};
 
 class DemoMessages : public ::testing::Test {
 protected:
@@ -734,24 +667,6 @@ int ShownBytes(std::string_view text) {
     return bytes;
 }
 
-// The records a kind of slot names, by table index.
-struct KindRecords {
-    char letter;
-    int count;
-    const CGameData* (*at)(int index);
-};
-constexpr KindRecords kKindRecords[] = {
-    {'p', kPersonCount, [](int i) -> const CGameData* { return GetPersonData(i); }},
-    {'f', kForceCount, [](int i) -> const CGameData* { return GetForceData(i); }},
-    {'u', kUnitCount, [](int i) -> const CGameData* { return GetUnitData(i); }},
-    {'b', kChiikiBuildingNumberCount,
-     [](int i) -> const CGameData* { return GetChiikiBuildingByIndex(i); }},
-    {'i', kItemCount, [](int i) -> const CGameData* { return GetItemData(i); }},
-    {'t', kHeihouCount, [](int i) -> const CGameData* { return GetHeihouData(i); }},
-    {'x', kFixedBuildingCount, [](int i) -> const CGameData* { return GetFixedBuildingData(i); }},
-    {'s', kSakuryakuCount, [](int i) -> const CGameData* { return GetSakuryakuData(i); }},
-};
-
 // The most bytes any valid record of |count| shows for parameter |code|.
 int LongestText(int count, const CGameData* (*at)(int), int code) {
     int longest = 0;
@@ -808,10 +723,11 @@ TEST_F(DemoScenarios, SpokenLinesFitTheSpeakersWindow) {
                 longest[kind.letter] = kind.letter == 'n' ? kLongestNumber : kLongestPassedText;
                 continue;
             }
-            const auto records =
-                std::find_if(std::begin(kKindRecords), std::end(kKindRecords),
-                             [&](const KindRecords& r) { return r.letter == kind.letter; });
-            if (records == std::end(kKindRecords)) {
+            const auto kindRecords = demotest::AllKindRecords();
+            const auto records = std::find_if(
+                kindRecords.begin(), kindRecords.end(),
+                [&](const demotest::KindRecords& r) { return r.letter == kind.letter; });
+            if (records == kindRecords.end()) {
                 ADD_FAILURE() << "{" << kind.letter << "0}: no records of that kind to measure";
                 continue;
             }

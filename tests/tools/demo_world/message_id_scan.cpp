@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,14 +63,23 @@ using FoundIds = std::map<int, int>;
 
 class Scanner {
 public:
-    Scanner(const std::vector<SourceFile>& sources, int first, int end)
-        : index_(sources), first_(first), end_(end) {
+    Scanner(SourceIndex& index, int first, int end) : index_(index), first_(first), end_(end) {
         for (int index = 0; index < static_cast<int>(index_.functions.size()); ++index) {
             const std::vector<Parameter>& parameters = index_.functions[index].parameters;
             for (std::size_t k = 0; k < parameters.size(); ++k) {
                 if (parameters[k].type.find("WorldMessage") != kNoPosition) {
                     MarkMessageParameter(index, k);
                 }
+            }
+        }
+        for (int f = 0; f < static_cast<int>(index_.files.size()); ++f) {
+            const std::string_view s = index_.files[f].code;
+            for (std::size_t at = s.find(" = ["); at != kNoPosition; at = s.find(" = [", at + 1)) {
+                std::size_t begin = at;
+                while (begin > 0 && IsWordChar(s[begin - 1])) {
+                    --begin;
+                }
+                lambdas_[{f, s.substr(begin, at - begin)}].push_back(at + 3);
             }
         }
     }
@@ -86,6 +96,14 @@ public:
         }
         for (const auto& [key, bases] : computed_) {
             scan.computed.push_back({key.first, key.second, bases});
+        }
+        // The calls are followed further than the ids: through what
+        // functions given arguments return.
+        resolved_.clear();
+        followCalls_ = true;
+        const auto sites = sites_;
+        for (const auto& [key, site] : sites) {
+            AddCalls(site, scan.calls);
         }
         return scan;
     }
@@ -120,11 +138,47 @@ private:
         return positions;
     }
 
+    // The argument positions of a call of a lambda held in a local
+    // variable ("auto speak = [](..., const WorldMessage& text) {...}") that
+    // take a WorldMessage.
+    std::set<std::size_t> LambdaMessagePositions(int f, const CallSite& call) const {
+        std::set<std::size_t> positions;
+        const std::string_view s = index_.files[f].code;
+        const auto held = lambdas_.find({f, call.name});
+        const int function = index_.Enclosing(f, call.open);
+        if (held == lambdas_.end() || function < 0) {
+            return positions;
+        }
+        // The nearest one before the call, in the function that calls it.
+        std::size_t capture = kNoPosition;
+        for (const std::size_t at : held->second) {
+            if (at > index_.functions[function].bodyBegin && at < call.open) {
+                capture = at;
+            }
+        }
+        const std::size_t captureEnd = capture == kNoPosition ? kNoPosition : CloseOf(s, capture);
+        if (captureEnd == kNoPosition || captureEnd + 1 >= s.size() || s[captureEnd + 1] != '(') {
+            return positions;
+        }
+        const std::size_t close = CloseOf(s, captureEnd + 1);
+        const std::vector<std::string_view> parameters =
+            TopLevelParts(s.substr(captureEnd + 2, close - captureEnd - 2), true);
+        for (std::size_t k = 0; k < parameters.size(); ++k) {
+            if (parameters[k].find("WorldMessage") != kNoPosition &&
+                parameters[k].find("vector") == kNoPosition) {
+                positions.insert(k);
+            }
+        }
+        return positions;
+    }
+
     void ScanCalls() {
         for (int f = 0; f < static_cast<int>(index_.files.size()); ++f) {
             const std::string_view s = index_.files[f].code;
             for (const CallSite& call : index_.files[f].calls) {
-                if (!messageNames_.contains(call.name) && !kFormatters.contains(call.name)) {
+                const std::set<std::size_t> lambda = LambdaMessagePositions(f, call);
+                if (!messageNames_.contains(call.name) && !kFormatters.contains(call.name) &&
+                    lambda.empty()) {
                     continue;
                 }
                 const std::size_t close = CloseOf(s, call.open);
@@ -133,8 +187,12 @@ private:
                 }
                 const std::vector<std::string_view> arguments =
                     TopLevelParts(s.substr(call.open + 1, close - call.open - 1));
-                for (const std::size_t position :
-                     MessagePositions(f, call.name, arguments.size())) {
+                if (kFormatters.contains(call.name)) {
+                    AddSite(f, call.open, index_.Enclosing(f, call.open), call.name, arguments);
+                }
+                std::set<std::size_t> positions = MessagePositions(f, call.name, arguments.size());
+                positions.insert(lambda.begin(), lambda.end());
+                for (const std::size_t position : positions) {
                     if (position < arguments.size() &&
                         done_.insert({f, call.open, position}).second) {
                         Take(Resolve(arguments[position], f, index_.Enclosing(f, call.open), 0));
@@ -186,6 +244,7 @@ private:
                 if (s[next] == '(' || s[next] == '{') {
                     const std::size_t close = CloseOf(s, next);
                     const auto arguments = TopLevelParts(s.substr(next + 1, close - next - 1));
+                    AddSite(f, next, enclosing, "WorldMessage", arguments);
                     if (!arguments.empty()) {
                         Take(Resolve(arguments.front(), f, enclosing, 0));
                     }
@@ -199,6 +258,615 @@ private:
                 }
             }
         }
+    }
+
+    // A place a message is made: how (a formatter's name or WorldMessage)
+    // and its arguments as written.
+    struct Site {
+        int file = 0;
+        std::size_t at = 0;
+        int function = -1;
+        std::string_view former;
+        std::vector<std::string_view> arguments;
+    };
+
+    // A message made, its arguments not yet followed to their callers: a
+    // record list written out (records) or named (list), number and text
+    // slots, and the count a formatting call limits the records to.
+    struct Made {
+        int file = 0;
+        std::size_t at = 0;
+        CodeExpression id;
+        std::vector<CodeExpression> records;
+        std::optional<CodeExpression> list;
+        std::optional<CodeExpression> numbers;
+        std::optional<CodeExpression> texts;
+        std::optional<long> count;
+        std::vector<std::pair<int, std::size_t>> callers;
+    };
+
+    std::size_t PositionOf(int f, std::string_view e) const {
+        const std::string_view code = index_.files[f].code;
+        return e.data() >= code.data() && e.data() < code.data() + code.size()
+                   ? static_cast<std::size_t>(e.data() - code.data())
+                   : kNoPosition;
+    }
+
+    // "uint32_t id", "const char* const* texts": a parameter declared, not
+    // an argument passed.
+    static bool IsDeclaration(std::string_view part) {
+        part = Trimmed(part.substr(0, FindTopLevel(part, "=")));
+        const std::size_t space = part.rfind(' ');
+        if (space == kNoPosition || !IsWord(part.substr(space + 1))) {
+            return false;
+        }
+        const std::string_view type = Trimmed(part.substr(0, space));
+        return !type.empty() &&
+               (IsWordChar(type.back()) || type.back() == '*' || type.back() == '&' ||
+                type.back() == '>') &&
+               type.find_first_of("?+-/(|!=") == kNoPosition;
+    }
+
+    void AddSite(int f, std::size_t at, int function, std::string_view former,
+                 const std::vector<std::string_view>& arguments) {
+        // A class body or a list of parameters, not arguments.
+        if (at == kNoPosition || arguments.empty() ||
+            std::any_of(arguments.begin(), arguments.end(), IsDeclaration) ||
+            std::any_of(arguments.begin(), arguments.end(),
+                        [](std::string_view a) { return a.find(';') != kNoPosition; })) {
+            return;
+        }
+        // A formatter handing its own arguments to another.
+        if (function >= 0 && kFormatters.contains(index_.functions[function].name)) {
+            return;
+        }
+        sites_.try_emplace({f, at}, Site{f, at, function, former, arguments});
+    }
+
+    void AddCalls(const Site& site, std::vector<MessageCall>& calls) {
+        const auto& a = site.arguments;
+        const auto at = [&](std::size_t k) {
+            return CodeExpression{a[k], site.file, site.function};
+        };
+        const auto optionalAt = [&](std::size_t k) {
+            return k < a.size() ? std::optional<CodeExpression>(at(k)) : std::nullopt;
+        };
+        Made made{site.file, site.at, {}, {}, {}, {}, {}, {}, {}};
+        const bool ex = site.former.starts_with("FormatMessageTextEx");
+        const std::size_t idAt = ex ? 2 : 0;
+        if (a.size() <= idAt) {
+            return;
+        }
+        made.id = at(idAt);
+        // The id of a message made elsewhere, handed on with its records.
+        const std::string_view id = Unwrapped(a[idAt]);
+        if (id.ends_with(".id") || id.ends_with("->id")) {
+            return;
+        }
+        if (site.former == "WorldMessage") {
+            made.list = optionalAt(1);
+            made.numbers = optionalAt(2);
+            made.texts = optionalAt(3);
+        } else {
+            if (ex) {
+                made.texts = at(0);
+                made.numbers = at(1);
+            }
+            if (idAt + 1 < a.size()) {
+                made.count = ConstantValue(a[idAt + 1], site.file, 0);
+            }
+            if (site.former.ends_with('V')) {
+                made.list = optionalAt(idAt + 2);
+            } else {
+                for (std::size_t k = idAt + 2; k < a.size(); ++k) {
+                    made.records.push_back(at(k));
+                }
+            }
+        }
+        Expand(made, 0, calls);
+    }
+
+    // What takes a message's id or arguments as its parameters: a function,
+    // or a lambda held in a local variable and called by that name in the
+    // function that holds it.
+    struct Taker {
+        int file = 0;
+        int function = -1;
+        std::string_view name;
+        std::vector<std::string_view> parameters;
+        std::vector<bool> defaults;
+        std::size_t bodyBegin = 0;
+        std::size_t bodyEnd = 0;
+        bool lambda = false;
+    };
+
+    // A call of a taker: its arguments as written, and where.
+    struct TakerCall {
+        std::vector<std::string_view> arguments;
+        int file = 0;
+        int function = -1;
+        std::size_t at = 0;
+    };
+
+    // The name a lambda's parameter declares: "records", "(&ids)[2]".
+    static std::string_view DeclaredName(std::string_view parameter) {
+        parameter = Trimmed(parameter.substr(0, FindTopLevel(parameter, "=")));
+        std::string_view name;
+        for (std::size_t at = 0; at < parameter.size();) {
+            std::size_t end = at;
+            while (end < parameter.size() && IsWordChar(parameter[end])) {
+                ++end;
+            }
+            if (end > at && IsWord(parameter.substr(at, end - at))) {
+                name = parameter.substr(at, end - at);
+            }
+            at = end + 1;
+        }
+        return name;
+    }
+
+    // The innermost lambda whose body holds the expression.
+    std::optional<Taker> LambdaAround(const CodeExpression& e) const {
+        const std::size_t position = PositionOf(e.file, e.text);
+        if (e.function < 0 || position == kNoPosition) {
+            return std::nullopt;
+        }
+        const Function& own = index_.functions[e.function];
+        const std::string_view s = index_.files[e.file].code;
+        for (std::size_t at = s.rfind("](", position); at != kNoPosition && at > own.bodyBegin;
+             at = s.rfind("](", at - 1)) {
+            const std::size_t close = CloseOf(s, at + 1);
+            const std::size_t open = close == kNoPosition ? kNoPosition : s.find('{', close);
+            if (open == kNoPosition || open > position || CloseOf(s, open) < position ||
+                s.substr(close + 1, open - close - 1).find_first_of(";()") != kNoPosition) {
+                continue;
+            }
+            Taker taker;
+            taker.file = e.file;
+            taker.function = e.function;
+            taker.lambda = true;
+            taker.bodyBegin = open;
+            taker.bodyEnd = CloseOf(s, open);
+            for (const std::string_view parameter :
+                 TopLevelParts(s.substr(at + 2, close - at - 2), true)) {
+                taker.parameters.push_back(DeclaredName(parameter));
+                taker.defaults.push_back(FindTopLevel(parameter, "=") != kNoPosition);
+            }
+            // "auto name = [...](...) {...}"
+            const std::size_t capture = s.rfind('[', at);
+            std::string_view before =
+                capture == kNoPosition ? std::string_view() : Trimmed(s.substr(0, capture));
+            if (before.ends_with('=')) {
+                before = Trimmed(before.substr(0, before.size() - 1));
+                std::size_t begin = before.size();
+                while (begin > 0 && IsWordChar(before[begin - 1])) {
+                    --begin;
+                }
+                taker.name = before.substr(begin);
+            }
+            return taker;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Taker> FunctionTaker(int function) const {
+        if (function < 0) {
+            return std::nullopt;
+        }
+        const Function& own = index_.functions[function];
+        Taker taker;
+        taker.file = own.file;
+        taker.function = function;
+        taker.name = own.name;
+        taker.bodyBegin = own.bodyBegin;
+        taker.bodyEnd = own.bodyEnd;
+        for (const Parameter& parameter : own.parameters) {
+            taker.parameters.push_back(parameter.name);
+            taker.defaults.push_back(parameter.hasDefault);
+        }
+        return taker;
+    }
+
+    // The parameter of the taker the expression is, whole or indexed by a
+    // figure ("ids[0]"), and what follows its name.
+    static std::optional<std::pair<std::size_t, std::string_view>> ParameterOf(
+        const Taker& taker, std::string_view text) {
+        text = Unwrapped(text);
+        std::size_t end = 0;
+        while (end < text.size() && IsWordChar(text[end])) {
+            ++end;
+        }
+        const std::string_view rest = text.substr(end);
+        if (!rest.empty() && !(rest.front() == '[' && rest.back() == ']' &&
+                               Figure(rest.substr(1, rest.size() - 2)))) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < taker.parameters.size(); ++k) {
+            if (!taker.parameters[k].empty() && taker.parameters[k] == text.substr(0, end)) {
+                return std::make_pair(k, rest);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // What takes the expression as its parameter: the lambda around it, or
+    // its function.
+    std::optional<Taker> TakerOf(const CodeExpression& e) const {
+        if (auto lambda = LambdaAround(e); lambda && ParameterOf(*lambda, e.text)) {
+            return lambda;
+        }
+        if (auto function = FunctionTaker(e.function); function && ParameterOf(*function, e.text)) {
+            return function;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<TakerCall> CallsOf(const Taker& taker) {
+        std::vector<TakerCall> calls;
+        const auto add = [&](int g, std::size_t open) {
+            const std::string_view s = index_.files[g].code;
+            const std::size_t close = CloseOf(s, open);
+            if (close == kNoPosition) {
+                return;
+            }
+            const auto arguments = TopLevelParts(s.substr(open + 1, close - open - 1));
+            const auto required = static_cast<std::size_t>(
+                std::count(taker.defaults.begin(), taker.defaults.end(), false));
+            if (arguments.size() <= taker.parameters.size() && arguments.size() >= required &&
+                std::none_of(arguments.begin(), arguments.end(), IsDeclaration)) {
+                calls.push_back({arguments, g, index_.Enclosing(g, open), open});
+            }
+        };
+        if (taker.lambda) {
+            const std::string_view s = index_.files[taker.file].code;
+            const Function& own = index_.functions[taker.function];
+            for (std::size_t at = s.find(taker.name, taker.bodyEnd);
+                 !taker.name.empty() && at != kNoPosition && at < own.bodyEnd;
+                 at = s.find(taker.name, at + 1)) {
+                const std::size_t end = at + taker.name.size();
+                if (!IsWordChar(s[at - 1]) && s[end] == '(') {
+                    add(taker.file, end);
+                }
+            }
+            return calls;
+        }
+        const Function& callee = index_.functions[taker.function];
+        const std::string_view owner = index_.OwnerOf(taker.function);
+        for (int g = 0; g < static_cast<int>(index_.files.size()); ++g) {
+            const std::string_view s = index_.files[g].code;
+            for (const CallSite& call : index_.files[g].calls) {
+                if (call.name == taker.name && index_.CanCall(g, callee) &&
+                    (Qualified(s, call) ||
+                     Names(index_.OwnerOf(index_.Enclosing(g, call.open)), owner, taker.name))) {
+                    add(g, call.open);
+                }
+            }
+        }
+        return calls;
+    }
+
+    // The branch of a choice on the condition, or the expression itself.
+    static std::string_view BranchOf(std::string_view e, std::string_view condition, bool first) {
+        const std::string_view choice = Unwrapped(e);
+        const std::size_t question = FindTopLevel(choice, " ? ");
+        if (question == kNoPosition || Trimmed(choice.substr(0, question)) != condition) {
+            return e;
+        }
+        const std::size_t colon = ChoiceColon(choice, question + 3);
+        if (colon == kNoPosition) {
+            return e;
+        }
+        return first ? choice.substr(question + 3, colon - question - 3) : choice.substr(colon + 3);
+    }
+
+    // The id and the named lists of a message made.
+    static std::vector<CodeExpression*> Passed(Made& made) {
+        std::vector<CodeExpression*> passed = {&made.id};
+        for (std::optional<CodeExpression>* e : {&made.list, &made.numbers, &made.texts}) {
+            if (e->has_value()) {
+                passed.push_back(&**e);
+            }
+        }
+        return passed;
+    }
+
+    void Expand(Made made, int depth, std::vector<MessageCall>& calls) {
+        // A choice of ids: each is a message of its own.
+        const std::string_view id = Unwrapped(made.id.text);
+        if (const std::size_t question = FindTopLevel(id, " ? "); question != kNoPosition) {
+            const std::size_t colon = ChoiceColon(id, question + 3);
+            if (colon != kNoPosition) {
+                const std::string_view condition = Trimmed(id.substr(0, question));
+                for (const bool first : {true, false}) {
+                    Made one = made;
+                    one.id.text = first ? id.substr(question + 3, colon - question - 3)
+                                        : id.substr(colon + 3);
+                    // A list chosen by the same condition goes with its id.
+                    for (CodeExpression* e : Passed(one)) {
+                        e->text = BranchOf(e->text, condition, first);
+                    }
+                    Expand(one, depth + 1, calls);
+                }
+                return;
+            }
+        }
+        // What makes the message where it takes the id or a list of
+        // arguments as its parameter.
+        std::optional<Taker> taker;
+        for (const CodeExpression* e : Passed(made)) {
+            if ((taker = TakerOf(*e))) {
+                break;
+            }
+        }
+        if (!taker) {
+            Finish(made, calls);
+            return;
+        }
+        // A message made with nothing but its id: what cannot be followed
+        // passes nothing a text could miss.
+        const bool passesNothing =
+            made.records.empty() && !made.list && !made.numbers && !made.texts;
+        if (depth > kDeepestChain) {
+            if (!passesNothing) {
+                Unreadable(made, "its arguments pass through too many functions", calls);
+            }
+            return;
+        }
+        bool called = false;
+        for (const TakerCall& call : CallsOf(*taker)) {
+            Made next = made;
+            next.callers.emplace_back(call.file, call.at);
+            bool fits = true;
+            for (CodeExpression* e : Passed(next)) {
+                const auto parameter =
+                    e->function == taker->function ? ParameterOf(*taker, e->text) : std::nullopt;
+                if (!parameter) {
+                    continue;
+                }
+                const auto [k, rest] = *parameter;
+                if (k >= call.arguments.size()) {
+                    // Left to its default: no id, no records, no slots.
+                    fits = fits && taker->defaults[k];
+                    *e = {std::string_view(), call.file, -1};
+                } else if (rest.empty()) {
+                    *e = {call.arguments[k], call.file, call.function};
+                } else {
+                    written_.push_back(std::string(call.arguments[k]).append(rest));
+                    *e = {written_.back(), call.file, call.function};
+                }
+            }
+            if (fits) {
+                called = true;
+                Expand(next, depth + 1, calls);
+            }
+        }
+        if (!called && !passesNothing) {
+            Unreadable(made,
+                       std::string("no call of ")
+                           .append(taker->name.empty() ? "its lambda" : taker->name)
+                           .append(" is found"),
+                       calls);
+        }
+    }
+
+    // The call names its function through an object or a scope.
+    static bool Qualified(std::string_view s, const CallSite& call) {
+        const auto at = static_cast<std::size_t>(call.name.data() - s.data());
+        return (at >= 1 && s[at - 1] == '.') ||
+               (at >= 2 && (s.substr(at - 2, 2) == "->" || s.substr(at - 2, 2) == "::"));
+    }
+
+    // An unqualified call in a function of class |caller| (empty for a free
+    // function) can name the function of that name that |owner| holds: a
+    // member of the class or its bases, or a free function no member of
+    // theirs hides.
+    bool Names(std::string_view caller, std::string_view owner, std::string_view name) const {
+        const std::vector<std::string_view> classes =
+            caller.empty() ? std::vector<std::string_view>{} : index_.ClassAndBases(caller);
+        if (!owner.empty()) {
+            return std::find(classes.begin(), classes.end(), owner) != classes.end();
+        }
+        const auto definitions = index_.byName.find(name);
+        return definitions == index_.byName.end() ||
+               std::none_of(definitions->second.begin(), definitions->second.end(), [&](int index) {
+                   return std::find(classes.begin(), classes.end(), index_.OwnerOf(index)) !=
+                          classes.end();
+               });
+    }
+
+    void Unreadable(const Made& made, std::string why, std::vector<MessageCall>& calls) {
+        MessageCall call;
+        call.file = made.file;
+        call.at = made.at;
+        call.callers = made.callers;
+        call.unreadable = std::move(why);
+        calls.push_back(call);
+    }
+
+    // The calls a message made with its arguments followed is: one for each
+    // record list it may be given.
+    void Finish(const Made& made, std::vector<MessageCall>& calls) {
+        MessageCall call;
+        call.file = made.file;
+        call.at = made.at;
+        call.callers = made.callers;
+        call.idText = made.id.text;
+        call.idFile = made.id.file;
+        const FoundIds ids = Resolve(made.id.text, made.id.file, made.id.function, 0);
+        for (const auto& [id, file] : ids) {
+            if (id >= first_ && id < end_) {
+                call.ids.insert(id);
+            }
+        }
+        // An id outside the range (none, a biography) is read; no id at all
+        // is not, where the call passes what a text could miss.
+        if (ids.empty() && !(made.records.empty() && !made.list && !made.numbers && !made.texts)) {
+            Unreadable(
+                made, std::string("its id \"").append(made.id.text).append("\" cannot be followed"),
+                calls);
+            return;
+        }
+        call.numbers = SlotCount(made.numbers);
+        call.texts = SlotCount(made.texts);
+        std::vector<std::vector<CodeExpression>> lists = {made.records};
+        if (made.list) {
+            lists.clear();
+            if (!Elements(*made.list, 0, lists)) {
+                Unreadable(made,
+                           std::string("the records in \"")
+                               .append(made.list->text)
+                               .append("\" are not written out"),
+                           calls);
+                return;
+            }
+        }
+        for (std::vector<CodeExpression>& records : lists) {
+            if (made.count && *made.count >= 0 &&
+                static_cast<std::size_t>(*made.count) < records.size()) {
+                records.resize(static_cast<std::size_t>(*made.count));
+            }
+            call.records = std::move(records);
+            calls.push_back(call);
+        }
+    }
+
+    // The lists of records an expression may be: written out in place, as
+    // a local array or vector's value, either of a choice, or what a
+    // function returns.
+    bool Elements(const CodeExpression& list, int depth,
+                  std::vector<std::vector<CodeExpression>>& lists) {
+        std::string_view e = Unwrapped(list.text);
+        if (e.ends_with(".data()")) {
+            e = e.substr(0, e.size() - 7);
+        }
+        if (depth > kDeepestChain) {
+            return false;
+        }
+        if (e.empty() || e == "nullptr") {
+            lists.emplace_back();
+            return true;
+        }
+        if (const std::size_t question = FindTopLevel(e, " ? "); question != kNoPosition) {
+            const std::size_t colon = ChoiceColon(e, question + 3);
+            return colon != kNoPosition &&
+                   Elements(
+                       {e.substr(question + 3, colon - question - 3), list.file, list.function},
+                       depth + 1, lists) &&
+                   Elements({e.substr(colon + 3), list.file, list.function}, depth + 1, lists);
+        }
+        // std::vector<const CGameData*>{...}
+        if (const std::size_t brace = e.find('{');
+            brace != kNoPosition && brace > 0 && e.back() == '}' &&
+            CloseOf(e, brace) == e.size() - 1 && e.substr(0, brace).find('(') == kNoPosition) {
+            e = e.substr(brace);
+        }
+        if (IsWord(e) && list.function >= 0) {
+            return LocalList({e, list.file, list.function}, lists);
+        }
+        if (e.back() == ')') {
+            return ReturnedLists(e, depth, lists);
+        }
+        if (e.front() != '{' || CloseOf(e, 0) != e.size() - 1) {
+            return false;
+        }
+        std::vector<CodeExpression> elements;
+        for (const std::string_view part : TopLevelParts(e.substr(1, e.size() - 2))) {
+            elements.push_back({part, list.file, list.function});
+        }
+        lists.push_back(std::move(elements));
+        return true;
+    }
+
+    // The lists the functions of a call's name return.
+    bool ReturnedLists(std::string_view e, int depth,
+                       std::vector<std::vector<CodeExpression>>& lists) {
+        const std::string_view callee = Trimmed(e.substr(0, OpenOf(e, e.size() - 1)));
+        const auto definitions = index_.byName.find(callee);
+        if (!IsWord(callee) || definitions == index_.byName.end()) {
+            return false;
+        }
+        bool read = false;
+        for (const int index : definitions->second) {
+            const Function& function = index_.functions[index];
+            const std::string_view s = index_.files[function.file].code;
+            const std::string_view body =
+                s.substr(function.bodyBegin, function.bodyEnd - function.bodyBegin);
+            for (std::size_t at = body.find("return "); at != kNoPosition;
+                 at = body.find("return ", at + 1)) {
+                const std::size_t end = body.find(';', at);
+                if (!Elements({body.substr(at + 7, end - at - 7), function.file, index}, depth + 1,
+                              lists)) {
+                    return false;
+                }
+                read = true;
+            }
+        }
+        return read;
+    }
+
+    // A local list: the braced value it is declared with ("name[] = {...}",
+    // "name = {...}", "name{...}") and every record "name.push_back(record)"
+    // may add to it.
+    bool LocalList(const CodeExpression& name, std::vector<std::vector<CodeExpression>>& lists) {
+        const std::string_view s = index_.files[name.file].code;
+        const Function& own = index_.functions[name.function];
+        std::vector<CodeExpression> elements;
+        bool declared = false;
+        for (std::size_t at = s.find(name.text, own.bodyBegin);
+             at != kNoPosition && at < own.bodyEnd && !declared; at = s.find(name.text, at + 1)) {
+            std::size_t next = at + name.text.size();
+            if ((at > 0 && IsWordChar(s[at - 1])) || (next < s.size() && IsWordChar(s[next]))) {
+                continue;
+            }
+            if (s.substr(next, 1) == "[") {
+                next = CloseOf(s, next) + 1;
+            }
+            if (s.substr(next, 3) == " = ") {
+                next += 3;
+            }
+            if (next < s.size() && s[next] == '{') {
+                for (const std::string_view part :
+                     TopLevelParts(s.substr(next + 1, CloseOf(s, next) - next - 1))) {
+                    elements.push_back({part, name.file, name.function});
+                }
+                declared = true;
+            }
+        }
+        for (const std::string_view push : {".push_back(", ".emplace_back("}) {
+            const std::string pattern = std::string(name.text).append(push);
+            for (std::size_t at = s.find(pattern, own.bodyBegin);
+                 at != kNoPosition && at < own.bodyEnd; at = s.find(pattern, at + 1)) {
+                if (at > 0 && IsWordChar(s[at - 1])) {
+                    continue;
+                }
+                const std::size_t open = at + pattern.size() - 1;
+                elements.push_back(
+                    {s.substr(open + 1, CloseOf(s, open) - open - 1), name.file, name.function});
+                declared = true;
+            }
+        }
+        if (!declared) {
+            return false;
+        }
+        lists.push_back(std::move(elements));
+        return true;
+    }
+
+    // How many slots a number or text argument gives: none, those written
+    // out, or all of them for a table.
+    static int SlotCount(const std::optional<CodeExpression>& slots) {
+        constexpr int kSlots = 5;
+        if (!slots) {
+            return 0;
+        }
+        const std::string_view e = Unwrapped(slots->text);
+        if (e.empty() || e == "nullptr") {
+            return 0;
+        }
+        if (e.front() == '{' && CloseOf(e, 0) == e.size() - 1) {
+            return static_cast<int>(TopLevelParts(e.substr(1, e.size() - 2)).size());
+        }
+        return kSlots;
     }
 
     void MarkMessageParameter(int function, std::size_t k) {
@@ -331,6 +999,19 @@ private:
         const auto add = [&ids](const FoundIds& more) { ids.insert(more.begin(), more.end()); };
         if (e.front() == '{') {
             const auto parts = TopLevelParts(e.substr(1, CloseOf(e, 0) - 1));
+            // A message and its records, not a table of figures.
+            const auto figures = [&](std::string_view part) {
+                if (part.starts_with('{')) {
+                    const auto inner = TopLevelParts(part.substr(1, CloseOf(part, 0) - 1));
+                    return !inner.empty() && std::all_of(inner.begin(), inner.end(), [&](auto p) {
+                        return ConstantValue(p, f, 0).has_value();
+                    });
+                }
+                return ConstantValue(part, f, 0).has_value();
+            };
+            if (parts.size() < 2 || !figures(parts[1])) {
+                AddSite(f, PositionOf(f, e), function, "WorldMessage", parts);
+            }
             return parts.empty() ? ids : Resolve(parts.front(), f, function, depth + 1);
         }
         if (e.front() == '[') {
@@ -339,6 +1020,7 @@ private:
         if (e.starts_with("WorldMessage") && e.size() > 12 && (e[12] == '(' || e[12] == '{') &&
             CloseOf(e, 12) == e.size() - 1) {
             const auto parts = TopLevelParts(e.substr(13, e.size() - 14));
+            AddSite(f, PositionOf(f, e) + 12, function, "WorldMessage", parts);
             return parts.empty() ? ids : Resolve(parts.front(), f, function, depth + 1);
         }
         if (const std::size_t question = FindTopLevel(e, " ? "); question != kNoPosition) {
@@ -380,8 +1062,21 @@ private:
             const std::string_view last =
                 table.substr(table.rfind(':') == kNoPosition ? 0 : table.rfind(':') + 1);
             if (IsConstantName(last)) {
+                // One index, a figure: that element of a one-level table.
+                const std::string_view index = e.substr(end + 1, e.size() - end - 2);
+                const auto figure = e.find(']') == e.size() - 1 ? Figure(index) : std::nullopt;
                 for (const Constant* definition : index_.ConstantDefinitions(table, f)) {
-                    add(AllValues(definition->expression, definition->file, depth + 1));
+                    const std::string_view list = definition->expression;
+                    const auto parts = list.starts_with('{')
+                                           ? TopLevelParts(list.substr(1, CloseOf(list, 0) - 1))
+                                           : std::vector<std::string_view>{};
+                    if (figure && static_cast<std::size_t>(*figure) < parts.size() &&
+                        !parts[static_cast<std::size_t>(*figure)].starts_with('{')) {
+                        add(Resolve(parts[static_cast<std::size_t>(*figure)], definition->file, -1,
+                                    depth + 1));
+                    } else {
+                        add(AllValues(definition->expression, definition->file, depth + 1));
+                    }
                 }
             } else if (IsWord(table)) {
                 add(Resolve(table, f, function, depth + 1));
@@ -403,6 +1098,19 @@ private:
             }
             return ids;
         }
+        // A call of a function with parameters: what it returns, the
+        // arguments the call gives where it returns a parameter.
+        if (e.back() == ')' && followCalls_) {
+            const std::size_t open = OpenOf(e, e.size() - 1);
+            const std::string_view callee = e.substr(0, open);
+            const std::size_t cut = callee.find_last_of(".>:");
+            const std::string_view name = callee.substr(cut == kNoPosition ? 0 : cut + 1);
+            const FoundIds returned = CallReturns(
+                name, TopLevelParts(e.substr(open + 1, e.size() - open - 2)), f, function, depth);
+            if (!returned.empty()) {
+                return returned;
+            }
+        }
         // A call through a field that holds a function: what the field is
         // given.
         if (e.back() == ')') {
@@ -419,6 +1127,10 @@ private:
         const std::size_t member = std::max(e.rfind('.') == kNoPosition ? 0 : e.rfind('.') + 1,
                                             e.rfind("->") == kNoPosition ? 0 : e.rfind("->") + 2);
         if (member > 0 && IsWord(e.substr(member))) {
+            const std::string_view receiver = e.substr(0, member - (e[member - 1] == '.' ? 1 : 2));
+            if (auto own = TableElementField(receiver, e.substr(member), f, function, depth)) {
+                return *own;
+            }
             return FieldValues(e.substr(member), f, depth + 1);
         }
         const std::size_t scope = e.rfind("::");
@@ -435,6 +1147,140 @@ private:
             return Variable(e, f, function, depth);
         }
         return ids;
+    }
+
+    FoundIds CallReturns(std::string_view name, const std::vector<std::string_view>& arguments,
+                         int f, int function, int depth) {
+        FoundIds ids;
+        const auto definitions = index_.byName.find(name);
+        if (!IsWord(name) || definitions == index_.byName.end()) {
+            return ids;
+        }
+        for (const int index : definitions->second) {
+            const Function& callee = index_.functions[index];
+            if (callee.parameters.empty() || callee.parameters.size() < arguments.size()) {
+                continue;
+            }
+            const std::string_view s = index_.files[callee.file].code;
+            const std::string_view body =
+                s.substr(callee.bodyBegin, callee.bodyEnd - callee.bodyBegin);
+            for (std::size_t at = body.find("return "); at != kNoPosition;
+                 at = body.find("return ", at + 1)) {
+                if (at > 0 && IsWordChar(body[at - 1])) {
+                    continue;
+                }
+                const std::string_view value =
+                    Unwrapped(body.substr(at + 7, body.find(';', at) - at - 7));
+                std::vector<std::string_view> branches = {value};
+                if (const std::size_t question = FindTopLevel(value, " ? ");
+                    question != kNoPosition) {
+                    const std::size_t colon = ChoiceColon(value, question + 3);
+                    if (colon != kNoPosition) {
+                        branches = {value.substr(question + 3, colon - question - 3),
+                                    value.substr(colon + 3)};
+                    }
+                }
+                for (const std::string_view branch : branches) {
+                    const auto parameter = std::find_if(
+                        callee.parameters.begin(), callee.parameters.end(),
+                        [&](const Parameter& p) { return p.name == Unwrapped(branch); });
+                    const FoundIds more =
+                        parameter == callee.parameters.end()
+                            ? Resolve(branch, callee.file, index, depth + 1)
+                        : static_cast<std::size_t>(parameter - callee.parameters.begin()) <
+                                arguments.size()
+                            ? Resolve(arguments[static_cast<std::size_t>(
+                                          parameter - callee.parameters.begin())],
+                                      f, function, depth + 1)
+                            : FoundIds{};
+                    ids.insert(more.begin(), more.end());
+                }
+            }
+        }
+        return ids;
+    }
+
+    // A field of a local that one constant table's element is given to,
+    // "const Texts& texts = kTable[i]": the field of that table's elements.
+    std::optional<FoundIds> TableElementField(std::string_view receiver, std::string_view field,
+                                              int f, int function, int depth) {
+        if (!IsWord(receiver) || function < 0) {
+            return std::nullopt;
+        }
+        const std::string_view s = index_.files[f].code;
+        const Function& own = index_.functions[function];
+        std::optional<std::string_view> table;
+        for (std::size_t at = s.find(receiver, own.bodyBegin);
+             at != kNoPosition && at < own.bodyEnd; at = s.find(receiver, at + 1)) {
+            const std::size_t end = at + receiver.size();
+            if ((at > 0 && (IsWordChar(s[at - 1]) || s[at - 1] == '.')) ||
+                (end < s.size() && IsWordChar(s[end]))) {
+                continue;
+            }
+            const auto value = AssignedValue(s, at, end);
+            if (!value) {
+                continue;
+            }
+            std::string_view element = Unwrapped(*value);
+            element = element.substr(0, element.find('['));
+            if (!IsConstantName(element) || (table && *table != element)) {
+                return std::nullopt;
+            }
+            table = element;
+        }
+        if (!table) {
+            return std::nullopt;
+        }
+        FoundIds ids;
+        for (const Constant* definition : index_.ConstantDefinitions(*table, f)) {
+            const std::string_view list = definition->expression;
+            const std::size_t place = FieldPlace(definition, field);
+            if (!list.starts_with('{') || place == kNoPosition) {
+                return std::nullopt;
+            }
+            std::vector<std::string_view> elements =
+                TopLevelParts(list.substr(1, CloseOf(list, 0) - 1));
+            // std::array's own braces around its elements
+            if (elements.size() == 1 && elements[0].starts_with('{')) {
+                const auto inner =
+                    TopLevelParts(elements[0].substr(1, CloseOf(elements[0], 0) - 1));
+                if (!inner.empty() && inner[0].starts_with('{')) {
+                    elements = inner;
+                }
+            }
+            for (const std::string_view element : elements) {
+                const auto parts = element.starts_with('{')
+                                       ? TopLevelParts(element.substr(1, CloseOf(element, 0) - 1))
+                                       : std::vector<std::string_view>{};
+                if (place >= parts.size() || parts[place].starts_with('{')) {
+                    return std::nullopt;
+                }
+                const FoundIds more = Resolve(parts[place], definition->file, -1, depth + 1);
+                ids.insert(more.begin(), more.end());
+            }
+        }
+        return ids;
+    }
+
+    // The place of the field among the members of the struct a constant
+    // table is written of.
+    std::size_t FieldPlace(const Constant* definition, std::string_view field) const {
+        const File& file = index_.files[definition->file];
+        const auto open =
+            static_cast<std::size_t>(definition->expression.data() - file.code.data());
+        for (const Aggregate& aggregate : file.aggregates) {
+            const auto shapes = index_.structs.find(aggregate.type);
+            if (aggregate.open != open || shapes == index_.structs.end()) {
+                continue;
+            }
+            for (const Struct& shape : shapes->second) {
+                const auto found = std::find(shape.fields.begin(), shape.fields.end(), field);
+                if (found != shape.fields.end()) {
+                    return static_cast<std::size_t>(found - shape.fields.begin());
+                }
+            }
+        }
+        return kNoPosition;
     }
 
     // What a lambda returns: each "return value;" of its body.
@@ -702,6 +1548,9 @@ private:
                     continue;
                 }
                 const auto value = AssignedValue(s, at, end);
+                if (value && !isMember && !Sees(g, function, at, PositionOf(f, name))) {
+                    continue;
+                }
                 if (value) {
                     const FoundIds more = Resolve(*value, g, index_.Enclosing(g, at), depth + 1);
                     ids.insert(more.begin(), more.end());
@@ -712,6 +1561,35 @@ private:
             }
         }
         return ids;
+    }
+
+    // A local declared at |at| is the one named at |use|: it is declared
+    // before the use, in a block that holds the use (a name declared again
+    // in another block is another variable). An assignment, or an unknown
+    // use, always counts.
+    bool Sees(int f, int function, std::size_t at, std::size_t use) const {
+        const std::string_view s = index_.files[f].code;
+        std::size_t before = at;
+        while (before > 0 && s[before - 1] == ' ') {
+            --before;
+        }
+        const bool declared = before > 0 && (IsWordChar(s[before - 1]) || s[before - 1] == '*' ||
+                                             s[before - 1] == '&' || s[before - 1] == '>');
+        if (!declared || use == kNoPosition || function < 0) {
+            return true;
+        }
+        if (use < at) {
+            return false;
+        }
+        std::vector<std::size_t> open;
+        for (std::size_t k = index_.functions[function].bodyBegin; k < at; ++k) {
+            if (s[k] == '{') {
+                open.push_back(k);
+            } else if (s[k] == '}' && !open.empty()) {
+                open.pop_back();
+            }
+        }
+        return open.empty() || (open.back() < use && use < CloseOf(s, open.back()));
     }
 
     // The ids a call writes into the variable |name|, at |at| in file f
@@ -792,7 +1670,7 @@ private:
         return std::nullopt;
     }
 
-    SourceIndex index_;
+    SourceIndex& index_;
     int first_;
     int end_;
     std::map<int, std::set<std::size_t>> messageParameters_;
@@ -802,12 +1680,25 @@ private:
     std::map<std::pair<std::string, std::string>, std::set<int>> computed_;
     FoundIds found_;
     bool changed_ = false;
+    std::map<std::pair<int, std::size_t>, Site> sites_;
+    // Where each local variable given a lambda ("name = [") is, by file
+    // and name: the lambda's [.
+    std::map<std::pair<int, std::string_view>, std::vector<std::size_t>> lambdas_;
+    // Expressions the scan writes: a caller's argument indexed as the
+    // parameter was.
+    std::deque<std::string> written_;
+    bool followCalls_ = false;
 };
 
 }  // namespace
 
 MessageIdScan ScanMessageIds(const std::vector<SourceFile>& sources, int first, int end) {
-    return Scanner(sources, first, end).Run();
+    SourceIndex index(sources);
+    return ScanMessageIds(index, first, end);
+}
+
+MessageIdScan ScanMessageIds(SourceIndex& index, int first, int end) {
+    return Scanner(index, first, end).Run();
 }
 
 }  // namespace demotest

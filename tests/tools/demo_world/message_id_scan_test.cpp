@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/tools/demo_world/cpp_source_index.h"
+#include "tests/tools/demo_world/record_kinds.h"
 
 namespace {
 
@@ -126,6 +130,28 @@ const ScanCase kScanCases[] = {
        "    ShowNarration({line.message(s)}, 0);\n}\n"}},
      {5081, 5083, 5084},
      {5080, 5082}},
+    {"a call that leaves out a parameter its declaration, not its definition, gives a default",
+     {kMessageApi,
+      {"ui/pages.h",
+       "#include \"game/api.h\"\n"
+       "class CPages {\npublic:\n    void Page(const WorldMessage& text, int next, int sound = "
+       "0);\n};\n"},
+      {"ui/pages.cpp",
+       "#include \"ui/pages.h\"\n"
+       "void CPages::Page(const WorldMessage& text, int next, int sound) {\n"
+       "    ShowNarration(text, sound);\n}\n"
+       "void Run(CPages& pages) { pages.Page({5095}, 2); }\n"}},
+     {5095},
+     {}},
+    {"a lambda held in a local variable that takes a WorldMessage",
+     {kMessageApi,
+      {"game/speak.cpp",
+       "#include \"game/api.h\"\n"
+       "void Run(int who) {\n"
+       "    const auto speak = [](int at, const WorldMessage& text) { ShowNarration(text, at); };\n"
+       "    speak(5097, {5096});\n}\n"}},
+     {5096},
+     {5097}},
 };
 
 TEST(MessageIdScan, FollowsEachWayAnIdReachesTheEngine) {
@@ -152,6 +178,56 @@ TEST(MessageIdScan, ReportsAMessageComputedFromABase) {
     EXPECT_EQ(scan.computed[0].expression, "kSideNews + side");
     EXPECT_EQ(scan.computed[0].bases, std::set<int>{5060});
     EXPECT_TRUE(scan.ids.contains(5060));
+}
+
+// Each caller's records, read with their kinds: given to a helper with the
+// id, to a lambda, chosen together with the id, gathered into a local list;
+// records no caller gives are reported.
+TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
+    std::vector<demotest::SourceFile> sources = {
+        {"game/api.h",
+         "struct CGameData {};\nstruct CPersonData : CGameData {};\n"
+         "struct CForceData : CGameData {};\n"
+         "struct WorldMessage {\n"
+         "    WorldMessage(uint32_t messageId, std::vector<const CGameData*> messageRecords = {})\n"
+         "        : id(messageId), records(messageRecords) {}\n"
+         "    uint32_t id;\n    std::vector<const CGameData*> records;\n};\n"
+         "inline void ShowNarration(const WorldMessage& text, int position) {}\n"},
+        {"game/tell.cpp",
+         "#include \"game/api.h\"\n"
+         "void Say(uint32_t id, std::vector<const CGameData*> records) {\n"
+         "    ShowNarration({id, std::move(records)}, 0);\n}\n"
+         "void Unheard(std::vector<const CGameData*> records) {\n"
+         "    ShowNarration({5106, records}, 0);\n}\n"
+         "void Run(CPersonData* speaker, CForceData* force, bool won) {\n"
+         "    Say(5101, {speaker, force});\n"
+         "    auto pair = [&](uint32_t id, std::vector<const CGameData*> records) {\n"
+         "        ShowNarration({id, records}, 0);\n    };\n"
+         "    pair(5102, {force});\n"
+         "    Say(won ? 5103 : 5104, won ? std::vector<const CGameData*>{speaker}\n"
+         "                               : std::vector<const CGameData*>{force});\n"
+         "    std::vector<const CGameData*> list{speaker};\n"
+         "    if (won) {\n        list.push_back(force);\n    }\n"
+         "    ShowNarration({5105, list}, 0);\n}\n"}};
+    demotest::SourceIndex index(sources);
+    const demotest::MessageIdScan scan = demotest::ScanMessageIds(index, 5000, 6000);
+    std::map<int, std::string> kinds;
+    std::set<std::string> unreadable;
+    for (const demotest::MessageCall& call : scan.calls) {
+        if (!call.unreadable.empty()) {
+            unreadable.insert(call.unreadable);
+        }
+        for (const int id : call.ids) {
+            std::string& list = kinds[id];
+            for (const demotest::CodeExpression& record : call.records) {
+                list += demotest::KindsOf(index, record).letters;
+            }
+        }
+    }
+    const std::map<int, std::string> expected = {
+        {5101, "pf"}, {5102, "f"}, {5103, "p"}, {5104, "f"}, {5105, "pf"}};
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(unreadable, std::set<std::string>{"no call of Unheard is found"});
 }
 
 }  // namespace
