@@ -4,16 +4,32 @@
 #include <fstream>
 #include <system_error>
 
+#include "game/world/files/scenario_file.h"
+#include "tools/demo_world/demo_world.h"
+
 namespace demo {
+namespace {
+
+// Whether the line is the bare name of a scenario file the data folder can
+// hold, the only names the writer lists: a line of a damaged list that
+// names another kind of file or reaches another folder is none of its own.
+bool IsInstalledScenarioName(const std::string& name) {
+    for (int n = 0; n < kInstalledScenarioCount; ++n) {
+        if (DemoScenarioFileName(n) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 bool RemoveScenariosNoLongerWritten(const std::filesystem::path& folder,
                                     const std::vector<std::string>& written, std::string& error) {
     std::ifstream list(folder / kDemoScenarioList);
     std::string name;
     while (std::getline(list, name)) {
-        // Only a bare file name of the list is the writer's own: a line that
-        // reaches another folder is none of its files.
-        if (name.empty() || std::filesystem::path(name).filename() != name ||
+        if (!IsInstalledScenarioName(name) ||
             std::find(written.begin(), written.end(), name) != written.end()) {
             continue;
         }

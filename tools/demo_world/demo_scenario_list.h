@@ -12,8 +12,10 @@ namespace demo {
 inline constexpr const char* kDemoScenarioList = "DemoScenarios.lst";
 
 // Removes each scenario file the folder's list names that is not among
-// |written|; a folder without a list loses nothing. False, with the file
-// and the reason in `error`, when a file cannot be removed.
+// |written|; a folder without a list loses nothing, and a line that is not
+// the bare name of a scenario file of the data folder removes nothing.
+// False, with the file and the reason in `error`, when a file cannot be
+// removed.
 [[nodiscard]] bool RemoveScenariosNoLongerWritten(const std::filesystem::path& folder,
                                                   const std::vector<std::string>& written,
                                                   std::string& error);

@@ -106,6 +106,24 @@ TEST(DemoWorld, RemovesOnlyTheScenariosItWroteUnderOtherNumbers) {
               "D_Sce001.QV\nD_Sce004.QV\nD_Sce007.QV\nD_Sce009.QV\nD_Sce010.QV\n");
 }
 
+// A damaged list names nothing the writer removes: a line that is not the
+// bare name of a scenario file of the folder (another kind of file, a name
+// that reaches another folder, the folder itself or its parent) stays
+// untouched, and the write goes on.
+TEST(DemoWorld, RemovesNothingALineOfADamagedListNamesBesidesAScenario) {
+    ScratchFolder scratch;
+    const std::filesystem::path data = scratch / "data";
+    fixtures::WriteText(data / "notes.txt", "the user's");
+    fixtures::WriteText(scratch / "D_Sce003.QV", "outside the data folder");
+    fixtures::WriteText(
+        data / "DemoScenarios.lst",
+        "notes.txt\n..\n.\n../D_Sce003.QV\n" + (scratch / "D_Sce003.QV").string() + "\n\x01\xff\n");
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(data, demo::SmallDemoShape(), error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(data / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(scratch / "D_Sce003.QV"));
+}
+
 // A file of its own the writer cannot remove (here a folder with files in
 // it stands under the name) fails the write, naming the file.
 TEST(DemoWorld, SaysSoWhenAnOldScenarioCannotBeRemoved) {
