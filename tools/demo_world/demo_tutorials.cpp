@@ -31,7 +31,7 @@ namespace demo {
 namespace {
 
 // A camp, the work the sites are kept clear for.
-constexpr int kCampType = 6;
+constexpr int kCampBuildingType = 6;
 
 // The cities the scripts name: the lessons' city and its neighbour; and
 // the city the last tutorial's realm plays from, beside its goal, city 11.
@@ -172,14 +172,14 @@ struct PlateBox {
     int bottom;
 };
 
-constexpr int kUnitPlate = -2;
+constexpr int kUnitPlateType = -2;
 constexpr int kLastTallType = 5;
 constexpr int kLastWalledType = 9;
 
 std::optional<PlateBox> PlateAt(const CIntPoint& p, int type) {
     const int x = 32 * (p.x - p.y);
     const int y = 16 * (p.x + p.y) + 26 - 10 * GetSquareAtXY(p.x, p.y)->GetHeight();
-    if (type == kUnitPlate) {
+    if (type == kUnitPlateType) {
         return PlateBox{x - 3, y - 111, x + 73, y - 64};
     }
     if (type < 0) {
@@ -199,7 +199,7 @@ bool Overlap(const PlateBox& a, const PlateBox& b) {
            b.top < a.bottom + kMargin;
 }
 
-// Whether a plate of the type (a building type, or kUnitPlate) on |p|
+// Whether a plate of the type (a building type, or kUnitPlateType) on |p|
 // stands clear of every plate the map shows but |besides|'s: the cities',
 // the buildings' and the units' in the field.
 bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
@@ -226,7 +226,7 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
     }
     for (int i = 0; i < kUnitCount; ++i) {
         const CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && !unit->IsGarrison() && !clearOf(unit, kUnitPlate)) {
+        if (IsValidData(unit) && !unit->IsGarrison() && !clearOf(unit, kUnitPlateType)) {
             return false;
         }
     }
@@ -410,7 +410,7 @@ void ArrangeLesson(int n) {
             for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
                 GiveKey(*leaders[i], kAttackerKeys[i]);
                 const std::optional<CIntPoint> at =
-                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 0, kUnitPlate);
+                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 0, kUnitPlateType);
                 if (at) {
                     MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
                 }
@@ -421,7 +421,7 @@ void ArrangeLesson(int n) {
             // The three sites to build on, beside the city.
             for (const int number : {136, 135, 90}) {
                 if (const std::optional<CIntPoint> at =
-                        OpenPatchNear(CentreOf(*city), 1, kCampType,
+                        OpenPatchNear(CentreOf(*city), 1, kCampBuildingType,
                                       GetBuildingData(number - kFirstBuildingNumber))) {
                     MoveSiteTo(number, city, *at);
                 }

@@ -28,6 +28,7 @@
 #include "tests/fixtures/small_world.h"
 #include "tools/demo_world/demo_named_persons.h"
 #include "tools/demo_world/demo_reference_tables.h"
+#include "tools/demo_world/demo_scenario_list.h"
 
 namespace demo {
 namespace {
@@ -1077,14 +1078,15 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     if (!WriteDemoMessageArchives(folder, shape.persons, error)) {
         return false;
     }
-    // A folder written when the scenarios stood under other numbers keeps
-    // none of those: the chooser would list them beside the demo's.
-    constexpr int kInstalledScenarios = 20;
-    for (int n = 0; n < kInstalledScenarios; ++n) {
-        std::error_code ignored;
-        if (DemoScenarioRow(n) < 0) {
-            std::filesystem::remove(folder / DemoScenarioFileName(n), ignored);
-        }
+    // A folder this writer filled when the scenarios stood under other
+    // numbers keeps none of those: the chooser would list them beside the
+    // demo's. Scenario files it did not write stay.
+    std::vector<std::string> written;
+    for (const int n : kDemoScenarioNumbers) {
+        written.push_back(DemoScenarioFileName(n));
+    }
+    if (!RemoveScenariosNoLongerWritten(folder, written, error)) {
+        return false;
     }
     for (const int n : kDemoScenarioNumbers) {
         SetUpDemoScenario(n, shape);
@@ -1094,7 +1096,7 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
             return false;
         }
     }
-    return true;
+    return WriteDemoScenarioList(folder, written, error);
 }
 
 }  // namespace demo

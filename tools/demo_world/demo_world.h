@@ -116,9 +116,10 @@ std::string DemoScenarioFileName(int n);
 
 // Builds the world and writes the demo data set into the folder (made when
 // missing): the five scenarios (see kDemoScenarioNumbers; a scenario file
-// of another number below 20 is removed), "M_Msg.qv" and
-// "M_Rtdn.qv". The world in memory is left as the last scenario. False,
-// with the reason in `error`, when a file cannot be written.
+// an earlier write listed that is not among them is removed, see
+// demo_scenario_list.h), "M_Msg.qv" and "M_Rtdn.qv". The world in memory is
+// left as the last scenario. False, with the reason in `error`, when a
+// file cannot be written or removed.
 [[nodiscard]] bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& shape,
                                  std::string& error);
 

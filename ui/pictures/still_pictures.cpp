@@ -63,6 +63,10 @@ int ItemInfoStillNumber(int n) {
     return kFirstItemInfoStill + (n >= 0 && n < kItemStillCount ? n : 0);
 }
 
+int EventStillNumber(int code) {
+    return code >= 0 && code < kEventStillCount ? kFirstEventStill + code : -1;
+}
+
 int FixedBuildingStillNumber(int code) {
     return code >= 6 && code <= 16 ? kFixedBuildingStills[code - 6] : -1;
 }
@@ -72,10 +76,8 @@ int GetCommandStillSlot(int code) {
 }
 
 int GetEventStillSlot(int code) {
-    if (code < 0 || code >= kEventStillCount) {
-        return 0;
-    }
-    return GetStillSlot(kFirstEventStill + code);
+    const int still = EventStillNumber(code);
+    return still < 0 ? 0 : GetStillSlot(still);
 }
 
 int GetItemStillSlot(int n) {

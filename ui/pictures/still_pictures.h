@@ -21,9 +21,10 @@ int StillCacheKey(int i);
 // Still numbers: the command-menu picture of code 0-44 (any other code
 // counts as 0), the event still of code 0-26, the item picture of 0-99 in
 // the lists (72 + n, else 72) and in the item window (172 + n, else 172),
-// the fixed-building picture of code 6-16; -1 for a building code without
-// a still.
+// the fixed-building picture of code 6-16; -1 for an event or building
+// code without a still.
 int CommandStillNumber(int code);
+int EventStillNumber(int code);
 int ItemStillNumber(int n);
 int ItemInfoStillNumber(int n);
 int FixedBuildingStillNumber(int code);

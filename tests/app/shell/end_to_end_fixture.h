@@ -124,7 +124,14 @@ protected:
             return -1;
         }
         VwSetPumpPassHook([&player] { player.OnPass(); });
-        const int status = app_->Run();
+        // A run that outlasts the player's bound has failed its test; the
+        // bound's exception ends it here, and what it leaves goes as any
+        // run's does.
+        int status = -1;
+        try {
+            status = app_->Run();
+        } catch (const fixtures::RunawayLoop&) {
+        }
         VwSetPumpPassHook({});
         started_ = false;
         return status;

@@ -19,6 +19,7 @@
 #include "framework/virtual_window.h"
 #include "framework/wnd.h"
 #include "platform/clock.h"
+#include "tests/fixtures/loop_bound.h"
 #include "ui/dialogs/keld_dlg.h"
 
 class CGameRootProcess;
@@ -32,6 +33,11 @@ constexpr int kPassLimit = 20000;
 // Passes a screen must stay in place before the script acts on it: its
 // first frames are drawn by then.
 constexpr int kSettlePasses = 4;
+// Passes the program may take to end once the script has taken its last
+// step: a program ends at the first pass or the next (the close waits for
+// the logo without pumping), and a run loop that ignores the quit fails
+// its test within a second.
+constexpr long kPassesAfterScript = 1000;
 
 // Time moves a millisecond at each reading (or every |readingsPerMs|
 // readings); a probe may look at the program while a process waits for time
@@ -130,6 +136,10 @@ public:
     // The pass hook.
     void OnPass() {
         if (gaveUp_ || next_ >= steps_.size()) {
+            // The program ends soon after its last step, or after the quit
+            // of a script that gave up; one that goes on past the bound fails
+            // its test instead of hanging it.
+            afterScript_.Round();
             return;
         }
         const Step& step = steps_[next_];
@@ -170,6 +180,8 @@ private:
     int settled_ = 0;
     OnceClick answer_;
     bool gaveUp_ = false;
+    fixtures::LoopBound afterScript_{"the program running after the script's end",
+                                     kPassesAfterScript};
 };
 
 // The modal dialog in front; null when none.

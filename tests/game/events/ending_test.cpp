@@ -2,6 +2,7 @@
 // pages timed on the fake clock, and the ending process around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +252,51 @@ protected:
         scene.recorder.yesNo.push_back(true);
     }
 
+    // What the prosperity needs in each of its four sections.
+    void ProsperThroughout() {
+        // Section 5: walls and the officers' strategy.
+        for (int number : {0, 25, 43}) {
+            scene.Place(number, nullptr, number, 7);
+        }
+        for (int number : {1, 0, 18, 25, 43}) {
+            GetCityData(number)->SetDurability(400);
+        }
+        for (int i = 0; i < 3; ++i) {
+            officers[static_cast<size_t>(i)]->SetCategoryExp(6, 200);
+        }
+        // Section 6: standing, and a chancellor close to the ruler.
+        winner->SetStanding(1000);
+        ruler->SetAffinity(12);
+        // Section 7: cities 46 and 47.
+        for (int number : {46, 47}) {
+            scene.Place(number, winner, number, 8);
+        }
+        // Section 8: order in five cities, and fifteen treasures.
+        for (int number : {15, 29, 16, 40, 23}) {
+            static_cast<CCityData*>(scene.Place(number, nullptr, number, 9))->SetPublicOrder(800);
+        }
+        for (int i = 0; i < 15; ++i) {
+            CItemData* item = GetItemData(i);
+            item->SetIndex(i);
+            item->SetState(CItemData::kStateHeld);
+            item->SetValues(11 + i % 2, 0, 0, -1);
+            item->SetHolder(officers[0]);
+        }
+    }
+
+    // The chancellor, marshal, protector and heir, by name.
+    static constexpr const char* kCourtNames[] = {"張文遠", "李安平", "趙子明", "陳仲德"};
+    void NameTheCourt() {
+        for (std::size_t i = 0; i < std::size(kCourtNames); ++i) {
+            // The family name is the first character, three bytes in UTF-8.
+            const std::string name = kCourtNames[i];
+            officers[i]->SetFamilyNameText(
+                platform::Utf8ToCp950(name.substr(0, 3)).value_or("").c_str());
+            officers[i]->SetGivenNameText(
+                platform::Utf8ToCp950(name.substr(3)).value_or("").c_str());
+        }
+    }
+
     static void Ability(CPersonData* person, int k, int value) {
         person->SetBaseAbility(k, value);
         person->RecalcAbilities();
@@ -385,11 +431,7 @@ TEST_F(EndingWithOfficers, AQuitEndsTheEpilogueWhereverItAsks) {
 // four officers chosen for their posts, and the kind of epilogue chosen.
 TEST_F(EndingWithOfficers, TheQuestionsNameWhatTheyConfirm) {
     eventtest::DemoTexts texts;
-    const char* const names[][2] = {{"張", "文遠"}, {"李", "安平"}, {"趙", "子明"}, {"陳", "仲德"}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        officers[i]->SetFamilyNameText(platform::Utf8ToCp950(names[i][0]).value_or("").c_str());
-        officers[i]->SetGivenNameText(platform::Utf8ToCp950(names[i][1]).value_or("").c_str());
-    }
+    NameTheCourt();
     struct Case {
         int row;
         int nextState;
@@ -409,8 +451,8 @@ TEST_F(EndingWithOfficers, TheQuestionsNameWhatTheyConfirm) {
         // The posts in their order: chancellor, marshal, protector, heir.
         const std::string posts = eventtest::DemoTexts::Of(questions[0]);
         std::size_t previous = 0;
-        for (const auto& name : names) {
-            const std::size_t at = posts.find(std::string(name[0]) + name[1]);
+        for (const char* name : kCourtNames) {
+            const std::size_t at = posts.find(name);
             EXPECT_NE(at, std::string::npos) << posts;
             EXPECT_GE(at, previous) << posts;
             previous = at == std::string::npos ? previous : at;
@@ -420,36 +462,82 @@ TEST_F(EndingWithOfficers, TheQuestionsNameWhatTheyConfirm) {
     }
 }
 
+// In the demo's words the epilogue tells of the court the player chose: a
+// page or final text given an officer of the four posts names that officer;
+// the pages that open with their year run forward; and a realm told it
+// weakened is not told at the end that all under heaven is at peace. The
+// paths end on final texts of their own.
+TEST_F(EndingWithOfficers, TheEpiloguesTextsNameTheCourtAndKeepToTheirPath) {
+    eventtest::DemoTexts texts;
+    NameTheCourt();
+    struct Case {
+        const char* path;
+        int epilogue;
+        int protectorWar;
+        int heirPolitics;
+        bool prosper;
+        uint32_t finalText;
+    };
+    const Case cases[] = {
+        {"conquest up to a hidden realm", 0, 95, 75, false, 7532},
+        {"conquest with a weak protector", 0, 50, 75, false, 7535},
+        {"the same, with an unworthy heir", 0, 50, 60, false, 7537},
+        {"prosperity behind ruined walls", 1, 95, 75, false, 7535},
+        {"prosperity throughout", 1, 95, 75, true, 7533},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Ability(officers[2], 1, c.protectorWar);
+        Ability(officers[3], 3, c.heirPolitics);
+        if (c.prosper) {
+            ProsperThroughout();
+        }
+        screen.formatted.clear();
+        scene.recorder.calls.clear();
+        screen.picks = {officers[0], officers[1], officers[2], officers[3]};
+        scene.recorder.yesNo = {true};
+        PickEpilogue(c.epilogue);
+        CPreEndingDlg dialog;
+        dialog.DoModal();
+        ASSERT_FALSE(scene.recorder.calls.empty());
+        fixtures::WorldCall last = scene.recorder.calls.back();
+        EXPECT_EQ(last.id, c.finalText);
+        std::vector<fixtures::WorldCall> shown;
+        for (const WorldMessage& page : screen.formatted) {
+            fixtures::WorldCall call;
+            call.id = page.id;
+            call.records = page.records;
+            call.numbers = page.numbers;
+            shown.push_back(call);
+        }
+        shown.push_back(last);
+        int year = 0;
+        bool weakened = false;
+        for (const fixtures::WorldCall& call : shown) {
+            const std::string text = eventtest::DemoTexts::Of(call);
+            for (std::size_t post = 0; post < std::size(kCourtNames); ++post) {
+                if (std::ranges::find(call.records, officers[post]) != call.records.end()) {
+                    EXPECT_NE(text.find(kCourtNames[post]), std::string::npos)
+                        << call.id << " " << text;
+                }
+            }
+            const std::size_t digits = text.find_first_not_of("0123456789");
+            if (digits > 0 && digits != std::string::npos && text.compare(digits, 3, "年") == 0) {
+                const int opened = std::stoi(text.substr(0, digits));
+                EXPECT_GE(opened, year) << call.id << " " << text;
+                year = opened;
+            }
+            weakened = weakened || text.find("衰弱") != std::string::npos;
+        }
+        const std::string ending = eventtest::DemoTexts::Of(last);
+        if (weakened) {
+            EXPECT_EQ(ending.find("太平"), std::string::npos) << ending;
+        }
+    }
+}
+
 TEST_F(EndingWithOfficers, ProsperityThatSucceedsThroughoutEndsOnFinalText44) {
-    CPersonData* chancellor = officers[0];
-    // Section 5: walls and the officers' strategy.
-    for (int number : {0, 25, 43}) {
-        scene.Place(number, nullptr, number, 7);
-    }
-    for (int number : {1, 0, 18, 25, 43}) {
-        GetCityData(number)->SetDurability(400);
-    }
-    for (int i = 0; i < 3; ++i) {
-        officers[static_cast<size_t>(i)]->SetCategoryExp(6, 200);
-    }
-    // Section 6: standing, and a chancellor close to the ruler.
-    winner->SetStanding(1000);
-    ruler->SetAffinity(12);
-    // Section 7: cities 46 and 47.
-    for (int number : {46, 47}) {
-        scene.Place(number, winner, number, 8);
-    }
-    // Section 8: order in five cities, and fifteen treasures.
-    for (int number : {15, 29, 16, 40, 23}) {
-        static_cast<CCityData*>(scene.Place(number, nullptr, number, 9))->SetPublicOrder(800);
-    }
-    for (int i = 0; i < 15; ++i) {
-        CItemData* item = GetItemData(i);
-        item->SetIndex(i);
-        item->SetState(CItemData::kStateHeld);
-        item->SetValues(11 + i % 2, 0, 0, -1);
-        item->SetHolder(chancellor);
-    }
+    ProsperThroughout();
     PickEpilogue(1);
     CPreEndingDlg dialog;
     dialog.DoModal();

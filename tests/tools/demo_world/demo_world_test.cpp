@@ -74,24 +74,65 @@ TEST(DemoWorld, TheSameShapeWritesTheSameBytes) {
     }
 }
 
-// Data written before the scenarios took their numbers loses the files
-// of the old numbers, so the chooser lists the five scenarios alone.
-TEST(DemoWorld, RemovesTheScenariosOfOtherNumbers) {
-    ScratchFolder data;
-    fixtures::WriteText(data.path() / "D_Sce002.QV", "old");
-    fixtures::WriteText(data.path() / "D_Sce021.QV", "the user's");
-    std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error)) << error;
+// The scenario files in the folder, by name.
+std::vector<std::string> ScenarioFiles(const std::filesystem::path& folder) {
     std::vector<std::string> scenarios;
-    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with("D_Sce")) {
             scenarios.push_back(name);
         }
     }
     std::sort(scenarios.begin(), scenarios.end());
-    EXPECT_EQ(scenarios, (std::vector<std::string>{"D_Sce001.QV", "D_Sce004.QV", "D_Sce007.QV",
-                                                   "D_Sce009.QV", "D_Sce010.QV", "D_Sce021.QV"}));
+    return scenarios;
+}
+
+// Data the writer wrote when the scenarios stood under other numbers loses
+// the files of the old numbers, so the chooser lists the five scenarios
+// alone; scenario files someone else put there stay, whatever their number.
+TEST(DemoWorld, RemovesOnlyTheScenariosItWroteUnderOtherNumbers) {
+    ScratchFolder data;
+    fixtures::WriteText(data / "D_Sce002.QV", "the writer's, under an old number");
+    fixtures::WriteText(data / "D_Sce003.QV", "the user's");
+    fixtures::WriteText(data / "D_Sce021.QV", "the user's");
+    fixtures::WriteText(data / "DemoScenarios.lst", "D_Sce001.QV\nD_Sce002.QV\n");
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error)) << error;
+    EXPECT_EQ(ScenarioFiles(data.path()),
+              (std::vector<std::string>{"D_Sce001.QV", "D_Sce003.QV", "D_Sce004.QV", "D_Sce007.QV",
+                                        "D_Sce009.QV", "D_Sce010.QV", "D_Sce021.QV"}));
+    // The next write under other numbers knows the five as its own.
+    EXPECT_EQ(ReadText(data / "DemoScenarios.lst"),
+              "D_Sce001.QV\nD_Sce004.QV\nD_Sce007.QV\nD_Sce009.QV\nD_Sce010.QV\n");
+}
+
+// A damaged list names nothing the writer removes: a line that is not the
+// bare name of a scenario file of the folder (another kind of file, a name
+// that reaches another folder, the folder itself or its parent) stays
+// untouched, and the write goes on.
+TEST(DemoWorld, RemovesNothingALineOfADamagedListNamesBesidesAScenario) {
+    ScratchFolder scratch;
+    const std::filesystem::path data = scratch / "data";
+    fixtures::WriteText(data / "notes.txt", "the user's");
+    fixtures::WriteText(scratch / "D_Sce003.QV", "outside the data folder");
+    fixtures::WriteText(
+        data / "DemoScenarios.lst",
+        "notes.txt\n..\n.\n../D_Sce003.QV\n" + (scratch / "D_Sce003.QV").string() + "\n\x01\xff\n");
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(data, demo::SmallDemoShape(), error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(data / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(scratch / "D_Sce003.QV"));
+}
+
+// A file of its own the writer cannot remove (here a folder with files in
+// it stands under the name) fails the write, naming the file.
+TEST(DemoWorld, SaysSoWhenAnOldScenarioCannotBeRemoved) {
+    ScratchFolder data;
+    fixtures::WriteText(data / "D_Sce002.QV" / "inside", "x");
+    fixtures::WriteText(data / "DemoScenarios.lst", "D_Sce002.QV\n");
+    std::string error;
+    EXPECT_FALSE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error));
+    EXPECT_NE(error.find("D_Sce002.QV"), std::string::npos) << error;
 }
 
 TEST(DemoWorld, RefusesAFolderItCannotMake) {

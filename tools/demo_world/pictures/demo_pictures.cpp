@@ -15,6 +15,7 @@
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/canvas_text.h"
 #include "tools/demo_world/pictures/dyn_eff_pictures.h"
+#include "tools/demo_world/pictures/ending_pictures.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "tools/demo_world/pictures/gaikou_pictures.h"
 #include "tools/demo_world/pictures/ikki_pictures.h"
@@ -1251,6 +1252,9 @@ bool WriteStills(const std::filesystem::path& folder, std::string& error) {
     for (int n = 0; n < kStills; ++n) {
         pictures.push_back(Bevelled(kStillWidth, kStillHeight, 1, n + 1000));
     }
+    for (int code = 0; code < kEventStillCount; ++code) {
+        pictures[static_cast<std::size_t>(EventStillNumber(code))] = EventStillPicture(code);
+    }
     return WriteNamingPath(folder, "G_Still.qv", fixtures::MakePackArchive(palettes, pictures),
                            error);
 }
@@ -1278,18 +1282,22 @@ bool WriteRadars(const std::filesystem::path& folder, std::string& error) {
 
 // The maker's logo: a bevelled panel amid a dark screen.
 bool WriteLogo(const std::filesystem::path& folder, std::string& error) {
-    ArchivePicture logo =
-        fixtures::FlatPicture(kShellScreenSide[0], kShellScreenSide[1], kDark - 4);
-    const ArchivePicture panel = Bevelled(384, 128, 1, 7);
-    const std::uint32_t left = (kShellScreenSide[0] - panel.width) / 2;
-    const std::uint32_t top = (kShellScreenSide[1] - panel.height) / 2;
-    for (std::uint32_t y = 0; y < panel.height; ++y) {
-        for (std::uint32_t x = 0; x < panel.width; ++x) {
-            logo.pixels[(top + y) * logo.width + left + x] = panel.pixels[y * panel.width + x];
-        }
+    // The maker's name on a gold-rimmed red plate in the middle of the
+    // screen.
+    const int w = static_cast<int>(kShellScreenSide[0]);
+    const int h = static_cast<int>(kShellScreenSide[1]);
+    constexpr int kPlateWidth = 384;
+    constexpr int kPlateHeight = 128;
+    Canvas c(w, h);
+    c.FillRect(0, 0, w, h, kDark - 4);
+    c.SetCell((w - kPlateWidth) / 2, (h - kPlateHeight) / 2, kPlateWidth, kPlateHeight);
+    DrawRimmedPlate(c, kPlateWidth, kPlateHeight, 12, CubeIndex(5, 4, 1), CubeIndex(2, 0, 0));
+    c.SetCell(0, 0, w, h);
+    if (!DrawCanvasText(c, "VESK", 64, w / 2, (h - 64) / 2, CubeIndex(5, 5, 3), 2, error)) {
+        return false;
     }
-    return WriteNamingPath(folder, "G_VLogo.qv", fixtures::MakePackArchive({DemoPalette()}, {logo}),
-                           error);
+    return WriteNamingPath(folder, "G_VLogo.qv",
+                           fixtures::MakePackArchive({DemoPalette()}, {c.Take()}), error);
 }
 
 // The title screen's background: a night sky over far mountains and near
@@ -1463,8 +1471,7 @@ bool WriteEnding(const std::filesystem::path& folder, std::string& error) {
     const std::vector<ArchivePalette> palettes(kEndingPaletteCount, DemoPalette());
     std::vector<ArchivePicture> pictures;
     for (int i = 0; i < kEndingPictureCount; ++i) {
-        const auto size = EndingPictureSize(kEndingFirstSlot + i);
-        pictures.push_back(Bevelled(size[0], size[1], 1, 600 + i));
+        pictures.push_back(EndingPicture(kEndingFirstSlot + i));
     }
     return WriteNamingPath(folder, "G_Ending.qv", fixtures::MakePackArchive(palettes, pictures),
                            error);

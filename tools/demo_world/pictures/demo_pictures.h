@@ -2,11 +2,13 @@
 // The demo data's pictures, written with the fixtures' archive writers in
 // the layouts the picture loaders read: the seven common archives (every
 // common picture a flat bevelled picture in its cell layout), the three
-// face files with a portrait for each demo person, "G_Still.qv", the
-// three radar files, the maker's logo "G_VLogo.qv" (one full-screen picture),
+// face files with a portrait for each demo person, "G_Still.qv" (its event
+// stills scenes of ending_pictures.h), the three radar files, the maker's
+// logo "G_VLogo.qv" (one full-screen picture, the maker's name on a plate),
 // the title screen's "G_Title.qv" (a full-screen background, two strips of
-// 8 frames and a band) and the ending's "G_Ending.qv" (palettes 0-10, pictures of slots
-// 3000-3050), and the front end's four archives (front_end_pictures.h).
+// 8 frames and a band) and the ending's "G_Ending.qv" (palettes 0-10, the
+// pictures of slots 3000-3050 of ending_pictures.h), and the front end's
+// four archives (front_end_pictures.h).
 //
 // The pictures the toolkit's screens draw have the sizes of the table
 // below, those of the main panel's panes and palette 249's force colours
