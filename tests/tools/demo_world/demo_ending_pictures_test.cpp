@@ -85,12 +85,23 @@ TEST_F(DemoEndingPictures, TheEndingsScenesArePicturesAndItsFramesShowThem) {
         SCOPED_TRACE(slot);
         ExpectAPicture(GetImageBuffer(slot));
     }
-    // The conquest's sets and the section pictures.
-    for (int slot = 3010; slot <= 3034; ++slot) {
+    // The conquest's sets and every section picture, 3036 (the sixth
+    // section's failure) among them.
+    for (int slot = 3010; slot <= 3036; ++slot) {
         SCOPED_TRACE(slot);
         ExpectAPicture(GetImageBuffer(slot));
     }
-    for (int slot : {3040, 3041, 3042, 3043, 3044, 3045}) {
+    // The conquest's four captions (3036 + k) are plaques, not frames.
+    for (int slot = 3037; slot <= 3040; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_FALSE(demo::IsClearFramedEndingSlot(slot));
+        const PixelBuffer* caption = GetImageBuffer(slot);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->width, 256);
+        EXPECT_EQ(caption->height, 48);
+    }
+    // The prosperity's frames (3040 + n) and the page's.
+    for (int slot : {3041, 3042, 3043, 3044, 3045}) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(demo::IsClearFramedEndingSlot(slot));
         const PixelBuffer* frame = GetImageBuffer(slot);

@@ -292,7 +292,7 @@ ArchivePicture Curtain(int w, int h) {
 
 // The scene of each picture that is one, by slot; the seed the slot.
 Scene SceneOf(int slot) {
-    constexpr int kFallen[] = {3025, 3029, 3032, 3033, 3034};
+    constexpr int kFallen[] = {3025, 3029, 3032, 3033, 3034, 3036};
     const bool fallen =
         std::find(std::begin(kFallen), std::end(kFallen), slot) != std::end(kFallen);
     const Hour hour = fallen ? kNightHour : static_cast<Hour>(slot % 3);
@@ -348,7 +348,7 @@ ArchivePicture EndingPicture(int slot) {
         default:
             break;
     }
-    if (slot >= 3036 && slot <= 3039) {
+    if (slot >= 3037 && slot <= 3040) {
         return Plaque(w, h);
     }
     if (IsClearFramedEndingSlot(slot)) {
@@ -367,7 +367,7 @@ ArchivePicture EventStillPicture(int code) {
 }
 
 bool IsClearFramedEndingSlot(int slot) {
-    return slot == 3045 || (slot >= 3040 && slot <= 3044);
+    return slot == 3045 || (slot >= 3041 && slot <= 3044);
 }
 
 }  // namespace demo
