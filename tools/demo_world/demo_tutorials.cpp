@@ -39,6 +39,7 @@ constexpr int kCampType = 6;
 constexpr int kLessonCity = 28;
 constexpr int kNeighbourCity = 27;
 constexpr int kLastTutorialHome = 12;
+constexpr int kLastTutorialGoal = 11;
 constexpr int kLastTutorial = 5;
 
 struct StartDate {
@@ -474,10 +475,16 @@ void ArrangeLesson(int n) {
     }
 }
 
+// The last tutorial's realm and its officers keyed; its goal, the city
+// beside its home, held by a garrison its realm's army can overcome in a
+// few turns of siege, well before the deadline.
 void ArrangeLastTutorial() {
     CForceData* realm = RealmOfCity(kLastTutorialHome);
     GiveKey(*realm->GetRuler(), 60);
     GiveKeys(PersonsOf(kStatusOfficer, realm), kLastTutorialKeys);
+    CCityData* goal = GetCityData(kLastTutorialGoal);
+    goal->SetGarrisonSoldiers(2000, 0);
+    goal->SetDurability(300);
 }
 
 // Each city and building shows a name of its own.

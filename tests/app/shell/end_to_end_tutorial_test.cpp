@@ -26,6 +26,9 @@
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
 #include "commands/phase/command_menu_tables.h"
+#include "commands/sorties/order_shingun_dlg.h"
+#include "commands/sorties/order_shutsujin_dlg.h"
+#include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "game/events/tutorial_event.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
@@ -35,6 +38,7 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
+#include "game/world/records/typed_list.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
@@ -716,6 +720,58 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
         << "the lesson says it is over";
     ASSERT_FALSE(narrated.empty());
     EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+}
+
+// The last lesson played as its words say: from its realm's city beside
+// 安城 the player sends every officer he may out against 安城 at the first
+// turn, picking it on the map, and ends the turns as the armies march and
+// lay siege, until the city falls before the deadline, the lesson's
+// victory and reward are told and the start menu comes back.
+TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
+    static constexpr std::uint32_t kGoal = 9435;
+    constexpr std::uint32_t kVictory = 9442;
+    constexpr std::uint32_t kReward = 9517;
+    constexpr int kHomeCity = 12;
+    constexpr int kGoalCity = 11;
+    constexpr int kSortie = kCommandMenuIdBase + 9;
+    constexpr int kMostTurns = 18;
+    CCityData* home = nullptr;
+    CCityData* target = nullptr;
+    Player player;
+    bool sent = false;
+    AddTitle(player);
+    const auto orders = [&home, &target, &sent](Player& turn, std::uint32_t goal) {
+        home = GetCityData(kHomeCity);
+        target = GetCityData(kGoalCity);
+        ASSERT_EQ(goal, kGoal) << "the lesson's goal read";
+        if (sent) {
+            return;
+        }
+        sent = true;
+        AddOrderByEveryOfficer<COrderShutsujinDlg>(turn, home, kSortie, "sortie",
+                                                   COrderShutsujinDlg::kOfficersButton);
+        AddMapTargetPick(turn, target, [&home](CMapObjectList& list) {
+            list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, home->GetUnit(),
+                                      false);
+        });
+        turn.Add(
+            "the sortie's policy",
+            [] {
+                auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+                return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+            },
+            [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+        turn.Meets(kNarrations);
+    };
+    LessonPlay lesson(player, 5, {kGoal}, kVictory, kReward, kMostTurns, orders,
+                      [this, &player](const char* when) { AddCloseBox(player, when); });
+
+    PlayThrough(player);
+    const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
+        << "the lesson's victory";
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its reward";
 }
 
 // A tutorial file that cannot be read: missing, or cut short.

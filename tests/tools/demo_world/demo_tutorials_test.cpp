@@ -185,6 +185,9 @@ void ExpectTheLessonsWorld(int n) {
             EXPECT_TRUE(Serves(key, leader)) << "key " << key;
         }
         EXPECT_FALSE(GetCityData(11)->IsOfForceRuler(realm)) << "the goal is a city to take";
+        // Its garrison is one the realm's army overcomes in a few turns.
+        constexpr int kOutnumbered = 3;
+        EXPECT_LE(GetCityData(11)->GetSoldiers() * kOutnumbered, realm->GetTotalSoldiers());
         EXPECT_EQ(GetGameState().GetYear(), 198);
         return;
     }
