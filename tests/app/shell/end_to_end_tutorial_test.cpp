@@ -333,8 +333,6 @@ public:
     // game showed them.
     const std::string& EndLine() const { return endLine_; }
     const std::string& ClosingLine() const { return closingLine_; }
-    int Turns() const { return turns_; }
-    int Questions() const { return questions_; }
     // The ids of the goals read, in order, each once.
     const std::vector<std::uint32_t>& GoalsRead() const { return read_; }
 
@@ -345,7 +343,6 @@ private:
                                          ShownText(box->GetMessage())) > 0) {
             // The lesson asks whether to hear its words again.
             if (answer_.Due(box)) {
-                ++questions_;
                 Click(*box, CMessageDlg::kFirstButtonId + 1);
             }
             return;
@@ -428,7 +425,6 @@ private:
     std::vector<std::uint32_t> read_;
     std::uint32_t goal_ = 0;
     int turns_ = 0;
-    int questions_ = 0;
     OnceClick answer_;
 };
 
