@@ -21,6 +21,7 @@
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/unit_data.h"
+#include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "tests/fixtures/record_writers.h"
 #include "tests/fixtures/scenario_writer.h"
@@ -38,6 +39,7 @@ constexpr int kCampBuildingType = 6;
 constexpr int kLessonCity = 28;
 constexpr int kNeighbourCity = 27;
 constexpr int kLastTutorialHome = 12;
+constexpr int kLastTutorialGoal = 11;
 constexpr int kLastTutorial = 5;
 
 struct StartDate {
@@ -368,6 +370,36 @@ void MarchOn(CForceData* realm, CPersonData* leader, CChiikiBuildingData* home, 
     leader->SetLocation(army);
 }
 
+// The persons of the keys join the city's garrison from wherever they
+// serve, so that those who speak in a lesson stand where the player sees
+// them; the garrisons they leave and join choose their leaders again.
+void GatherInCity(CCityData* city, std::initializer_list<int> keys) {
+    CUnitData& garrison = city->Garrison();
+    for (const int key : keys) {
+        CPersonData* person = GetPersonByKey(key);
+        if (!IsValidData(person) || !person->IsServing() || person->GetLocation() == &garrison) {
+            continue;
+        }
+        CUnitData* left = person->GetLocation();
+        person->RemoveFromLocation();
+        garrison.AddOfficers({person});
+        if (left != nullptr) {
+            left->ChooseLeader(false);
+        }
+    }
+    garrison.ChooseLeader(false);
+}
+
+// A free person the lesson asks for is won over whenever the ruler goes
+// to him himself: wholly loyal to the realm already, of the
+// ruler's own affinity, and of no honour that holds him back.
+void ReadyToJoin(CPersonData& person, const CForceData* realm) {
+    constexpr int kWhollyLoyal = 100;
+    person.SetLoyaltyTo(kWhollyLoyal, realm);
+    person.SetAffinity(realm->GetRuler()->GetAffinity());
+    person.SetHonour(0);
+}
+
 // The lessons' realm and its neighbour with their people keyed; the
 // lesson's own arrangement of city 28 and its neighbourhood.
 void ArrangeLesson(int n) {
@@ -381,12 +413,20 @@ void ArrangeLesson(int n) {
     if (n == kTutorialOfRecruits) {
         // The person keyed 39 waits free in the city with the others.
         GiveKeys(officers, std::span(kLessonOfficerKeys).first(kLessonOfficerKeys.size() - 1));
+        GatherInCity(city, {36, 1, 2, 670});
         std::vector<CPersonData*> recruits = PersonsOf(kStatusFree, nullptr);
         recruits.resize(std::min(recruits.size(), kRecruitKeys.size()));
         for (CPersonData* person : recruits) {
             person->SetFreeAt(city);
         }
         GiveKeys(recruits, kRecruitKeys);
+        // The two the lesson asks for, the first and the last it names.
+        constexpr std::size_t kAskedFor[] = {0, 1};
+        for (const std::size_t i : kAskedFor) {
+            if (i < recruits.size()) {
+                ReadyToJoin(*recruits[i], realm);
+            }
+        }
         // Order, commerce and farming short of the lesson's goals.
         city->SetPublicOrder(460);
         city->SetCommerce(150);
@@ -394,11 +434,14 @@ void ArrangeLesson(int n) {
         return;
     }
     GiveKeys(officers, kLessonOfficerKeys);
+    GatherInCity(city, {36, 1, 2, 670, 39});
     switch (n) {
         case 2:
-            // Soldiers and walls short of the lesson's goals; the neighbour
+            // Soldiers and walls short of the lesson's goals, with men
+            // enough to draft for the first in a few turns; the neighbour
             // on middling terms.
             city->SetGarrisonSoldiers(10000, 0);
+            city->SetConscriptable(12000);
             city->SetDurability(400);
             fixtures::SmallWorld::SetRelation(realm, neighbour, 60);
             return;
@@ -432,10 +475,16 @@ void ArrangeLesson(int n) {
     }
 }
 
+// The last tutorial's realm and its officers keyed; its goal, the city
+// beside its home, held by a garrison its realm's army can overcome in a
+// few turns of siege, well before the deadline.
 void ArrangeLastTutorial() {
     CForceData* realm = RealmOfCity(kLastTutorialHome);
     GiveKey(*realm->GetRuler(), 60);
     GiveKeys(PersonsOf(kStatusOfficer, realm), kLastTutorialKeys);
+    CCityData* goal = GetCityData(kLastTutorialGoal);
+    goal->SetGarrisonSoldiers(2000, 0);
+    goal->SetDurability(300);
 }
 
 // Each city and building shows a name of its own.

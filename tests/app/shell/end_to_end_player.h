@@ -120,7 +120,9 @@ struct Step {
 
 // The steps in order, one taken at the pass its screen has stood still
 // long enough. A step may open a modal loop; the passes of that loop take
-// the steps that follow.
+// the steps that follow. A step may add steps, after those added before:
+// a play whose turns depend on what the screen shows adds each turn's
+// steps when it sees that turn.
 class Player {
 public:
     // |settle| passes with |ready| true (and no fade running when more
@@ -159,9 +161,11 @@ public:
         }
         waited_ = 0;
         settled_ = 0;
-        ++next_;
         taken_.push_back(step.name);
-        step.act();
+        // The act may add the steps that follow it, which moves the list.
+        const std::function<void()> act = step.act;
+        ++next_;
+        act();
     }
     bool Done() const { return next_ == steps_.size(); }
     const std::vector<std::string>& Taken() const { return taken_; }

@@ -9,29 +9,50 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/front/startup_main_dlg.h"
 #include "app/front/tutorial_dlg.h"
 #include "app/shell/startup_scene.h"
 #include "app/shell/startup_view.h"
+#include "commands/bases/officer_cycle.h"
+#include "commands/diplomacy/order_zoutei_dlg.h"
+#include "commands/domestic/order_chouhei_dlg.h"
+#include "commands/domestic/order_domestic_dlg.h"
+#include "commands/missions/order_mission_dlgs.h"
+#include "commands/phase/command_menu_tables.h"
+#include "commands/sorties/order_shingun_dlg.h"
+#include "commands/sorties/order_shutsujin_dlg.h"
+#include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "game/events/tutorial_event.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
+#include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
+#include "game/world/records/typed_list.h"
 #include "game/world/records/world_searches.h"
+#include "game/world/records/world_tables.h"
+#include "platform/codepage950.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_tutorials.h"
+#include "ui/dialogs/calc_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/dialogs/narration_dlg.h"
+#include "ui/lists/game_list_dlg.h"
+#include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_row_array.h"
+#include "ui/lists/list_types.h"
 #include "ui/text/keld_text_btn.h"
 
 namespace apptest {
@@ -142,25 +163,28 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, EndToEndTutorial,
                                            TutorialStart{4, 9621, 36}, TutorialStart{5, 9433, 60}));
 
 // The first lesson played to its end as the player plays it: its lines
-// read, then 進行 at each of the two turns whose starts it explains (the
-// map, then the commands), until it closes with its closing line and the
-// start menu comes back, from which the player quits. (The other lessons
-// ask for commands over many turns; the demo tutorials' test plays them to
-// their ends with the world's events.)
+// read, which send him on to the turns ahead, then 進行 at each of the two
+// turns whose starts it explains (the map, then the commands), until it
+// says it is over, closes with its closing line and the start menu comes
+// back, from which the player quits; no line says it is over before that.
 TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
     constexpr int kExplainedTurns = 2;
     constexpr std::uint32_t kFirstLine = 9617;
-    constexpr std::uint32_t kLessonsEnd = 9300;
-    constexpr std::uint32_t kCommandsEnd = 9336;
+    constexpr std::uint32_t kTurnsAhead = 9300;
+    constexpr std::uint32_t kLessonsEnd = 9336;
     constexpr std::uint32_t kClosingLine = 9337;
+    constexpr std::uint32_t kTitle = CTutorialDlg::kFirstTutorialMessage;
+    const std::string overWords = platform::Utf8ToCp950("的教學到此結束。").value_or("?");
     std::vector<std::string> narrated;
     std::vector<std::string> expected;
+    std::string title;
     Player player;
     AddTitle(player);
-    AddTutorialChooser(player, 0, [&expected] {
-        for (const std::uint32_t id : {kFirstLine, kLessonsEnd, kCommandsEnd, kClosingLine}) {
+    AddTutorialChooser(player, 0, [&expected, &title] {
+        for (const std::uint32_t id : {kFirstLine, kTurnsAhead, kLessonsEnd, kClosingLine}) {
             expected.push_back(FormatMessageText(id));
         }
+        title = FormatMessageText(kTitle);
     });
     const auto noteNarration = [&narrated] {
         if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
@@ -197,12 +221,553 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
     ASSERT_FALSE(narrated.empty());
     EXPECT_EQ(narrated.front(), expected[0]) << "the lesson opens the play";
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), expected[1]), 1)
-        << "the lesson's end, read in its first turn";
-    const auto commandsEnd = std::find(narrated.begin(), narrated.end(), expected[2]);
-    ASSERT_NE(commandsEnd, narrated.end()) << "the second turn's explanation";
-    EXPECT_EQ(narrated.end() - commandsEnd, 2) << "its closing line follows, the last";
+        << "the turns ahead, told in its first turn";
+    const auto lessonsEnd = std::find(narrated.begin(), narrated.end(), expected[2]);
+    ASSERT_NE(lessonsEnd, narrated.end()) << "the second turn's explanation";
+    EXPECT_EQ(expected[2], title + overWords) << "it says it is over by the chooser's name";
+    EXPECT_EQ(narrated.end() - lessonsEnd, 2) << "its closing line follows, the last";
+    EXPECT_EQ(std::count_if(narrated.begin(), narrated.end(),
+                            [&overWords](const std::string& line) {
+                                return line.find(overWords) != std::string::npos;
+                            }),
+              1)
+        << "it says it is over once, at its end";
     EXPECT_EQ(narrated.back(), expected[3]);
     ExpectClosedWithTheQuestion(kExplainedTurns);
+}
+
+// The lesson's city, where its people stand and its commands are given.
+constexpr int kLessonCity = 28;
+
+// The row of |record| among the list's shown lines, clicked; the list
+// shows it without scrolling.
+void ClickRowOf(CKeldListDlg& list, const CGameData* record) {
+    const int first = list.GetRowRange().GetFirst();
+    for (int line = 0; line < list.GetShownLineCount(); ++line) {
+        if (list.GetRows().GetRecord(first + line) == record) {
+            Click(list, CGameListDlg::kFirstLineId + line);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the list shows no row of record " << record->GetIndex();
+}
+
+// Steps that pick the record |record| names in the list a button of the
+// dialog of class D opens, when |open| says the player wants it changed,
+// and confirm it.
+using RowChoice = std::function<const CGameData*(const CKeldListDlg&)>;
+
+template <class D>
+void AddListPick(Player& player, const std::string& what, int button,
+                 std::function<bool(const D&)> open, RowChoice record) {
+    auto pick = std::make_shared<bool>(false);
+    player.Add(
+        what + " to choose",
+        [] { return Active<D>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        [pick, button, open] {
+            D& dialog = *Active<D>();
+            *pick = open(dialog);
+            if (*pick) {
+                Click(dialog, button);
+            }
+        });
+    player.Add(
+        what + "'s list", [pick] { return !*pick || Active<CKeldListDlg>() != nullptr; },
+        [pick, record] {
+            if (*pick) {
+                CKeldListDlg& list = *Active<CKeldListDlg>();
+                ClickRowOf(list, record(list));
+            }
+        });
+    // A pick of one ends with the click on its row; a list that marks the
+    // row waits for its OK.
+    player.Add(
+        what + " checked",
+        [pick] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !*pick || (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
+                   Active<D>() != nullptr;
+        },
+        [] {
+            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                Click(*list, CKeldListDlg::kOkId);
+            }
+        });
+}
+
+// A lesson played as its words say, through the screens: at each of its
+// turns the player reads the last goal it set (its "目標：" line) and gives
+// from the lesson's city the commands the goal names, adding their steps
+// to the play, then ends the turn; the lesson's questions (whether to hear
+// its words again) he answers no. When the lesson is over and the chooser
+// comes back, he goes back to the start menu and quits.
+class LessonPlay {
+public:
+    // Adds the steps of a turn under the goal (the message id of the last
+    // goal read; 0 before any).
+    using Orders = std::function<void(Player&, std::uint32_t goal)>;
+
+    // |closeBox| adds the steps of the close box's question.
+    // |endLine| says the lesson is over, |closingLine| closes it.
+    LessonPlay(Player& player, int tutorial, std::vector<std::uint32_t> goals,
+               std::uint32_t endLine, std::uint32_t closingLine, int mostTurns, Orders orders,
+               std::function<void(const char*)> closeBox)
+        : player_(player),
+          goals_(std::move(goals)),
+          mostTurns_(mostTurns),
+          orders_(std::move(orders)),
+          closeBox_(std::move(closeBox)) {
+        AddTutorialChooser(player, tutorial, [this, endLine, closingLine] {
+            for (const std::uint32_t id : goals_) {
+                goalTexts_.push_back(FormatMessageText(id));
+            }
+            questionTexts_ = {FormatMessageText(kHearAgain), FormatMessageText(kSeeAgain)};
+            endLine_ = FormatMessageText(endLine);
+            closingLine_ = FormatMessageText(closingLine);
+        });
+        AddTurn();
+    }
+
+    const std::vector<std::string>& Narrated() const { return narrated_; }
+    // The lines the lesson says it is over with and closes with, as the
+    // game showed them.
+    const std::string& EndLine() const { return endLine_; }
+    const std::string& ClosingLine() const { return closingLine_; }
+    // The ids of the goals read, in order, each once.
+    const std::vector<std::uint32_t>& GoalsRead() const { return read_; }
+
+private:
+    void Note() {
+        if (auto* box = Active<CMessageDlg>();
+            box != nullptr && std::count(questionTexts_.begin(), questionTexts_.end(),
+                                         ShownText(box->GetMessage())) > 0) {
+            // The lesson asks whether to hear its words again.
+            if (answer_.Due(box)) {
+                Click(*box, CMessageDlg::kFirstButtonId + 1);
+            }
+            return;
+        }
+        answer_.Due(nullptr);
+        const auto* narration = Active<CNarrationDlg>();
+        if (narration == nullptr) {
+            return;
+        }
+        const std::string page = ShownText(narration->GetPageText());
+        if (!narrated_.empty() && narrated_.back() == page) {
+            return;
+        }
+        narrated_.push_back(page);
+        for (std::size_t i = 0; i < goalTexts_.size(); ++i) {
+            if (page == goalTexts_[i]) {
+                goal_ = goals_[i];
+                if (read_.empty() || read_.back() != goal_) {
+                    read_.push_back(goal_);
+                }
+            }
+        }
+    }
+
+    void AddTurn() {
+        player_.Add(
+            "the lesson's turn " + std::to_string(turns_ + 1),
+            [this] {
+                Note();
+                return TurnWaitsOnTheMap() || Showing(CTutorialDlg::kLayoutId);
+            },
+            [this] {
+                if (Showing(CTutorialDlg::kLayoutId)) {
+                    // The lesson over, the chooser is back over the start-up
+                    // view; the player goes back to the start menu and quits.
+                    Click(*ActiveDialog(), CTutorialDlg::kBackId);
+                    player_.Add(
+                        "the start menu after the lesson",
+                        [] { return Showing(CStartupMainDlg::kLayoutId); },
+                        [] { Click(*ActiveDialog(), CStartupMainDlg::kQuitId); });
+                    closeBox_("after the lesson");
+                    return;
+                }
+                if (++turns_ > mostTurns_) {
+                    ADD_FAILURE() << "the lesson is not over after " << mostTurns_ << " turns";
+                    PushCloseBox();
+                    closeBox_("in the lesson");
+                    return;
+                }
+                orders_(player_, goal_);
+                // The officers' words on the orders read, the turn waits
+                // again.
+                player_.Add(
+                    "the orders given in turn " + std::to_string(turns_),
+                    [this] {
+                        Note();
+                        return TurnWaitsOnTheMap();
+                    },
+                    [] {});
+                player_.Meets(kNarrations | kLastChoice);
+                AddEndTurn(player_, "in turn " + std::to_string(turns_));
+                AddTurn();
+            });
+        player_.Meets(kNarrations | kLastChoice);
+    }
+
+    static constexpr std::uint32_t kHearAgain = 9152;
+    static constexpr std::uint32_t kSeeAgain = 9153;
+
+    Player& player_;
+    std::vector<std::uint32_t> goals_;
+    std::vector<std::string> goalTexts_;
+    int mostTurns_;
+    Orders orders_;
+    std::function<void(const char*)> closeBox_;
+    std::vector<std::string> questionTexts_;
+    std::string endLine_;
+    std::string closingLine_;
+    std::vector<std::string> narrated_;
+    std::vector<std::uint32_t> read_;
+    std::uint32_t goal_ = 0;
+    int turns_ = 0;
+    OnceClick answer_;
+};
+
+// The menu ids of the city commands the lessons ask for.
+constexpr int kPatrol = kCommandMenuIdBase + 0;
+constexpr int kCommerce = kCommandMenuIdBase + 1;
+constexpr int kFarming = kCommandMenuIdBase + 2;
+constexpr int kRepair = kCommandMenuIdBase + 3;
+constexpr int kConscript = kCommandMenuIdBase + 4;
+constexpr int kTraining = kCommandMenuIdBase + 5;
+constexpr int kRecruit = kCommandMenuIdBase + 24;
+
+// Steps that give a command of the lesson's city whose dialog D takes
+// officers from the list its button |officers| opens: the player checks
+// every officer the list offers, up to the most an order takes, one click
+// as the list has taken the last, and executes the order as the dialog
+// then stands (an amount at the most the officers can do).
+template <class D>
+void AddOrderByEveryOfficer(Player& player, CCityData* const& city, int command,
+                            const std::string& name, int officers) {
+    AddCityCommand(player, city, command);
+    player.Add(
+        "the " + name + " dialog", [] { return Active<D>() != nullptr; },
+        [officers] { Click(*Active<D>(), officers); });
+    auto clickedAt = std::make_shared<int>(-1);
+    player.Add(
+        "every officer checked for the " + name,
+        [clickedAt] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            if (list == nullptr) {
+                return false;
+            }
+            const CListRowArray& rows = list->GetRows();
+            const int checked = rows.GetCounter(1);
+            if (checked >= std::min(kMaxOrderOfficers, rows.Count())) {
+                return true;
+            }
+            if (checked == *clickedAt) {
+                return false;
+            }
+            const int first = list->GetRowRange().GetFirst();
+            for (int line = 0; line < list->GetShownLineCount(); ++line) {
+                if ((rows.GetFlags(first + line) & kListRowSelected) == 0) {
+                    *clickedAt = checked;
+                    Click(*list, CGameListDlg::kFirstLineId + line);
+                    return false;
+                }
+            }
+            return false;
+        },
+        [] { Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId); });
+    player.Add(
+        "the " + name + " ready",
+        [] {
+            D* dialog = Active<D>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<D>(), COrderDlg::kExecuteId); });
+    player.Meets(kNarrations);
+}
+
+// The recruit of the free person of |key| by the realm's ruler, as the
+// lesson's hint asks: the ruler chosen as the one who goes, the person as
+// the target, from their lists.
+void AddRulersRecruit(Player& player, CCityData* const& city, int key) {
+    const auto ruler = [] { return GetPersonByKey(36); };
+    const auto person = [key] { return GetPersonByKey(key); };
+    const RowChoice rulersRow = [ruler](const CKeldListDlg&) -> const CGameData* {
+        return ruler();
+    };
+    const RowChoice personsRow = [person](const CKeldListDlg&) -> const CGameData* {
+        return person();
+    };
+    AddCityCommand(player, city, kRecruit);
+    AddListPick<COrderTouyouDlg>(
+        player, "the recruiter", COrderMissionDlg::kOfficerButtonId,
+        [ruler](const COrderTouyouDlg& dialog) { return dialog.GetOfficer() != ruler(); },
+        rulersRow);
+    AddListPick<COrderTouyouDlg>(
+        player, "the recruit", COrderMissionDlg::kTargetButtonId,
+        [person](const COrderTouyouDlg& dialog) { return dialog.GetTarget() != person(); },
+        personsRow);
+    player.Add(
+        "the recruit ready",
+        [] {
+            auto* dialog = Active<COrderTouyouDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [ruler, person] {
+            auto& dialog = *Active<COrderTouyouDlg>();
+            EXPECT_EQ(dialog.GetOfficer(), ruler()) << "the ruler goes";
+            EXPECT_EQ(dialog.GetTarget(), person()) << "to the person the lesson names";
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    player.Meets(kNarrations);
+}
+
+// The second lesson played as its words say: the ruler recruits the free
+// officer it names, patrols raise the city's order, commerce and farming
+// its trade and fields, and the ruler recruits the second officer it
+// names, each turn's commands given from the city's menu, until its
+// closing lines and the start menu. The two it names join at the first
+// offer.
+TEST_F(EndToEnd, TheSecondLessonPlaysThroughItsGoalsToItsClosingLine) {
+    constexpr std::uint32_t kRecruitGoal = 9160;
+    constexpr std::uint32_t kOrderGoal = 9169;
+    constexpr std::uint32_t kTradeGoal = 9181;
+    constexpr std::uint32_t kSecondRecruitGoal = 9208;
+    constexpr std::uint32_t kLessonsEnd = 9216;
+    constexpr std::uint32_t kClosingLine = 9622;
+    constexpr int kMostTurns = 14;
+    constexpr int kTradeValue = 200;
+    constexpr int kOfficers = COrderDomesticDlg::kOfficersButtonId;
+    CCityData* city = nullptr;
+    Player player;
+    std::set<std::uint32_t> sent;
+    AddTitle(player);
+    const auto orders = [&city, &sent](Player& turn, std::uint32_t goal) {
+        city = GetCityData(kLessonCity);
+        switch (goal) {
+            case kRecruitGoal:
+            case kSecondRecruitGoal:
+                // Sent once; the ruler comes back with the officer.
+                if (sent.insert(goal).second) {
+                    AddRulersRecruit(turn, city, goal == kRecruitGoal ? 39 : 9);
+                }
+                return;
+            case kOrderGoal:
+                AddOrderByEveryOfficer<COrderJunsatsuDlg>(turn, city, kPatrol, "patrol", kOfficers);
+                return;
+            case kTradeGoal:
+                // One a turn, the one short of the goal, as the city's pane
+                // shows.
+                if (city->GetCommerce() < kTradeValue) {
+                    AddOrderByEveryOfficer<COrderShougyouDlg>(turn, city, kCommerce, "commerce",
+                                                              kOfficers);
+                } else {
+                    AddOrderByEveryOfficer<COrderKaikonDlg>(turn, city, kFarming, "farming",
+                                                            kOfficers);
+                }
+                return;
+            default:
+                ADD_FAILURE() << "a turn with no goal read";
+        }
+    };
+    LessonPlay lesson(player, 1, {kRecruitGoal, kOrderGoal, kTradeGoal, kSecondRecruitGoal},
+                      kLessonsEnd, kClosingLine, kMostTurns, orders,
+                      [this, &player](const char* when) { AddCloseBox(player, when); });
+
+    PlayThrough(player);
+    EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kRecruitGoal, kOrderGoal, kTradeGoal,
+                                                              kSecondRecruitGoal}));
+    const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
+        << "the lesson says it is over";
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+}
+
+// Steps that send a gift of funds to the realm of the ruler of |key| from
+// the lesson's city, as the lesson asks: the realm picked from the
+// forces' list (turned from its map to its rows), the first officer of his
+// list as the envoy, and the most funds the keypad offers.
+void AddGift(Player& player, CCityData* const& city, int key) {
+    constexpr int kGift = kCommandMenuIdBase + 33;
+    const auto realm = [key] { return GetPersonByKey(key)->GetTopForce(); };
+    AddCityCommand(player, city, kGift);
+    player.Add(
+        "the gift's dialog",
+        [] { return Active<COrderZouteiDlg>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        [] { Click(*Active<COrderZouteiDlg>(), COrderZouteiDlg::kForceButtonId); });
+    player.Add(
+        "the forces' list", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            if (list.IsMapViewShown() != 0) {
+                Click(list, CKeldListDlg::kListId);
+            }
+        });
+    player.Add(
+        "the forces' rows",
+        [] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return list != nullptr && list->IsMapViewShown() == 0;
+        },
+        [realm] { ClickRowOf(*Active<CKeldListDlg>(), realm()); });
+    player.Add(
+        "the realm picked",
+        [] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
+                   Active<COrderZouteiDlg>() != nullptr;
+        },
+        [] {
+            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                Click(*list, CKeldListDlg::kOkId);
+            }
+        });
+    AddListPick<COrderZouteiDlg>(
+        player, "the envoy", COrderZouteiDlg::kOfficerButtonId,
+        [](const COrderZouteiDlg& dialog) { return dialog.GetOfficer() == nullptr; },
+        [](const CKeldListDlg& list) -> const CGameData* {
+            return list.GetRows().GetRecord(list.GetRowRange().GetFirst());
+        });
+    player.Add(
+        "the gift's funds",
+        [] {
+            auto* dialog = Active<COrderZouteiDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->GetOfficer() != nullptr;
+        },
+        [] { Click(*Active<COrderZouteiDlg>(), COrderZouteiDlg::kFundsButtonId); });
+    player.Add(
+        "the keypad", [] { return Active<CCalcDlg>() != nullptr; },
+        [] { Click(*Active<CCalcDlg>(), CCalcDlg::kSetMaximum); });
+    player.Add(
+        "the keypad at its most", [] { return Active<CCalcDlg>() != nullptr; },
+        [] { Click(*Active<CCalcDlg>(), CCalcDlg::kOk); });
+    player.Add(
+        "the gift ready",
+        [] {
+            auto* dialog = Active<COrderZouteiDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [realm] {
+            auto& dialog = *Active<COrderZouteiDlg>();
+            EXPECT_EQ(dialog.GetForce(), realm()) << "to the realm the lesson names";
+            EXPECT_GT(dialog.GetGoods().GetGold(), 0);
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    player.Meets(kNarrations);
+}
+
+// The third lesson played as its words say: conscription with every
+// officer until the city holds its soldiers, training until they are
+// keen, repairs until the walls stand, and a gift to the neighbour's
+// realm, each turn's commands given from the city's menu, until its
+// closing lines and the start menu.
+TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
+    constexpr std::uint32_t kSoldiersGoal = 9196;
+    constexpr std::uint32_t kTrainingGoal = 9219;
+    constexpr std::uint32_t kWallsGoal = 9530;
+    constexpr std::uint32_t kRelationsGoal = 9389;
+    constexpr std::uint32_t kLessonsEnd = 9386;
+    constexpr std::uint32_t kClosingLine = 9623;
+    constexpr int kMostTurns = 14;
+    constexpr int kNeighbourKey = 74;
+    constexpr int kOfficers = COrderDomesticDlg::kOfficersButtonId;
+    CCityData* city = nullptr;
+    Player player;
+    std::set<std::uint32_t> sent;
+    AddTitle(player);
+    const auto orders = [&city, &sent](Player& turn, std::uint32_t goal) {
+        city = GetCityData(kLessonCity);
+        switch (goal) {
+            case kSoldiersGoal:
+                AddOrderByEveryOfficer<COrderChouheiDlg>(turn, city, kConscript, "conscription",
+                                                         COrderChouheiDlg::kOfficersButton);
+                return;
+            case kTrainingGoal:
+                AddOrderByEveryOfficer<COrderKunrenDlg>(turn, city, kTraining, "training",
+                                                        kOfficers);
+                return;
+            case kWallsGoal:
+                AddOrderByEveryOfficer<COrderKaishuuDlg>(turn, city, kRepair, "repair", kOfficers);
+                return;
+            case kRelationsGoal:
+                // One envoy; he comes back with the realm's answer.
+                if (sent.insert(goal).second) {
+                    AddGift(turn, city, kNeighbourKey);
+                }
+                return;
+            default:
+                ADD_FAILURE() << "a turn with no goal read";
+        }
+    };
+    LessonPlay lesson(player, 2, {kSoldiersGoal, kTrainingGoal, kWallsGoal, kRelationsGoal},
+                      kLessonsEnd, kClosingLine, kMostTurns, orders,
+                      [this, &player](const char* when) { AddCloseBox(player, when); });
+
+    PlayThrough(player);
+    EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kSoldiersGoal, kTrainingGoal,
+                                                              kWallsGoal, kRelationsGoal}));
+    const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
+        << "the lesson says it is over";
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+}
+
+// The last lesson played as its words say: from its realm's city beside
+// 安城 the player sends every officer he may out against 安城 at the first
+// turn, picking it on the map, and ends the turns as the armies march and
+// lay siege, until the city falls before the deadline, the lesson's
+// victory and reward are told and the start menu comes back.
+TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
+    static constexpr std::uint32_t kGoal = 9435;
+    constexpr std::uint32_t kVictory = 9442;
+    constexpr std::uint32_t kReward = 9517;
+    constexpr int kHomeCity = 12;
+    constexpr int kGoalCity = 11;
+    constexpr int kSortie = kCommandMenuIdBase + 9;
+    constexpr int kMostTurns = 18;
+    CCityData* home = nullptr;
+    CCityData* target = nullptr;
+    Player player;
+    bool sent = false;
+    AddTitle(player);
+    const auto orders = [&home, &target, &sent](Player& turn, std::uint32_t goal) {
+        home = GetCityData(kHomeCity);
+        target = GetCityData(kGoalCity);
+        ASSERT_EQ(goal, kGoal) << "the lesson's goal read";
+        if (sent) {
+            return;
+        }
+        sent = true;
+        AddOrderByEveryOfficer<COrderShutsujinDlg>(turn, home, kSortie, "sortie",
+                                                   COrderShutsujinDlg::kOfficersButton);
+        AddMapTargetPick(turn, target, [&home](CMapObjectList& list) {
+            list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, home->GetUnit(),
+                                      false);
+        });
+        turn.Add(
+            "the sortie's policy",
+            [] {
+                auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+                return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+            },
+            [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+        turn.Meets(kNarrations);
+    };
+    LessonPlay lesson(player, 5, {kGoal}, kVictory, kReward, kMostTurns, orders,
+                      [this, &player](const char* when) { AddCloseBox(player, when); });
+
+    PlayThrough(player);
+    const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
+        << "the lesson's victory";
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its reward";
 }
 
 // A tutorial file that cannot be read: missing, or cut short.

@@ -17,11 +17,13 @@
 #include "commands/sorties/order_kousaku_dlg.h"
 #include "game/events/tutorial_event.h"
 #include "game/events/tutorial_hints.h"
+#include "game/flow/execution/city_commands.h"
 #include "game/flow/process/event_sources.h"
 #include "game/flow/process/game_mode.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/after_load_steps.h"
 #include "game/world/files/scenario_file.h"
+#include "game/world/lists/person_list.h"
 #include "game/world/lists/square_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
@@ -36,6 +38,7 @@
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
+#include "game/world/units/recruit_value.h"
 #include "map/objects/building_shapes.h"
 #include "map/objects/keld_map_data.h"
 #include "map/objects/map_info_dib.h"
@@ -144,6 +147,30 @@ void ExpectTheSitesTakeEveryWork(CCityData* city) {
     }
 }
 
+// The free persons the second lesson asks for join whenever the ruler
+// goes to them, as its hints tell: the recruit's success value reaches the
+// certain roll. Each one's goal and hint name him as the map shows him.
+void ExpectTheRulerWinsHisRecruits(const CPersonData* ruler) {
+    struct Asked {
+        int key;
+        std::uint32_t hint;
+        std::uint32_t goal;
+    };
+    constexpr Asked kAsked[] = {{39, 9159, 9160}, {9, 9207, 9208}};
+    constexpr int kCertain = 100;
+    for (const Asked& asked : kAsked) {
+        SCOPED_TRACE(asked.key);
+        const CPersonData* person = Keyed(asked.key);
+        ASSERT_TRUE(IsValidData(person));
+        EXPECT_GE(RecruitSuccessValue(ruler, person), kCertain);
+        const std::string name = std::string(person->FamilyName()) + person->GivenName();
+        for (const std::uint32_t id : {asked.hint, asked.goal}) {
+            EXPECT_NE(FormatMessageText(id).find(name), std::string::npos)
+                << "message " << id << " names " << platform::Cp950ToUtf8(name).value_or("?");
+        }
+    }
+}
+
 // What each lesson needs at its start so that it can play to its end: the
 // persons its script speaks with and looks at, where its goals lie, and
 // goals not reached yet.
@@ -158,6 +185,9 @@ void ExpectTheLessonsWorld(int n) {
             EXPECT_TRUE(Serves(key, leader)) << "key " << key;
         }
         EXPECT_FALSE(GetCityData(11)->IsOfForceRuler(realm)) << "the goal is a city to take";
+        // Its garrison is one the realm's army overcomes in a few turns.
+        constexpr int kOutnumbered = 3;
+        EXPECT_LE(GetCityData(11)->GetSoldiers() * kOutnumbered, realm->GetTotalSoldiers());
         EXPECT_EQ(GetGameState().GetYear(), 198);
         return;
     }
@@ -165,6 +195,13 @@ void ExpectTheLessonsWorld(int n) {
     EXPECT_EQ(GetGameState().GetYear(), 207);
     for (const int key : {1, 2}) {
         EXPECT_TRUE(Serves(key, leader)) << "key " << key;
+    }
+    // Those who speak as the realm's people stand in the lesson's city,
+    // among the officers its list shows.
+    for (const int key : {36, 1, 2, 670, 39}) {
+        if (n != 1 || key != 39) {
+            EXPECT_EQ(UnitOf(key), &GetCityData(28)->Garrison()) << "key " << key;
+        }
     }
     const CPersonData* neighbour = Keyed(74);
     ASSERT_TRUE(IsValidData(neighbour));
@@ -190,13 +227,27 @@ void ExpectTheLessonsWorld(int n) {
             EXPECT_LT(city->GetParam(50), 482);
             EXPECT_LT(city->GetParam(51), 200);
             EXPECT_LT(city->GetParam(53), 200);
+            ExpectTheRulerWinsHisRecruits(leader);
             return;
-        case 2:
+        case 2: {
             EXPECT_TRUE(Serves(39, leader));
             EXPECT_LT(city->GetSoldiers(), 11201);
+            // The men to draft for the goal are there, and the city's
+            // officers draft them in a few turns.
+            constexpr int kGoal = 18000;
+            constexpr int kFewTurns = 3;
+            const int wanted = kGoal - city->GetSoldiers();
+            EXPECT_GE(city->GetConscriptable(), wanted);
+            CPersonList officers;
+            city->CopyGarrisonPersons(officers);
+            const int each = GetMaxConscription(city, officers);
+            ASSERT_GT(each, 0);
+            EXPECT_LE((wanted + each - 1) / each, kFewTurns) << each << " a turn";
+            EXPECT_GE(realm->GetFunds(), GetConscriptionCost(wanted));
             EXPECT_LT(city->GetDurability(), 484);
             EXPECT_LT(rival->GetRelationBandWith(realm), 4);
             return;
+        }
         case 3:
             EXPECT_TRUE(Serves(39, leader));
             for (const int key : {234, 24, 167}) {
@@ -602,7 +653,13 @@ TEST_P(DemoLessonPlay, PlaysFromItsFirstLineToItsClosingMessage) {
     EXPECT_EQ(spoken.back(), lesson.closing);
     EXPECT_FALSE(TextOf(lesson.closing).empty());
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.lastLine), 1);
-    if (lesson.tutorial != 5) {
+    if (lesson.tutorial == 0) {
+        // The first lesson's event stops before its end, which the command
+        // phase's turn starts tell: its last line sends the player on to
+        // those turns and says nothing of an end.
+        EXPECT_NE(TextOf(lesson.lastLine).find("「進行」"), std::string::npos);
+        EXPECT_EQ(TextOf(lesson.lastLine).find("結束"), std::string::npos);
+    } else if (lesson.tutorial != 5) {
         EXPECT_EQ(TextOf(lesson.lastLine), title + "的教學到此結束。");
     }
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), kTutorialFailedText), 0);
