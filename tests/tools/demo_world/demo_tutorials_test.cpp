@@ -15,6 +15,7 @@
 
 #include "commands/phase/command_menu_tables.h"
 #include "commands/sorties/order_kousaku_dlg.h"
+#include "framework/text_measure.h"
 #include "game/events/tutorial_event.h"
 #include "game/events/tutorial_hints.h"
 #include "game/flow/process/event_sources.h"
@@ -41,6 +42,7 @@
 #include "map/objects/map_info_dib.h"
 #include "map/objects/map_info_vo.h"
 #include "map/objects/map_snapshots.h"
+#include "map/view/keld_main_dlg.h"
 #include "platform/codepage950.h"
 #include "platform/disk_space.h"
 #include "tests/fixtures/fixed_disk_space.h"
@@ -50,6 +52,7 @@
 #include "tests/tools/demo_world/demo_data_test.h"
 #include "tools/demo_world/demo_tutorials.h"
 #include "ui/dialogs/menu_tables.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 
@@ -485,6 +488,33 @@ const Lesson kLessons[] = {
 // The text of the message as the demo archive holds it.
 std::string TextOf(std::uint32_t id) {
     return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+}
+
+// Every hint a lesson shows in the panel's command explanation box fits the
+// box as the game lays it out: each line, in the box's font and after its
+// left inset, within the box's width, and all its lines within its height.
+TEST_F(DemoTutorialFiles, EachLessonsHintsFitTheCommandExplanationBox) {
+    constexpr int kCounters = 5;
+    const int font = CKeldMainDlg::kCommandBoxFont;
+    const int glyph = CKeldText::FontSize(font);
+    int hints = 0;
+    for (int n = 0; n < demo::kDemoTutorialCount; ++n) {
+        for (int counter = 0; counter < kCounters; ++counter) {
+            const std::uint32_t id = TutorialHintText(n, counter);
+            if (id == 0) {
+                continue;
+            }
+            ++hints;
+            const std::string text = FormatMessageText(id);
+            ASSERT_FALSE(text.empty()) << "message " << id;
+            EXPECT_LE(CKeldText::FontMargin(font) + glyph / 2 * GetTextWidthChars(text, true),
+                      CKeldMainDlg::kCommandBoxWidth)
+                << "tutorial " << n << ", message " << id << ": " << TextOf(id);
+            EXPECT_LE(glyph * CountTextLines(text), CKeldMainDlg::kCommandBoxHeight)
+                << "tutorial " << n << ", message " << id << ": " << TextOf(id);
+        }
+    }
+    EXPECT_GT(hints, 0);
 }
 
 // The captions of the command menu's entries, its groups' and their
