@@ -336,9 +336,33 @@ std::vector<Plate> PlatesOnTheMap() {
     return plates;
 }
 
+// Where each army in the field shows its figures and the flag over them
+// on the map's picture: about its display point, 34 pixels either side,
+// from 68 above it to 6 below.
+std::vector<Plate> ArmiesOnTheMap() {
+    std::vector<Plate> armies;
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || unit->IsGarrison()) {
+            continue;
+        }
+        CKeldMapUnitData record;
+        LoadFromUnit(record, unit);
+        if (!record.IsShown()) {
+            continue;
+        }
+        const platform::Point at = record.GetScreenPoint();
+        armies.push_back(
+            {"army " + std::to_string(i), CIntRect(at.x - 34, at.y - 68, at.x + 34, at.y + 6)});
+    }
+    return armies;
+}
+
 // At each lesson's start the map shows every city's, building's and army's
-// plate on its own, none over another: the lesson's city, its sites and
-// the armies marching on it can be read and clicked where they stand.
+// plate on its own, none over another, and no city's or building's plate
+// over an army: the lesson's city, its sites and the armies marching on it
+// can be read and clicked where they stand, a click on an army meeting the
+// army alone.
 TEST_F(DemoTutorialFiles, EachLessonsPlatesStandClearOfEachOtherAtItsStart) {
     for (int n = 0; n < demo::kDemoTutorialCount; ++n) {
         SCOPED_TRACE(n);
@@ -349,6 +373,13 @@ TEST_F(DemoTutorialFiles, EachLessonsPlatesStandClearOfEachOtherAtItsStart) {
             for (std::size_t b = a + 1; b < plates.size(); ++b) {
                 EXPECT_FALSE(plates[a].rect.Intersects(plates[b].rect))
                     << plates[a] << " and " << plates[b];
+            }
+        }
+        for (const Plate& army : ArmiesOnTheMap()) {
+            for (const Plate& plate : plates) {
+                if (!plate.whose.starts_with("unit")) {
+                    EXPECT_FALSE(army.rect.Intersects(plate.rect)) << army << " under " << plate;
+                }
             }
         }
     }
