@@ -159,7 +159,8 @@ int COrderKousakuDlg::OnInitDialog() {
         ShowWayTo(chosen_);
         ShowDefaultExplanation();
     }
-    view->ShowBuildingPreview(GetCommandCode());
+    // The view knows the works by their place among the eleven.
+    view->ShowBuildingPreview(GetCommandCode() - kFirstWorkCode);
     return result;
 }
 

@@ -229,8 +229,6 @@ constexpr int kHintY = 736;
 constexpr int kHintLayer = 9;
 
 constexpr std::int32_t kCommandBoxPicture = 5997;
-constexpr int kCommandBoxWidth = 168;
-constexpr int kCommandBoxHeight = 104;
 
 constexpr int kGaugeLayer = 2;
 constexpr std::int32_t kGaugeBarPicture = 6065;
@@ -460,7 +458,7 @@ void CKeldMainDlg::CreateCommandBox() {
     commandBoxPicture_ = AddVisualObject(picture.get(), 0, 80, -2, 0);
     ownedPictures_.push_back(std::move(picture));
     commandBoxTextImage_ = std::make_unique<CKeldText>();
-    commandBoxTextImage_->LayoutText("", kCommandBoxWidth, kCommandBoxHeight, 7, 1,
+    commandBoxTextImage_->LayoutText("", kCommandBoxWidth, kCommandBoxHeight, 7, kCommandBoxFont,
                                      CKeldText::kLeft);
     commandBoxText_ = AddVisualObject(commandBoxTextImage_.get(), 2, 82, -3, 0);
 }
@@ -763,7 +761,7 @@ void CKeldMainDlg::SetCommandExplanation(const char* text) {
         commandBoxText_->SetLayer(-3);
         return;
     }
-    commandBoxTextImage_->LayoutText(text, kCommandBoxWidth, kCommandBoxHeight, 7, 1,
+    commandBoxTextImage_->LayoutText(text, kCommandBoxWidth, kCommandBoxHeight, 7, kCommandBoxFont,
                                      CKeldText::kLeft);
     commandBoxText_->SetSprite(commandBoxTextImage_.get());
     commandBoxPicture_->SetLayer(2);

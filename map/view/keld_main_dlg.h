@@ -68,6 +68,11 @@ public:
     static constexpr int kUnitMarkButton = 1013;
     static constexpr int kFirstText = 1100;
     static constexpr int kTextCount = 21;
+
+    // The command explanation box's text: its size and font.
+    static constexpr int kCommandBoxWidth = 168;
+    static constexpr int kCommandBoxHeight = 104;
+    static constexpr int kCommandBoxFont = 1;
     static constexpr int kYearText = 1100;
     static constexpr int kMonthText = 1101;
     static constexpr int kThirdText = 1102;

@@ -193,6 +193,26 @@ std::optional<PlateBox> PlateAt(const CIntPoint& p, int type) {
     return PlateBox{x + 12, top, x + 12 + width, top + height};
 }
 
+// Where a unit on |p| shows its figures and the flag over them, which a
+// click on the unit meets.
+PlateBox FiguresAt(const CIntPoint& p) {
+    const int x = 32 * (p.x - p.y);
+    const int y = 16 * (p.x + p.y) + 26 - 10 * GetSquareAtXY(p.x, p.y)->GetHeight();
+    return PlateBox{x - 34, y - 75, x + 34, y - 1};
+}
+
+// Where the map draws the pictures of a city or building of the type on
+// |p|, whose every part takes a click: as wide as a city's widest, from a
+// tower's top to the walls' foot; a vacant site draws none.
+std::optional<PlateBox> BodyAt(const CIntPoint& p, int type) {
+    if (type < 0) {
+        return std::nullopt;
+    }
+    const int x = 32 * (p.x - p.y);
+    const int y = 16 * (p.x + p.y) + 26 - 10 * GetSquareAtXY(p.x, p.y)->GetHeight();
+    return PlateBox{x - 88, y - 80, x + 88, y + 47};
+}
+
 // With a margin, for what the estimate leaves out: the land under a
 // plate's object may lie a level higher than the square's middle.
 bool Overlap(const PlateBox& a, const PlateBox& b) {
@@ -203,18 +223,27 @@ bool Overlap(const PlateBox& a, const PlateBox& b) {
 
 // Whether a plate of the type (a building type, or kUnitPlateType) on |p|
 // stands clear of every plate the map shows but |besides|'s: the cities',
-// the buildings' and the units' in the field.
+// the buildings' and the units' in the field; a unit's figures clear of
+// those plates and of the cities' and buildings' pictures too, so that a
+// click on them meets the unit alone.
 bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
     const std::optional<PlateBox> plate = PlateAt(p, type);
     if (!plate) {
         return true;
     }
+    const std::optional<PlateBox> figures =
+        type == kUnitPlate ? std::optional<PlateBox>(FiguresAt(p)) : std::nullopt;
     const auto clearOf = [&](const CMapObjectData* object, int its) {
         if (!IsValidData(object) || object == besides) {
             return true;
         }
         const std::optional<PlateBox> other = PlateAt(CentreOf(*object), its);
-        return !other || !Overlap(*plate, *other);
+        if (other && (Overlap(*plate, *other) || (figures && Overlap(*figures, *other)))) {
+            return false;
+        }
+        const std::optional<PlateBox> body =
+            figures && its != kUnitPlate ? BodyAt(CentreOf(*object), its) : std::nullopt;
+        return !body || !Overlap(*figures, *body);
     };
     for (int c = 0; c < kCityCount; ++c) {
         if (!clearOf(GetCityData(c), GetCityData(c)->GetTypeIndex())) {
@@ -447,13 +476,14 @@ void ArrangeLesson(int n) {
             return;
         case 3: {
             // One army beside the city, two more beside the neighbour's city
-            // behind it, each outside the cities' areas.
+            // behind it, each on open land with none of the cities' or the
+            // buildings' areas next to it.
             CCityData* base = GetCityData(kNeighbourCity);
             const std::vector<CPersonData*> leaders = PersonsOf(kStatusOfficer, neighbour);
             for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
                 GiveKey(*leaders[i], kAttackerKeys[i]);
                 const std::optional<CIntPoint> at =
-                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 0, kUnitPlateType);
+                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 1, kUnitPlateType);
                 if (at) {
                     MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
                 }

@@ -445,9 +445,18 @@ int CMenuDlg::ButtonAt(int x, int y) {
 }
 
 bool CMenuDlg::IsOverMenu(int x, int y) {
+    // The frame is a picture built for the menu, which takes no pointer of
+    // its own: a click anywhere on it is on the menu, the click point at
+    // its corner too, where a second click on the object that opened the
+    // menu lands.
+    const int px = x + GetViewRect().left;
+    const int py = y + GetViewRect().top;
+    if (background_ != nullptr && px >= frame_.left && px < frame_.right && py >= frame_.top &&
+        py < frame_.bottom) {
+        return true;
+    }
     CVisualObjectList* list = GetVisualObjectList();
-    return list != nullptr &&
-           list->HitTest(x + GetViewRect().left, y + GetViewRect().top) != nullptr;
+    return list != nullptr && list->HitTest(px, py) != nullptr;
 }
 
 void CMenuDlg::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/world/records/square_data.h"
 #include "game/world/records/typed_list.h"
 #include "map/land/mainmap_overlays.h"
+#include "map/objects/building_shapes.h"
 #include "map/view/mainmap_view.h"
 #include "tests/commands/order_dlg_fixture.h"
 
@@ -202,6 +204,64 @@ TEST_F(KousakuDlgTest, AClickOnAnotherSiteMovesTheChoiceAndARefusedSquareChanges
     CSquareData* chosen = start;
     EXPECT_EQ(RunConstructionSiteDialog(10, view_, home, sites, start, chosen), 2);
     EXPECT_EQ(chosen, nullptr);
+}
+
+// The camp's silhouette follows the pointer: pressed over a square whose
+// footprint the site takes, plain beside it where the footprint reaches
+// into the standing building; two clicks on the centre take the site.
+TEST_F(KousakuDlgTest, ThePreviewUnderThePointerTellsASiteAndAClickTakesIt) {
+    const CBuildingShape* camp = GetBuildingShape(PreviewBuildingKind(0));
+    ASSERT_NE(camp, nullptr);
+    for (int i = 0; i < camp->count; ++i) {
+        AddPicture(camp->pieces[i].picture, 8, 32, 32);
+    }
+    view_->ScrollToSquare(CIntPoint(10, 10), 0, 0);
+    const CIntPoint centre = PointOver(10, 10);
+    const CIntPoint beside = PointOver(12, 10);
+    const auto looks = [&] {
+        std::vector<CVisualObject*> found;
+        static_cast<void>(view_->GetMotionList()->FindByTag(&found, kTagPreviewAtPointer));
+        std::set<std::uint32_t> seen;
+        for (CVisualObject* piece : found) {
+            seen.insert(piece->GetSprite()->GetDrawFlags());
+        }
+        return seen;
+    };
+    const std::set<std::uint32_t> pressed{kPreviewPressedLook};
+    const std::set<std::uint32_t> plain{kPreviewLook};
+    ordertest::OrderScript script;
+    script
+        .Check<COrderJinDlg>("opened",
+                             [&](COrderJinDlg&) { ordertest::PushPointer(centre.x, centre.y); })
+        .Check<COrderJinDlg>("over the centre",
+                             [&](COrderJinDlg&) {
+                                 EXPECT_EQ(looks(), pressed);
+                                 ordertest::PushPointer(beside.x, beside.y);
+                             })
+        .Check<COrderJinDlg>("beside it",
+                             [&](COrderJinDlg&) {
+                                 EXPECT_EQ(looks(), plain);
+                                 ordertest::PushClickAt(beside.x, beside.y);
+                             })
+        .Check<COrderJinDlg>("nothing taken beside it",
+                             [&](COrderJinDlg& dialog) {
+                                 EXPECT_EQ(dialog.GetChosenSite(), nullptr);
+                                 ordertest::PushClickAt(centre.x, centre.y);
+                             })
+        .Check<COrderJinDlg>("chosen, pressed again",
+                             [&](COrderJinDlg& dialog) {
+                                 EXPECT_EQ(dialog.GetChosenSite(), plain_->Square(10, 10));
+                                 EXPECT_EQ(looks(), pressed);
+                                 EXPECT_GT(Tagged(kTagPreviewOnSquare), 0u);
+                             })
+        .On<COrderJinDlg>("click again", [&](COrderJinDlg&) {
+            ordertest::PushClickAt(centre.x, centre.y);
+            return true;
+        });
+    CSquareData* chosen = nullptr;
+    EXPECT_EQ(RunConstructionSiteDialog(6, view_, home, sites, nullptr, chosen), 1);
+    EXPECT_EQ(chosen, plain_->Square(10, 10));
+    EXPECT_TRUE(script.Done());
 }
 
 // A home with a site the camp can take asks for it; one whose only free

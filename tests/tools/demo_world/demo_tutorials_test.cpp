@@ -15,6 +15,7 @@
 
 #include "commands/phase/command_menu_tables.h"
 #include "commands/sorties/order_kousaku_dlg.h"
+#include "framework/text_measure.h"
 #include "game/events/tutorial_event.h"
 #include "game/events/tutorial_hints.h"
 #include "game/flow/execution/city_commands.h"
@@ -44,6 +45,7 @@
 #include "map/objects/map_info_dib.h"
 #include "map/objects/map_info_vo.h"
 #include "map/objects/map_snapshots.h"
+#include "map/view/keld_main_dlg.h"
 #include "platform/codepage950.h"
 #include "platform/disk_space.h"
 #include "tests/fixtures/fixed_disk_space.h"
@@ -53,6 +55,7 @@
 #include "tests/tools/demo_world/demo_data_test.h"
 #include "tools/demo_world/demo_tutorials.h"
 #include "ui/dialogs/menu_tables.h"
+#include "ui/text/keld_text.h"
 
 namespace {
 
@@ -384,9 +387,33 @@ std::vector<Plate> PlatesOnTheMap() {
     return plates;
 }
 
+// Where each army in the field shows its figures and the flag over them
+// on the map's picture: about its display point, 34 pixels either side,
+// from 68 above it to 6 below.
+std::vector<Plate> ArmiesOnTheMap() {
+    std::vector<Plate> armies;
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || unit->IsGarrison()) {
+            continue;
+        }
+        CKeldMapUnitData record;
+        LoadFromUnit(record, unit);
+        if (!record.IsShown()) {
+            continue;
+        }
+        const platform::Point at = record.GetScreenPoint();
+        armies.push_back(
+            {"army " + std::to_string(i), CIntRect(at.x - 34, at.y - 68, at.x + 34, at.y + 6)});
+    }
+    return armies;
+}
+
 // At each lesson's start the map shows every city's, building's and army's
-// plate on its own, none over another: the lesson's city, its sites and
-// the armies marching on it can be read and clicked where they stand.
+// plate on its own, none over another, and no city's or building's plate
+// over an army: the lesson's city, its sites and the armies marching on it
+// can be read and clicked where they stand, a click on an army meeting the
+// army alone.
 TEST_F(DemoTutorialFiles, EachLessonsPlatesStandClearOfEachOtherAtItsStart) {
     for (int n = 0; n < demo::kDemoTutorialCount; ++n) {
         SCOPED_TRACE(n);
@@ -397,6 +424,13 @@ TEST_F(DemoTutorialFiles, EachLessonsPlatesStandClearOfEachOtherAtItsStart) {
             for (std::size_t b = a + 1; b < plates.size(); ++b) {
                 EXPECT_FALSE(plates[a].rect.Intersects(plates[b].rect))
                     << plates[a] << " and " << plates[b];
+            }
+        }
+        for (const Plate& army : ArmiesOnTheMap()) {
+            for (const Plate& plate : plates) {
+                if (!plate.whose.starts_with("unit")) {
+                    EXPECT_FALSE(army.rect.Intersects(plate.rect)) << army << " under " << plate;
+                }
             }
         }
     }
@@ -536,6 +570,33 @@ const Lesson kLessons[] = {
 // The text of the message as the demo archive holds it.
 std::string TextOf(std::uint32_t id) {
     return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+}
+
+// Every hint a lesson shows in the panel's command explanation box fits the
+// box as the game lays it out: each line, in the box's font and after its
+// left inset, within the box's width, and all its lines within its height.
+TEST_F(DemoTutorialFiles, EachLessonsHintsFitTheCommandExplanationBox) {
+    constexpr int kCounters = 5;
+    const int font = CKeldMainDlg::kCommandBoxFont;
+    const int glyph = CKeldText::FontSize(font);
+    int hints = 0;
+    for (int n = 0; n < demo::kDemoTutorialCount; ++n) {
+        for (int counter = 0; counter < kCounters; ++counter) {
+            const std::uint32_t id = TutorialHintText(n, counter);
+            if (id == 0) {
+                continue;
+            }
+            ++hints;
+            const std::string text = FormatMessageText(id);
+            ASSERT_FALSE(text.empty()) << "message " << id;
+            EXPECT_LE(CKeldText::FontMargin(font) + glyph / 2 * GetTextWidthChars(text, true),
+                      CKeldMainDlg::kCommandBoxWidth)
+                << "tutorial " << n << ", message " << id << ": " << TextOf(id);
+            EXPECT_LE(glyph * CountTextLines(text), CKeldMainDlg::kCommandBoxHeight)
+                << "tutorial " << n << ", message " << id << ": " << TextOf(id);
+        }
+    }
+    EXPECT_GT(hints, 0);
 }
 
 // The captions of the command menu's entries, its groups' and their

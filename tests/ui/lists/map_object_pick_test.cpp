@@ -10,6 +10,7 @@
 #include "game/world/records/typed_list.h"
 #include "tests/fixtures/full_world.h"
 #include "tests/ui/modal_steps.h"
+#include "tests/ui/scripted_dlg.h"
 #include "ui/dialogs/menu_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
 #include "ui/lists/map_object_pick.h"
@@ -105,6 +106,41 @@ TEST_F(MapObjectPickTest, ANamedEntryGivesItsRecordAndADismissalNone) {
     EXPECT_EQ(built, 3);
     Push<CMenuDlg>([](CMenuDlg& menu) { menu.EndModalLoop(CMenuDlg::kDismissed); });
     EXPECT_EQ(PickMapObjectAt(three, {300, 300}), nullptr);
+}
+
+// The menu opens with its corner at the click: the player who clicks the
+// same place again (to confirm, say) lands on its frame and keeps it open,
+// picks an entry by a click on it, and a click beside the frame dismisses
+// it.
+TEST_F(MapObjectPickTest, ASecondClickAtTheOpeningPointKeepsTheMenuOpen) {
+    fixtures::FullWorld world(3);
+    // The frame's nine parts, so that the menu has one.
+    for (int i = 0; i < 9; ++i) {
+        AddNumbered(475 + i, 8, 8, i + 1);
+    }
+    CChiikiBuildingList three = Buildings(3);
+    const platform::Point click{300, 300};
+    for (const bool pick : {true, false}) {
+        SCOPED_TRACE(pick ? "an entry picked" : "a click beside it");
+        Push<CMenuDlg>([&](CMenuDlg& menu) {
+            ASSERT_EQ(menu.GetFrameRect().left, click.x);
+            ASSERT_EQ(menu.GetFrameRect().top, click.y);
+            keldtest::PushClick(click.x, click.y);
+        });
+        Push<CMenuDlg>([&](CMenuDlg& menu) {
+            if (pick) {
+                const CVisualObject* entry = menu.GetItemVisual(CMenuDlg::kFirstMainId + 1);
+                int width = 0;
+                int height = 0;
+                entry->GetSize(&width, &height);
+                keldtest::PushClick(entry->x_ + width / 2, entry->y_ + height / 2);
+            } else {
+                keldtest::PushClick(click.x - 2, click.y - 2);
+            }
+        });
+        EXPECT_EQ(PickMapObjectAt(three, click), pick ? three.GetAtIndex(1) : nullptr);
+        EXPECT_EQ(Ran(), pick ? 2 : 4) << "the menu stood for its second step";
+    }
 }
 
 }  // namespace
