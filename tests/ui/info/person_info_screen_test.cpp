@@ -251,4 +251,48 @@ TEST_F(PersonInfoScreenTest, TheRadarChartShowsTheDiamondCutToTheAbilities) {
     EXPECT_EQ(shown[2], shown[3]) << "the cut shows the ground round the diamond";
 }
 
+// With more persons than its rows, the record column shows its every row
+// and its scroll bar inside the frame drawn round them (the demo's frame
+// pictures), none below its bottom.
+TEST_F(PersonInfoScreenTest, TheRecordColumnsRowsAndScrollBarLieInsideTheirFrame) {
+    CKeldDataList list;
+    CPersonData* const persons[] = {realms_.rulerA, realms_.rulerB, realms_.commander};
+    for (int k = 0; k < 24; ++k) {
+        list.AddTail(persons[k % 3]);
+    }
+    infotest::Scripted<CPersonInfoDlg> dialog(realms_.rulerA, &list);
+    DibRect frame{};
+    std::vector<std::pair<int, DibRect>> parts;
+    dialog.script.push_back([&](auto& d) {
+        // The frame: the one picture at the column frame's place.
+        for (CVisualObject* object : d.GetVisualObjectList()->GetObjects()) {
+            if (object->x_ == 872 && object->y_ == 72) {
+                object->GetRect(&frame);
+            }
+        }
+        for (int id = CInfoDlg::kFirstRowId; id < CInfoDlg::kFirstRowId + CInfoDlg::kMaxRows;
+             ++id) {
+            if (CVisualObject* row = d.GetItemVisual(id)) {
+                parts.push_back({id, {}});
+                row->GetRect(&parts.back().second);
+            }
+        }
+        CVisualObject* bar = d.GetItemVisual(CInfoDlg::kScrollBarId);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NE(d.IsItemShown(CInfoDlg::kScrollBarId), 0);
+        parts.push_back({CInfoDlg::kScrollBarId, {}});
+        bar->GetRect(&parts.back().second);
+        Send(d, WM_COMMAND, CInfoDlg::kCloseId);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    ASSERT_GT(frame.bottom, frame.top) << "the column's frame";
+    EXPECT_EQ(parts.size(), 19u) << "eighteen rows and the scroll bar";
+    for (const auto& [id, rect] : parts) {
+        EXPECT_GE(rect.left, frame.left) << id;
+        EXPECT_LE(rect.right, frame.right) << id;
+        EXPECT_GE(rect.top, frame.top) << id;
+        EXPECT_LE(rect.bottom, frame.bottom) << id;
+    }
+}
+
 }  // namespace
