@@ -157,10 +157,10 @@ TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
     EXPECT_GT(plate.right - plate.left, 12 * 16);
 }
 
-// The strip right of the biography's box on the status page, as far as a
-// line of forty glyphs would reach.
-constexpr DibRect kRightOfBiography{180 + CPersonInfoDlg::kBiographyWidth, 640, 180 + 4 + 40 * 16,
-                                    640 + CPersonInfoDlg::kBiographyHeight};
+// The biography's box on the status page and the strip right of it, as far
+// as a line of forty glyphs would reach.
+constexpr DibRect kBiographyAndRight{180, 640, 180 + 4 + 40 * 16,
+                                     640 + CPersonInfoDlg::kBiographyHeight};
 
 std::vector<std::uint16_t> PixelsIn(const DibRect& rect) {
     std::vector<std::uint16_t> pixels;
@@ -173,8 +173,8 @@ std::vector<std::uint16_t> PixelsIn(const DibRect& rect) {
 }
 
 // A person whose biography is one line longer than its box, then the next
-// person: right of the box the screen shows what it shows when the window
-// opens on the next person, nothing of the first's text.
+// person: in the box and right of it the screen shows what it shows when
+// the window opens on the next person, nothing of the first's text.
 TEST_F(PersonInfoScreenTest, TheNextPersonLeavesNothingOfALongBiographyBehind) {
     std::string longLine;
     for (int k = 0; k < 40; ++k) {
@@ -199,7 +199,7 @@ TEST_F(PersonInfoScreenTest, TheNextPersonLeavesNothingOfALongBiographyBehind) {
         }
         dialog.script.push_back([&](auto& d) {
             EXPECT_EQ(d.GetShownRecord(), realms_.rulerB);
-            pixels = PixelsIn(kRightOfBiography);
+            pixels = PixelsIn(kBiographyAndRight);
             Send(d, WM_COMMAND, CInfoDlg::kCloseId);
         });
         EXPECT_EQ(dialog.DoModal(), 2);
@@ -208,7 +208,7 @@ TEST_F(PersonInfoScreenTest, TheNextPersonLeavesNothingOfALongBiographyBehind) {
     const std::vector<std::uint16_t> stepped = shownOpeningOn(realms_.rulerA, true);
     const std::vector<std::uint16_t> alone = shownOpeningOn(realms_.rulerB, false);
     ASSERT_FALSE(alone.empty());
-    EXPECT_TRUE(stepped == alone) << "glyphs of the first biography stay right of its box";
+    EXPECT_TRUE(stepped == alone) << "glyphs of the first biography stay in or right of its box";
 }
 
 // The large radar chart over its ground with the demo's pictures: the
