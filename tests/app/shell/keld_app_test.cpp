@@ -83,15 +83,15 @@ TEST_P(KeldAppFontFileTest, WithoutTheFontFileTheStartEndsAfterTheScreenWithABox
 
 INSTANTIATE_TEST_SUITE_P(MissingEmptyOrCut, KeldAppFontFileTest, ::testing::Values(-1, 0, 100));
 
-// A message archive that is missing, empty or damaged (cut to half of
-// itself included, whose tables read whole) would leave every name and
+// A message archive that is missing, empty or damaged (cut inside its
+// data included, whose tables read whole) would leave every name and
 // narration of the game empty: the start ends before the screen, with a
 // box that says what failed and whether the file is damaged or cannot be
 // read, naming the file and the folder.
 TEST_F(KeldAppTest, AMessageArchiveThatCannotBeReadEndsTheStartWithABoxNamingIt) {
     struct Case {
         const char* file;
-        int size;  // -1: no file; -2: the fixture's file cut to half
+        int size;  // -1: no file; -2: the fixture's file cut in its data
         const char* failed;
     };
     const Case cases[] = {
@@ -105,7 +105,9 @@ TEST_F(KeldAppTest, AMessageArchiveThatCannotBeReadEndsTheStartWithABoxNamingIt)
         WriteMessages();
         const std::filesystem::path file = data_ / c.file;
         if (c.size == -2) {
-            std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+            // Its tables whole (288 bytes for its one entry), half its data.
+            constexpr std::uintmax_t kTables = 288;
+            std::filesystem::resize_file(file, (std::filesystem::file_size(file) + kTables) / 2);
         } else {
             std::filesystem::remove(file);
         }
