@@ -106,7 +106,7 @@ bool CKeldApp::InitInstance() {
         return false;
     }
     if (!LoadFonts()) {
-        DoMessageBox(DataFileUnreadableText(GetInstalledDataFolder(), "F_Font.qv"),
+        DoMessageBox(DataFileFaultText(GetInstalledDataFolder(), "F_Font.qv"),
                      platform::MB_OK | platform::MB_ICONERROR, 0);
         startStatus_ = kExitNoFonts;
         return false;
@@ -122,7 +122,7 @@ int CKeldApp::Run() {
 
 void CKeldApp::EndForUnreadableDataFile(const char* file) {
     platform::sys::MessageBox(VwGetRealMainWnd(),
-                              DataFileUnreadableText(GetInstalledDataFolder(), file).c_str(),
+                              DataFileFaultText(GetInstalledDataFolder(), file).c_str(),
                               CMainFrame::kTitle, platform::MB_OK | platform::MB_ICONERROR);
     runStatus_ = kExitNoData;
     platform::sys::PostQuitMessage(kExitNoData);
@@ -232,7 +232,7 @@ bool CKeldApp::StartGame(const CCommandLineInfo&) {
     // A map that cannot be drawn would show only at the first switch to it,
     // after the player has set up a game: the start ends here instead.
     if (const char* archive = FindUnreadableMapArchive(); archive != nullptr) {
-        DoMessageBox(DataFileUnreadableText(GetInstalledDataFolder(), archive),
+        DoMessageBox(DataFileFaultText(GetInstalledDataFolder(), archive),
                      platform::MB_OK | platform::MB_ICONERROR, 0);
         startStatus_ = kExitNoData;
         return false;

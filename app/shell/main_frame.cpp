@@ -1,13 +1,18 @@
 #include "app/shell/main_frame.h"
 
+#include <filesystem>
+
 #include "app/front/app_shared.h"
 #include "app/shell/keld_doc.h"
 #include "framework/game_app.h"
 #include "framework/screen.h"
 #include "framework/virtual_window.h"
 #include "game/world/files/media_manager_service.h"
+#include "game/world/files/scenario_file.h"
+#include "game/world/records/data_file_texts.h"
 #include "map/view/main_map_screen.h"
 #include "map/view/mainmap_view.h"
+#include "platform/file_lookup.h"
 #include "platform/window/system_window.h"
 #include "ui/pictures/common_pictures.h"
 #include "ui/pictures/keld_view.h"
@@ -144,5 +149,18 @@ bool CMainFrame::SwitchView(const ViewClass& viewClass) {
         WaitFadeIn(view);
     }
     old.reset();
+    TellDamagedArchives(*view);
     return true;
+}
+
+void CMainFrame::TellDamagedArchives(const CKeldView& view) {
+    // One missing stays on the diagnostics channel: a data set may leave
+    // out the pictures it does without.
+    const std::filesystem::path folder = GetInstalledDataFolder();
+    for (const char* archive : view.GetArchivesGoneWithout()) {
+        if (platform::FindDataFileIn(folder, archive) && toldArchives_.insert(archive).second) {
+            GetTheApp()->DoMessageBox(DataFileFaultText(folder, archive),
+                                      platform::MB_OK | platform::MB_ICONERROR, 0);
+        }
+    }
 }

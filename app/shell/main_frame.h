@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 
@@ -70,7 +71,13 @@ private:
     // The document is asked; on yes the run ends.
     void OnClose();
 
+    // Tells the player, in the game's box, of each archive the view goes
+    // without that lies damaged in the data folder, once a run.
+    void TellDamagedArchives(const CKeldView& view);
+
     // The game flow's map screen, installed while the first pane is the
     // strategic map.
     std::unique_ptr<CMainMapScreen> mapScreen_;
+    // The archives told of so far.
+    std::set<std::string, std::less<>> toldArchives_;
 };

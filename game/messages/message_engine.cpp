@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/messages/message_queries.h"
 #include "game/world/records/data_file_texts.h"
 #include "game/world/records/fixed_texts.h"
 #include "platform/codepage950.h"
+#include "platform/diagnostics.h"
 #include "platform/file_lookup.h"
 
 namespace {
@@ -129,6 +131,7 @@ int CMessageEngine::Open(int highestBank, uint32_t baseSize, uint32_t windowSize
     stack_.clear();
     stack_.reserve(kStackSize);
     entryEnd_ = pack_.ReadEntry(0, windowBytes_, windowSize_);
+    entryCut_ = pack_.LastEntryCutShort();
     bankEnd_ = 0;
     highestBank_ = highestBank;
     currentBank_ = 0;
@@ -147,7 +150,31 @@ void CMessageEngine::Close() {
     windowBytes_ = nullptr;
     windowSize_ = 0;
     entryEnd_ = 0;
+    entryCut_ = false;
     bankEnd_ = 0;
+}
+
+std::string CMessageEngine::FindArchiveFault() const {
+    if (!IsOpen()) {
+        return "not open";
+    }
+    if (entryCut_) {
+        return "the file ends inside the messages";
+    }
+    if (entryEnd_ < 2 || entryEnd_ != pack_.GetEntrySize(0)) {
+        return "the messages cannot be decoded";
+    }
+    const uint32_t count = uint32_t{windowBytes_[0]} | uint32_t{windowBytes_[1]} << 8;
+    if (2 + 4 * uint64_t{count} > entryEnd_) {
+        return "the table of " + std::to_string(count) + " messages is longer than the " +
+               std::to_string(entryEnd_) + " bytes that hold it";
+    }
+    for (uint32_t id = 0; id < count; ++id) {
+        if (LoadU32(windowBytes_ + 2 + 4 * id) >= entryEnd_) {
+            return "message " + std::to_string(id) + " starts past the messages' end";
+        }
+    }
+    return {};
 }
 
 CMessageEngine::DepthGuard::DepthGuard(CMessageEngine& engine) : engine_(engine) {
@@ -934,9 +961,13 @@ bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines&
             error = spec.allocFailed;
             return false;
         }
-        if (!engine->Open(0, spec.baseSize, 0x100000)) {
-            error =
-                std::string(spec.openFailed) + "\n" + DataFileUnreadableText(dataFolder, spec.file);
+        // A damaged archive would show every text it holds empty or cut:
+        // the start is refused as for one that cannot be read.
+        const bool opened = engine->Open(0, spec.baseSize, 0x100000) != 0;
+        const std::string fault = opened ? engine->FindArchiveFault() : "it cannot be opened";
+        if (!fault.empty()) {
+            platform::ReportError("messages", path + ": " + fault);
+            error = std::string(spec.openFailed) + "\n" + DataFileFaultText(dataFolder, spec.file);
             return false;
         }
         *spec.slot = std::move(engine);

@@ -61,6 +61,11 @@ public:
     [[nodiscard]] int Open(int highestBank, uint32_t baseSize, uint32_t windowSize);
     void Close();
     bool IsOpen() const { return window_.IsAllocated(); }
+    // Why the open archive is not whole: entry 0 not decoded to its size (the
+    // file cut short, or its code broken), or a message table that does not
+    // fit in it or names a start outside it. Empty when it is whole. Open
+    // takes such an archive, whose messages would show empty or cut.
+    std::string FindArchiveFault() const;
 
     // Formats message id (taken modulo 65,536) with the arguments set before,
     // then clears the arguments. The text stays in the engine's buffer until
@@ -153,6 +158,7 @@ private:
     uint8_t* windowBytes_ = nullptr;
     uint32_t windowSize_ = 0;
     uint32_t entryEnd_ = 0;  // end of entry 0's decoded bytes
+    bool entryCut_ = false;  // the file ended inside entry 0
     uint32_t bankEnd_ = 0;   // end of the loaded bank above the base region
     uint32_t baseSize_ = 0;
     int highestBank_ = 0;

@@ -73,6 +73,7 @@ void CPackFile::Close() {
     entries_.shrink_to_fit();
     symbols_.fill(0);
     fileLength_ = 0;
+    lastEntryCut_ = false;
 }
 
 uint32_t CPackFile::GetEntrySize(int index) const {
@@ -131,6 +132,7 @@ CPackFile::ValueRead CPackFile::NextValue(uint32_t remaining, uint32_t& value) {
 }
 
 uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
+    lastEntryCut_ = false;
     if (index < 0 || index >= GetEntryCount() || !IsOpen()) {
         return 0;
     }
@@ -152,6 +154,7 @@ uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
             return 0;
         }
         if (read == ValueRead::kEndOfFile) {
+            lastEntryCut_ = true;
             break;
         }
         if (value <= 255) {
@@ -164,6 +167,7 @@ uint32_t CPackFile::ReadEntry(int index, uint8_t* out, uint32_t capacity) {
             return 0;
         }
         if (read == ValueRead::kEndOfFile) {
+            lastEntryCut_ = true;
             break;
         }
         // A distance of 0 or one reaching before the output's start names

@@ -38,6 +38,9 @@ public:
     // (out may then hold a partial result). A file that ends early leaves the
     // rest of out as it was.
     uint32_t ReadEntry(int index, uint8_t* out, uint32_t capacity);
+    // Whether the file ended before the last ReadEntry had decoded its
+    // entry's size: the file was cut short.
+    bool LastEntryCutShort() const { return lastEntryCut_; }
 
 private:
     struct Entry {
@@ -55,6 +58,7 @@ private:
     std::vector<Entry> entries_;
     std::array<uint8_t, 256> symbols_{};
     uint64_t fileLength_ = 0;
+    bool lastEntryCut_ = false;
 
     // Decoder state.
     std::array<uint8_t, kReadBlockSize> readBuffer_{};

@@ -191,6 +191,7 @@ int CKeldMapView::RegisterPictureSlots() {
 
 int CKeldMapView::LoadGraphics() {
     unreadableArchive_ = nullptr;
+    goneWithout_.clear();
     int result = 1;
     for (const MapPictureArchive& archive : kMapViewArchives) {
         if (!LoadViewArchive(archive)) {
@@ -205,7 +206,9 @@ bool CKeldMapView::LoadViewArchive(const MapPictureArchive& archive) {
         return true;
     }
     // The refusal is on the diagnostics channel already.
-    if (archive.required && unreadableArchive_ == nullptr) {
+    if (!archive.required) {
+        goneWithout_.push_back(archive.name);
+    } else if (unreadableArchive_ == nullptr) {
         unreadableArchive_ = archive.name;
     }
     return false;

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "framework/dib_rect.h"
 #include "game/world/records/geometry.h"
@@ -87,6 +89,7 @@ public:
     // strategic map's ground and masks) that the last LoadGraphics could not
     // read; null when only others were wanting.
     const char* GetUnreadableArchive() const override { return unreadableArchive_; }
+    std::span<const char* const> GetArchivesGoneWithout() const override { return goneWithout_; }
     // 1: the view is shown (ResetDisplay, and the view answers the media
     // manager's owner positions); 0: hidden. Either way every object goes
     // and no object stays highlighted.
@@ -220,6 +223,7 @@ private:
 
     std::unique_ptr<AnimeQueue> queue_;
     const char* unreadableArchive_ = nullptr;
+    std::vector<const char*> goneWithout_;
     // The records play on the display records through it.
     MapDisplayTable displayTable_;
     const CKeldMapData* highlighted_ = nullptr;

@@ -6,6 +6,7 @@
 // registers it and goes at the next view switch.
 
 #include <array>
+#include <span>
 
 #include "framework/picture_bank.h"
 
@@ -58,6 +59,9 @@ public:
     // not read, when the view cannot be used without it; null when the view
     // goes on without whatever it missed.
     virtual const char* GetUnreadableArchive() const { return nullptr; }
+    // The archives of its own that the view's last LoadPictures could not
+    // read and that it goes on without, their pictures empty.
+    virtual std::span<const char* const> GetArchivesGoneWithout() const { return {}; }
 };
 
 // At every view switch, after the new view is made and before it shows:

@@ -1,12 +1,14 @@
 #include "game/world/records/data_file_texts.h"
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
 #include "game/world/records/fixed_texts.h"
 #include "platform/codepage950.h"
 #include "platform/diagnostics.h"
+#include "platform/file_lookup.h"
 
 namespace {
 
@@ -70,6 +72,20 @@ std::string FolderText(const std::filesystem::path& folder) {
 
 std::string DataFileUnreadableText(const std::filesystem::path& folder, std::string_view file) {
     return FilledIn(FixedTextId::kDataFileUnreadable, FolderText(folder), std::string(file));
+}
+
+std::string DataFileDamagedText(const std::filesystem::path& folder, std::string_view file) {
+    return FilledIn(FixedTextId::kDataFileDamaged, FolderText(folder), std::string(file));
+}
+
+std::string DataFileFaultText(const std::filesystem::path& folder, std::string_view file) {
+    const std::optional<std::filesystem::path> found = platform::FindDataFileIn(folder, file);
+    std::error_code error;
+    if (found && std::filesystem::is_regular_file(*found, error) &&
+        std::ifstream(*found, std::ios::binary).is_open()) {
+        return DataFileDamagedText(folder, file);
+    }
+    return DataFileUnreadableText(folder, file);
 }
 
 std::string DataFolderMissingText(const std::filesystem::path& folder) {

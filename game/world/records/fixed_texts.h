@@ -323,9 +323,11 @@ enum class FixedTextId : uint16_t {
     // The envoy's line of the diplomacy scene's title band.
     kEnvoyLabel,      // 使者
     kFullWidthColon,  // ：
-    // The boxes of a start that cannot go on: the data folder, then the file,
-    // go in at the two %s; the folder alone at the one.
+    // The boxes of a data file the game finds wanting and of a start that
+    // cannot go on: the data folder, then the file, go in at the two %s; the
+    // folder alone at the one.
     kDataFileUnreadable,  // 無法從資料夾 %s 讀取 %s。
+    kDataFileDamaged,     // 資料夾 %s 中的 %s 已損壞。
     kDataFolderMissing,   // 找不到遊戲資料的資料夾 %s。
     // A save slot whose file is no readable save, and the word after a load
     // that had to hold values of the save to their ranges.

@@ -73,41 +73,58 @@ TEST_P(KeldAppFontFileTest, WithoutTheFontFileTheStartEndsAfterTheScreenWithABox
     const int box = Find(log_, "F_Font.qv");
     ASSERT_GE(screen, 0);
     ASSERT_GT(box, screen) << "the fonts are loaded last";
-    EXPECT_EQ(log_[static_cast<std::size_t>(box)],
-              "system box: Keld: 無法從資料夾 " + data_.path().string() + " 讀取 F_Font.qv。");
+    // A file that is there is named damaged, one that is not unreadable.
+    EXPECT_EQ(
+        log_[static_cast<std::size_t>(box)],
+        GetParam() >= 0
+            ? "system box: Keld: 資料夾 " + data_.path().string() + " 中的 F_Font.qv 已損壞。"
+            : "system box: Keld: 無法從資料夾 " + data_.path().string() + " 讀取 F_Font.qv。");
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingEmptyOrCut, KeldAppFontFileTest, ::testing::Values(-1, 0, 100));
 
-// A message archive that is missing, empty or damaged would leave every
-// name and narration of the game empty: the start ends before the screen,
-// with a box that says what failed, naming the file and the folder.
+// A message archive that is missing, empty or damaged (cut inside its
+// data included, whose tables read whole) would leave every name and
+// narration of the game empty: the start ends before the screen, with a
+// box that says what failed and whether the file is damaged or cannot be
+// read, naming the file and the folder.
 TEST_F(KeldAppTest, AMessageArchiveThatCannotBeReadEndsTheStartWithABoxNamingIt) {
     struct Case {
         const char* file;
-        int size;  // -1: no file
+        int size;  // -1: no file; -2: the fixture's file cut in its data
         const char* failed;
     };
     const Case cases[] = {
         {"M_Msg.qv", 0, "訊息管理的初始化動作失敗。"},
         {"M_Msg.qv", 40, "訊息管理的初始化動作失敗。"},
+        {"M_Msg.qv", -2, "訊息管理的初始化動作失敗。"},
         {"M_Rtdn.qv", -1, "武將訊息管理的初始化動作失敗。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.size) + " bytes");
         WriteMessages();
-        std::filesystem::remove(data_ / c.file);
+        const std::filesystem::path file = data_ / c.file;
+        if (c.size == -2) {
+            // Its tables whole (288 bytes for its one entry), half its data.
+            constexpr std::uintmax_t kTables = 288;
+            std::filesystem::resize_file(file, (std::filesystem::file_size(file) + kTables) / 2);
+        } else {
+            std::filesystem::remove(file);
+        }
         if (c.size >= 0) {
-            fixtures::WriteBytes((data_ / c.file).string(),
+            fixtures::WriteBytes(file.string(),
                                  std::vector<std::uint8_t>(static_cast<std::size_t>(c.size), 0x5A));
         }
         log_.clear();
         EXPECT_FALSE(Start());
         EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoData);
         EXPECT_EQ(Find(log_, "screen"), -1) << "the start ends before the screen";
-        EXPECT_TRUE(Contains(log_, std::string("system box: Keld: ") + c.failed +
-                                       "\n無法從資料夾 " + data_.path().string() + " 讀取 " +
-                                       c.file + "。"));
+        const std::string folder = data_.path().string();
+        EXPECT_TRUE(
+            Contains(log_, std::string("system box: Keld: ") + c.failed + "\n" +
+                               (c.size == -1 ? "無法從資料夾 " + folder + " 讀取 " + c.file
+                                             : "資料夾 " + folder + " 中的 " + c.file + " 已損壞") +
+                               "。"));
         app_.reset();
         platform::sys::Shutdown();
     }
@@ -157,8 +174,12 @@ TEST_F(KeldAppTest, AMapArchiveThatCannotBeDrawnFromEndsTheStartWithABoxNamingIt
         EXPECT_FALSE(Start());
         EXPECT_EQ(app_->GetStartStatus(), CKeldApp::kExitNoData);
         EXPECT_EQ(Find(log_, "screen"), -1) << "the start ends before the screen";
-        EXPECT_TRUE(Contains(log_, "system box: Keld: 無法從資料夾 " + data_.path().string() +
-                                       " 讀取 " + c.file + "。"));
+        // A file that is there is named damaged, one that is not unreadable.
+        const std::string folder = data_.path().string();
+        EXPECT_TRUE(Contains(
+            log_, c.damage == std::string("missing")
+                      ? "system box: Keld: 無法從資料夾 " + folder + " 讀取 " + c.file + "。"
+                      : "system box: Keld: 資料夾 " + folder + " 中的 " + c.file + " 已損壞。"));
         app_.reset();
         platform::sys::Shutdown();
         std::filesystem::remove(file);

@@ -13,10 +13,15 @@
 #include "framework/back_buffer.h"
 #include "framework/dib.h"
 #include "framework/mem_dib.h"
+#include "framework/pump_pass_hook.h"
 #include "framework/wnd.h"
+#include "game/world/records/data_file_texts.h"
 #include "map/land/map_picture_tables.h"
 #include "map/view/mainmap_view.h"
 #include "tests/app/keld_app_fixture.h"
+#include "tests/app/shell/end_to_end_player.h"
+#include "tests/ui/shown_text.h"
+#include "ui/dialogs/message_dlg.h"
 
 namespace apptest {
 namespace {
@@ -297,8 +302,9 @@ TEST_F(MainFrameTest, AViewThatCannotGoOnWithoutAnArchiveEndsTheRunNamingIt) {
     NotingView::Frames().clear();
 
     EXPECT_FALSE(app_->Frame()->SwitchView<UnreadableArchiveView>());
+    // The file is in the folder: the view found it damaged.
     EXPECT_TRUE(Contains(
-        log_, "system box: Keld: 無法從資料夾 " + data_.path().string() + " 讀取 G_Main.qv。"));
+        log_, "system box: Keld: 資料夾 " + data_.path().string() + " 中的 G_Main.qv 已損壞。"));
     // The empty view faded out; the new one never started, showed nor lit.
     const std::vector<std::string>& notes = NotingView::Notes();
     EXPECT_EQ(std::ranges::count(notes, "register"), 1);
@@ -317,8 +323,9 @@ TEST_F(MainFrameTest, AViewThatCannotGoOnWithoutAnArchiveEndsTheRunNamingIt) {
 
 // The strategic map itself over the demo data with one archive cut short
 // after the start: one that only adds pictures (the figures') leaves those
-// empty and the map is shown with its land loaded; one the map cannot be
-// drawn without (the ground's) ends the run with the box naming it.
+// empty and the map is shown with its land loaded, the game's box saying
+// once a run that the file is damaged; one the map cannot be drawn without
+// (the ground's) ends the run with the box naming it.
 TEST_F(KeldAppTest, TheStrategicMapWithAnArchiveCutShortGoesOnOrEndsTheRunAsTheArchiveMatters) {
     struct Case {
         const char* cut;
@@ -340,10 +347,35 @@ TEST_F(KeldAppTest, TheStrategicMapWithAnArchiveCutShortGoesOnOrEndsTheRunAsTheA
         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
         log_.clear();
 
+        // The player reads the game's box and closes it.
+        std::vector<std::string> boxes;
+        const auto addBox = [&boxes](Player& player) {
+            player.Add(
+                "the game's box", [] { return Active<CMessageDlg>() != nullptr; },
+                [&boxes] {
+                    CMessageDlg& box = *Active<CMessageDlg>();
+                    boxes.push_back(keldtest::ShownText(box.GetMessage()));
+                    Click(box, CMessageDlg::kFirstButtonId);
+                });
+        };
+        Player player;
+        addBox(player);
+        VwSetPumpPassHook([&player] { player.OnPass(); });
         EXPECT_EQ(app_->Frame()->SwitchView<CMainmapView>(), c.shown);
         EXPECT_EQ(QuitPosted(), !c.shown);
         if (c.shown) {
             EXPECT_EQ(Find(log_, "system box:"), -1);
+            // The box's glyphs, without the blanks between them.
+            std::string told = DataFileDamagedText(data_.path(), c.cut);
+            std::erase(told, ' ');
+            EXPECT_EQ(boxes, std::vector<std::string>{told});
+            // Back on the map, it is not told again.
+            Player again;
+            addBox(again);
+            VwSetPumpPassHook([&again] { again.OnPass(); });
+            ASSERT_TRUE(app_->Frame()->SwitchView<EmptyPicturesView>());
+            ASSERT_TRUE(app_->Frame()->SwitchView<CMainmapView>());
+            EXPECT_FALSE(again.Done()) << "a second box";
             const PixelBuffer* ground = GetImageBuffer(kGroundPictureFirst);
             ASSERT_NE(ground, nullptr);
             EXPECT_NE(ground->bits, nullptr) << "the land is loaded";
@@ -351,9 +383,11 @@ TEST_F(KeldAppTest, TheStrategicMapWithAnArchiveCutShortGoesOnOrEndsTheRunAsTheA
             ASSERT_NE(figure, nullptr);
             EXPECT_EQ(figure->bits, nullptr) << "the cut archive's pictures are empty";
         } else {
-            EXPECT_TRUE(Contains(log_, "system box: Keld: 無法從資料夾 " + data_.path().string() +
-                                           " 讀取 " + c.cut + "。"));
+            EXPECT_TRUE(boxes.empty()) << "the run ends at once";
+            EXPECT_TRUE(Contains(log_, "system box: Keld: 資料夾 " + data_.path().string() +
+                                           " 中的 " + c.cut + " 已損壞。"));
         }
+        VwSetPumpPassHook({});
         app_->ExitInstance();
         started_ = false;
         app_.reset();

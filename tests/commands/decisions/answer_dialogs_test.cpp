@@ -55,6 +55,19 @@ void RightClick(ordertest::OrderScript& script) {
     });
 }
 
+// The answer buttons show their two answers.
+template <class D>
+void ExpectAnswers(ordertest::OrderScript& script, const char* execute, const char* cancel) {
+    script.Check<D>("answers", [execute, cancel](D& dialog) {
+        const auto caption = [&dialog](int id) {
+            auto* button = dynamic_cast<CTextBtn*>(dialog.GetItemObject(id));
+            return button != nullptr ? keldtest::ShownText(button->GetCaption()) : "";
+        };
+        EXPECT_EQ(caption(COrderDlg::kExecuteId), Big5(execute));
+        EXPECT_EQ(caption(COrderDlg::kCancelId), Big5(cancel));
+    });
+}
+
 // Escape, a right click and the disabled close button leave the dialog
 // running; only the answer button that follows ends it.
 template <class D>
@@ -103,6 +116,7 @@ TEST_F(AnswerDialogsTest, TreatmentDialogsEndOnlyByTheirAnswers) {
             EXPECT_EQ(Text(d, 1105), "71");
             EXPECT_EQ(CardPerson(d, 2200), person);
         });
+        ExpectAnswers<COrderHoryoShoguuDlg>(script, "解放", "處斬");
         TryToLeaveThenAnswer<COrderHoryoShoguuDlg>(script, c.button);
         EXPECT_EQ(OrderDialogs().RunHoryoShoguuDlg(person), c.result);
         EXPECT_TRUE(script.Done());
@@ -112,11 +126,13 @@ TEST_F(AnswerDialogsTest, TreatmentDialogsEndOnlyByTheirAnswers) {
     for (const TreatmentCase& c : answers) {
         SCOPED_TRACE(c.name);
         ordertest::OrderScript script;
+        ExpectAnswers<COrderShikanShoguuDlg>(script, "允諾", "拒絕");
         TryToLeaveThenAnswer<COrderShikanShoguuDlg>(script, c.button);
         EXPECT_EQ(OrderDialogs().RunShikanShoguuDlg(person, force), c.result);
         EXPECT_TRUE(script.Done());
 
         ordertest::OrderScript recruit;
+        ExpectAnswers<COrderZaiyaTouyouDlg>(recruit, "登庸", "靜觀");
         TryToLeaveThenAnswer<COrderZaiyaTouyouDlg>(recruit, c.button);
         EXPECT_EQ(RunPlayerZaiyaTouyouDlg(person), c.result);
         EXPECT_TRUE(recruit.Done());

@@ -15,6 +15,7 @@
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_messages.h"
 #include "game/world/records/world_tables.h"
+#include "tests/fixtures/diagnostic_recorder.h"
 #include "tests/fixtures/message_assembler.h"
 #include "tests/fixtures/pack_writer.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -722,6 +723,46 @@ TEST_F(MessageEngineTest, EnginesOfADataFolder) {
     ASSERT_TRUE(OpenMessageEngines(dir_, engines, error));
     EXPECT_STREQ(engines.gameText->FormatMessage(0), "g");
     EXPECT_STREQ(engines.biography->FormatMessage(0), "b");
+}
+
+// An archive cut short (at half, or inside its tables) is refused at the
+// start with the box saying it is damaged, naming file and folder, and the
+// reason told on the diagnostics channel; the other archive, whole, is
+// opened as before.
+TEST_F(MessageEngineTest, AnArchiveCutShortIsRefusedAsDamaged) {
+    struct Case {
+        const char* cut;
+        const char* whole;
+        bool half;  // else cut to 200 bytes, inside the tables
+    };
+    const Case cases[] = {
+        {"M_Msg.qv", "M_Rtdn.qv", true},
+        {"M_Rtdn.qv", "M_Msg.qv", true},
+        {"M_Msg.qv", "M_Rtdn.qv", false},
+    };
+    std::vector<MessageCode> texts(300);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i].Text("message " + std::to_string(i * 7919 % 1000)).End();
+    }
+    const std::vector<uint8_t> archive = fixtures::BuildMessageArchive(texts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cut) + (c.half ? " at half" : " in its tables"));
+        WriteFile(c.whole, archive);
+        const std::string path = WriteFile(c.cut, archive);
+        fs::resize_file(path, c.half ? archive.size() / 2 : 200);
+        fixtures::DiagnosticRecorder diagnostics;
+        MessageEngines engines;
+        std::string error;
+        EXPECT_FALSE(OpenMessageEngines(dir_, engines, error));
+        const size_t line = error.find('\n');
+        ASSERT_NE(line, std::string::npos);
+        EXPECT_EQ(error.substr(line + 1), DataFileDamagedText(dir_, c.cut));
+        ASSERT_FALSE(diagnostics.Errors().empty());
+        EXPECT_NE(diagnostics.Errors().back().find(c.cut), std::string::npos);
+        // Whole again, it opens.
+        WriteFile(c.cut, archive);
+        EXPECT_TRUE(OpenMessageEngines(dir_, engines, error));
+    }
 }
 
 }  // namespace

@@ -218,6 +218,10 @@ TEST_F(PackFileTest, TruncatedDataLeavesTheRestOfTheOutput) {
     EXPECT_EQ(out[0], 255);
     EXPECT_EQ(out[1], 254);
     EXPECT_EQ(out[5], 7);
+    // The read tells it was cut short; a whole entry read after it does not.
+    EXPECT_TRUE(pack.LastEntryCutShort());
+    EXPECT_EQ(pack.ReadEntry(0, out.data(), 2), 0u);
+    EXPECT_FALSE(pack.LastEntryCutShort());
 }
 
 TEST_F(PackFileTest, BrokenFilesDoNotOpen) {

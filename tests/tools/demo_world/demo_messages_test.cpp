@@ -366,7 +366,9 @@ TEST_F(DemoMessages, TheTermsTheDialogsLinkMostNameWhatTheDialogsShow) {
 }
 
 // Each glossary term tells a meaning of its own, and the commands' page
-// holds every command under the name the command menu gives it.
+// holds every command under the name the command menu gives it (a command
+// named as a figure is, the figure's term listed beside it under the same
+// category, adds "命令": 爵位 the rank, 爵位命令 the command).
 TEST_F(DemoMessages, GlossaryTermsTellTheirOwnMeaningsAndTheMenusNames) {
     std::map<std::string, int> meanings;
     for (const std::int32_t title : HelpTermTitles()) {
@@ -384,8 +386,31 @@ TEST_F(DemoMessages, GlossaryTermsTellTheirOwnMeaningsAndTheMenusNames) {
     }
     for (int command = 0; command < kMenuCommandCount; ++command) {
         const std::string name = platform::Cp950ToUtf8(GetCommandName(command)).value_or("?");
-        EXPECT_TRUE(listed.contains(name)) << "command " << command << " " << name;
+        EXPECT_TRUE(listed.contains(name) || listed.contains(name + "命令"))
+            << "command " << command << " " << name;
     }
+}
+
+// No category of the glossary lists two terms under one title, and the
+// force's standing is titled as the panel captions it, "信望".
+TEST_F(DemoMessages, OneTitleNamesOneTermOfACategoryAndFiguresKeepTheScreensNames) {
+    for (const HelpTopic& category : GlossaryCategories()) {
+        std::set<std::string> titles;
+        for (const HelpPage& page : category.pages) {
+            for (const std::int16_t term : page.entries) {
+                const std::string title =
+                    Utf8Message(HelpTermTitles()[static_cast<std::size_t>(term)]);
+                EXPECT_TRUE(titles.insert(title).second)
+                    << Utf8Message(category.titleId) << " lists " << title << " twice";
+            }
+        }
+    }
+    std::set<std::string> terms;
+    for (const std::int32_t title : HelpTermTitles()) {
+        terms.insert(Utf8Message(title));
+    }
+    EXPECT_TRUE(terms.contains("信望"));
+    EXPECT_FALSE(terms.contains("威望"));
 }
 
 // The help and the messages tell the game's rules as the game plays them:

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/messages/message_engine.h"
@@ -468,9 +469,12 @@ TEST_F(DemoGameStart, PairLinesAreSaidBetweenTwoPersons) {
 
 // A list's column headers read the record kind's label messages: each is
 // the parameter's name, three characters at most, so a list of many
-// columns stays on the screen.
+// columns stays on the screen; the growth of conscripts (a city's, read
+// through its building) takes the four the patrol dialog captions it
+// with, "增加兵役", one name for one figure.
 TEST_F(DemoGameStart, EveryRecordKindsColumnLabelsAreShort) {
     constexpr std::size_t kLongestLabel = 6;
+    constexpr int kConscriptGrowthCode = 120;
     const struct {
         const char* name;
         const CGameData& record;
@@ -496,7 +500,12 @@ TEST_F(DemoGameStart, EveryRecordKindsColumnLabelsAreShort) {
             kind.record.ParamLabelText(code, label);
             const std::string utf8 = platform::Cp950ToUtf8(label).value_or("?");
             EXPECT_FALSE(label.empty()) << "code " << code;
-            EXPECT_LE(label.size(), kLongestLabel) << "code " << code << " " << utf8;
+            const std::string_view name = kind.name;
+            if ((name == "city" || name == "building") && code == kConscriptGrowthCode) {
+                EXPECT_EQ(utf8, "增加兵役");
+            } else {
+                EXPECT_LE(label.size(), kLongestLabel) << "code " << code << " " << utf8;
+            }
             EXPECT_EQ(utf8.find("項"), std::string::npos) << "code " << code;
         }
     }

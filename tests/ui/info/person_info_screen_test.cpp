@@ -157,10 +157,10 @@ TEST_F(PersonInfoScreenTest, TheNamePlateShowsTheNameAndDownMovesTheFocus) {
     EXPECT_GT(plate.right - plate.left, 12 * 16);
 }
 
-// The strip right of the biography's box on the status page, as far as a
-// line of forty glyphs would reach.
-constexpr DibRect kRightOfBiography{180 + CPersonInfoDlg::kBiographyWidth, 640, 180 + 4 + 40 * 16,
-                                    640 + CPersonInfoDlg::kBiographyHeight};
+// The biography's box on the status page and the strip right of it, as far
+// as a line of forty glyphs would reach.
+constexpr DibRect kBiographyAndRight{180, 640, 180 + 4 + 40 * 16,
+                                     640 + CPersonInfoDlg::kBiographyHeight};
 
 std::vector<std::uint16_t> PixelsIn(const DibRect& rect) {
     std::vector<std::uint16_t> pixels;
@@ -173,8 +173,8 @@ std::vector<std::uint16_t> PixelsIn(const DibRect& rect) {
 }
 
 // A person whose biography is one line longer than its box, then the next
-// person: right of the box the screen shows what it shows when the window
-// opens on the next person, nothing of the first's text.
+// person: in the box and right of it the screen shows what it shows when
+// the window opens on the next person, nothing of the first's text.
 TEST_F(PersonInfoScreenTest, TheNextPersonLeavesNothingOfALongBiographyBehind) {
     std::string longLine;
     for (int k = 0; k < 40; ++k) {
@@ -199,7 +199,7 @@ TEST_F(PersonInfoScreenTest, TheNextPersonLeavesNothingOfALongBiographyBehind) {
         }
         dialog.script.push_back([&](auto& d) {
             EXPECT_EQ(d.GetShownRecord(), realms_.rulerB);
-            pixels = PixelsIn(kRightOfBiography);
+            pixels = PixelsIn(kBiographyAndRight);
             Send(d, WM_COMMAND, CInfoDlg::kCloseId);
         });
         EXPECT_EQ(dialog.DoModal(), 2);
@@ -208,7 +208,7 @@ TEST_F(PersonInfoScreenTest, TheNextPersonLeavesNothingOfALongBiographyBehind) {
     const std::vector<std::uint16_t> stepped = shownOpeningOn(realms_.rulerA, true);
     const std::vector<std::uint16_t> alone = shownOpeningOn(realms_.rulerB, false);
     ASSERT_FALSE(alone.empty());
-    EXPECT_TRUE(stepped == alone) << "glyphs of the first biography stay right of its box";
+    EXPECT_TRUE(stepped == alone) << "glyphs of the first biography stay in or right of its box";
 }
 
 // The large radar chart over its ground with the demo's pictures: the
@@ -249,6 +249,50 @@ TEST_F(PersonInfoScreenTest, TheRadarChartShowsTheDiamondCutToTheAbilities) {
     EXPECT_EQ(shown[1], diamond(kPoints[1])) << "the full leadership";
     EXPECT_NE(shown[2], diamond(kPoints[2])) << "the low intelligence cuts the diamond";
     EXPECT_EQ(shown[2], shown[3]) << "the cut shows the ground round the diamond";
+}
+
+// With more persons than its rows, the record column shows its every row
+// and its scroll bar inside the frame drawn round them (the demo's frame
+// pictures), none below its bottom.
+TEST_F(PersonInfoScreenTest, TheRecordColumnsRowsAndScrollBarLieInsideTheirFrame) {
+    CKeldDataList list;
+    CPersonData* const persons[] = {realms_.rulerA, realms_.rulerB, realms_.commander};
+    for (int k = 0; k < 24; ++k) {
+        list.AddTail(persons[k % 3]);
+    }
+    infotest::Scripted<CPersonInfoDlg> dialog(realms_.rulerA, &list);
+    DibRect frame{};
+    std::vector<std::pair<int, DibRect>> parts;
+    dialog.script.push_back([&](auto& d) {
+        // The frame: the one picture at the column frame's place.
+        for (CVisualObject* object : d.GetVisualObjectList()->GetObjects()) {
+            if (object->x_ == 872 && object->y_ == 72) {
+                object->GetRect(&frame);
+            }
+        }
+        for (int id = CInfoDlg::kFirstRowId; id < CInfoDlg::kFirstRowId + CInfoDlg::kMaxRows;
+             ++id) {
+            if (CVisualObject* row = d.GetItemVisual(id)) {
+                parts.push_back({id, {}});
+                row->GetRect(&parts.back().second);
+            }
+        }
+        CVisualObject* bar = d.GetItemVisual(CInfoDlg::kScrollBarId);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NE(d.IsItemShown(CInfoDlg::kScrollBarId), 0);
+        parts.push_back({CInfoDlg::kScrollBarId, {}});
+        bar->GetRect(&parts.back().second);
+        Send(d, WM_COMMAND, CInfoDlg::kCloseId);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    ASSERT_GT(frame.bottom, frame.top) << "the column's frame";
+    EXPECT_EQ(parts.size(), 19u) << "eighteen rows and the scroll bar";
+    for (const auto& [id, rect] : parts) {
+        EXPECT_GE(rect.left, frame.left) << id;
+        EXPECT_LE(rect.right, frame.right) << id;
+        EXPECT_GE(rect.top, frame.top) << id;
+        EXPECT_LE(rect.bottom, frame.bottom) << id;
+    }
 }
 
 }  // namespace

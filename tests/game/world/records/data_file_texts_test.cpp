@@ -8,6 +8,8 @@
 #include "platform/codepage950.h"
 #include "platform/diagnostics.h"
 #include "platform/service.h"
+#include "tests/fixtures/pack_writer.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -57,6 +59,27 @@ TEST(DataFileTexts, TheFolderIsNamedInCodePage950WithTheExactPathToldWhenItCanno
                 EXPECT_NE(text.find(c.folder), std::string::npos) << text;
             }
         }
+    }
+}
+
+// A file found wanting is named damaged when it is in the folder and opens
+// (its name matched ignoring case, as the game looks it up), and as one
+// that cannot be read when it is not there or is no file.
+TEST(DataFileTexts, AFileThatIsThereIsDamagedAndOneThatIsNotCannotBeRead) {
+    const fixtures::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
+    fixtures::WriteBytes((folder / "g_main.QV").string(), {1, 2, 3});
+    std::filesystem::create_directory(folder / "G_Land.qv");
+    struct Case {
+        const char* file;
+        bool damaged;
+    };
+    const Case cases[] = {{"G_Main.qv", true}, {"G_Mask.qv", false}, {"G_Land.qv", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(DataFileFaultText(folder, c.file),
+                  c.damaged ? Cp950("資料夾 " + folder.string() + " 中的 " + c.file + " 已損壞。")
+                            : Cp950("無法從資料夾 " + folder.string() + " 讀取 " + c.file + "。"));
     }
 }
 
