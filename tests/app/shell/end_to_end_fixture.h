@@ -78,6 +78,13 @@ using keldtest::ShownText;
 // shows that pixel. Looked at every other pixel of its place.
 void ExpectDrawnUncovered(const char* what, const CVisualObject* object);
 
+// The words the object draws stand inside the plate it draws under them,
+// about its middle: drawn alone, every row where something differs from
+// the row's most common pixel (the words, a few columns in from the ends)
+// is a row whose most common pixel the plate covers, and the rows of the
+// words are centred on the plate's within 3 pixels.
+void ExpectWordsInsideTheirPlate(const char* what, const CVisualObject* object);
+
 // The object of |dialog| that shows |sprite|; null when none does.
 CVisualObject* ObjectOf(CKeldDlg& dialog, const CDIB* sprite);
 

@@ -288,12 +288,14 @@ constexpr DemoPicture kDemoPictures[] = {
     {187, 8, 4, 1},
     {188, 8, 4, 1},
     {189, 8, 4, 1},
-    // The parts of the text buttons of style 0 (the panel's list rows): left
-    // end, middle and right end, a column for each of the four states (the
-    // button cuts them by its phases).
-    {253, 32, 16, 1, 4},
-    {254, 32, 16, 1, 4},
-    {255, 32, 16, 1, 4},
+    // The parts of the text buttons of style 0 (the order dialogs' buttons,
+    // whose caption stands 9 pixels down, and the panel's list rows, which
+    // take their top 16 rows): left end, middle and right end, a column for
+    // each of the four states (the button cuts them by its phases), as high
+    // as the style's buttons.
+    {253, 32, 40, 1, 4},
+    {254, 32, 40, 1, 4},
+    {255, 32, 40, 1, 4},
     // The parts of the text buttons of styles 1 and 2 (the order dialogs'
     // execute and cancel buttons): left end, middle and right end, four
     // states side by side.
