@@ -146,6 +146,27 @@ void ExpectWordsInsideTheirPlate(const char* what, const CVisualObject* object) 
         << ", plate in rows " << plateTop - area.top << "-" << plateBottom - area.top;
 }
 
+std::pair<int, int> DrawnRows(const CVisualObject* object) {
+    std::pair<int, int> rows{-1, -1};
+    if (object == nullptr || object->GetSprite() == nullptr) {
+        return rows;
+    }
+    DibRect area{};
+    object->GetScreenRect(&area);
+    for (int y = std::max(area.top, 0); y < std::min<int>(area.bottom, CKeldDlg::kScreenHeight);
+         ++y) {
+        for (int x = std::max(area.left, 0); x < std::min<int>(area.right, CKeldDlg::kScreenWidth);
+             ++x) {
+            if (AlonePixel(*object, x, y, 0x80000000u) == AlonePixel(*object, x, y, 0x80FFFFFFu)) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 CVisualObject* ObjectOf(CKeldDlg& dialog, const CDIB* sprite) {
     for (CVisualObject* object : dialog.GetVisualObjectList()->GetObjects()) {
         if (object->GetSprite() == sprite) {

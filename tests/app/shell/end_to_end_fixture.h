@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -84,6 +85,10 @@ void ExpectDrawnUncovered(const char* what, const CVisualObject* object);
 // is a row whose most common pixel the plate covers, and the rows of the
 // words are centred on the plate's within 3 pixels.
 void ExpectWordsInsideTheirPlate(const char* what, const CVisualObject* object);
+
+// The first and the last screen row where the object, drawn alone, hides
+// what lies under it; {-1, -1} when it hides nothing.
+std::pair<int, int> DrawnRows(const CVisualObject* object);
 
 // The object of |dialog| that shows |sprite|; null when none does.
 CVisualObject* ObjectOf(CKeldDlg& dialog, const CDIB* sprite);
