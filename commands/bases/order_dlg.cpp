@@ -224,6 +224,8 @@ int COrderDlg::CreateControl(CDIB* control, DialogItem* item) {
                 return 0;
             }
             caption->Create(text, w, h, -1, type - kTypeCentredText);
+            // The caption stands in the middle of its plate.
+            caption->SetText(text, CKeldText::kCentre);
             return 1;
         }
         case kTypePlateText:

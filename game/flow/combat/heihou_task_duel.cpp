@@ -241,7 +241,8 @@ void CHeihouDuelTask::Execute() {
                 const uint32_t line = blow.result == 2   ? kCriticalLine
                                       : blow.result == 3 ? kWoundingLine
                                                          : kParriedLine;
-                params->AddSpeech(striker, {line, {struck.person}});
+                // The struck duelist answers the blow from his own side.
+                params->AddSpeech(1 - striker, {line, {struck.person}});
             }
             striker = 1 - striker;
         }

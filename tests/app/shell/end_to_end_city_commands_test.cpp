@@ -19,6 +19,7 @@
 #include "commands/personnel/inin_naiyou_dlg.h"
 #include "commands/personnel/order_houbi_dlg.h"
 #include "commands/personnel/order_inin_dlg.h"
+#include "commands/personnel/order_shakui_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
@@ -235,6 +236,40 @@ TEST_F(EndToEnd, ARewardGivenFromTheMenuLowersTheFundsOnThePanel) {
         });
     player.Meets(kNarrations);
     AddCloseBox(player, "after the reward");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
+}
+
+// The noble-rank dialog from the menu: its four buttons' words and the
+// captions of its two counters stand inside their plates; the player
+// leaves it with "中止".
+TEST_F(EndToEnd, TheNobleRankDialogsButtonsAndCaptionsHoldTheirWords) {
+    constexpr int kNobleRankCommand = kCommandMenuIdBase + 14;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    AddFirstTurnCity(player, chosen, city, [] {});
+    AddCityCommand(player, city, kNobleRankCommand);
+    player.Add(
+        "the noble-rank dialog", [] { return Active<COrderShakuiDlg>() != nullptr; },
+        [] {
+            auto& dialog = *Active<COrderShakuiDlg>();
+            for (int id :
+                 {COrderShakuiDlg::kAppointButtonId, COrderShakuiDlg::kFillButtonId,
+                  COrderShakuiDlg::kPromoteButtonId, COrderShakuiDlg::kDismissButtonId,
+                  COrderShakuiDlg::kPromotionCaptionId, COrderShakuiDlg::kDemotionCaptionId}) {
+                ExpectWordsInsideTheirPlate(std::to_string(id).c_str(),
+                                            ObjectOf(dialog, dialog.GetItemObject(id)));
+            }
+            Click(dialog, COrderDlg::kCancelId);
+        });
+    player.Add(
+        "the map after the noble ranks",
+        [] { return TurnWaitsOnTheMap() && ActiveDialog() == nullptr; }, [] { PushCloseBox(); });
+    AddCloseBox(player, "after the noble ranks");
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion();

@@ -1,7 +1,10 @@
 #include "tests/app/shell/end_to_end_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/front/force_menu_dlg.h"
 #include "app/front/save_load_btn.h"
@@ -95,6 +98,73 @@ void ExpectDrawnUncovered(const char* what, const CVisualObject* object) {
     }
     EXPECT_GT(opaque, 0) << "the sprite draws something";
     EXPECT_EQ(differing, 0) << "of " << opaque << " pixels it draws";
+}
+
+void ExpectWordsInsideTheirPlate(const char* what, const CVisualObject* object) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->GetSprite(), nullptr);
+    // The plate's ends may carry rims of their own colour.
+    constexpr int kEnds = 4;
+    DibRect area{};
+    object->GetScreenRect(&area);
+    int plateTop = -1;
+    int plateBottom = -1;
+    int wordsTop = -1;
+    int wordsBottom = -1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::map<std::uint16_t, int> counts;
+        std::vector<std::uint16_t> overBlack;
+        std::vector<std::uint16_t> overWhite;
+        for (int x = area.left + kEnds; x < area.right - kEnds; ++x) {
+            overBlack.push_back(AlonePixel(*object, x, y, 0x80000000u));
+            overWhite.push_back(AlonePixel(*object, x, y, 0x80FFFFFFu));
+            ++counts[overBlack.back()];
+        }
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](auto& a, auto& b) { return a.second < b.second; });
+        if (most == counts.end()) {
+            continue;
+        }
+        bool plate = false;
+        for (std::size_t i = 0; i < overBlack.size(); ++i) {
+            plate = plate || (overBlack[i] == most->first && overWhite[i] == most->first);
+        }
+        if (plate) {
+            plateTop = plateTop < 0 ? y : plateTop;
+            plateBottom = y;
+        }
+        if (counts.size() > 1) {
+            EXPECT_TRUE(plate) << "words in row " << y - area.top << " off the plate";
+            wordsTop = wordsTop < 0 ? y : wordsTop;
+            wordsBottom = y;
+        }
+    }
+    ASSERT_GE(wordsTop, 0) << "the object draws words";
+    EXPECT_LE(std::abs((wordsTop + wordsBottom) - (plateTop + plateBottom)), 8)
+        << "words in rows " << wordsTop - area.top << "-" << wordsBottom - area.top
+        << ", plate in rows " << plateTop - area.top << "-" << plateBottom - area.top;
+}
+
+std::pair<int, int> DrawnRows(const CVisualObject* object) {
+    std::pair<int, int> rows{-1, -1};
+    if (object == nullptr || object->GetSprite() == nullptr) {
+        return rows;
+    }
+    DibRect area{};
+    object->GetScreenRect(&area);
+    for (int y = std::max(area.top, 0); y < std::min<int>(area.bottom, CKeldDlg::kScreenHeight);
+         ++y) {
+        for (int x = std::max(area.left, 0); x < std::min<int>(area.right, CKeldDlg::kScreenWidth);
+             ++x) {
+            if (AlonePixel(*object, x, y, 0x80000000u) == AlonePixel(*object, x, y, 0x80FFFFFFu)) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+                break;
+            }
+        }
+    }
+    return rows;
 }
 
 CVisualObject* ObjectOf(CKeldDlg& dialog, const CDIB* sprite) {

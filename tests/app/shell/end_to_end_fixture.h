@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
@@ -77,6 +78,17 @@ using keldtest::ShownText;
 // lies under it (the same pixel over black and over white), the screen
 // shows that pixel. Looked at every other pixel of its place.
 void ExpectDrawnUncovered(const char* what, const CVisualObject* object);
+
+// The words the object draws stand inside the plate it draws under them,
+// about its middle: drawn alone, every row where something differs from
+// the row's most common pixel (the words, a few columns in from the ends)
+// is a row whose most common pixel the plate covers, and the rows of the
+// words are centred on the plate's within 3 pixels.
+void ExpectWordsInsideTheirPlate(const char* what, const CVisualObject* object);
+
+// The first and the last screen row where the object, drawn alone, hides
+// what lies under it; {-1, -1} when it hides nothing.
+std::pair<int, int> DrawnRows(const CVisualObject* object);
 
 // The object of |dialog| that shows |sprite|; null when none does.
 CVisualObject* ObjectOf(CKeldDlg& dialog, const CDIB* sprite);

@@ -29,6 +29,9 @@
 #include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
+#include "framework/dib.h"
+#include "framework/visual_object.h"
+#include "framework/visual_object_list.h"
 #include "game/events/tutorial_event.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
@@ -42,6 +45,7 @@
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "platform/codepage950.h"
+#include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -57,6 +61,37 @@
 
 namespace apptest {
 namespace {
+
+// The box of the tutorial's title is closed under the title by a rim right
+// across it, and the description's lines begin below that rim.
+void ExpectTitleBoxClosedAboveTheDescription(CTutorialDlg& chooser) {
+    const CVisualObject* box = nullptr;
+    for (CVisualObject* object : chooser.GetVisualObjectList()->GetObjects()) {
+        const auto* sprite = dynamic_cast<const CDIB*>(object->GetSprite());
+        if (sprite != nullptr && sprite->GetPictureId() == CTutorialDlg::kPanelPicture) {
+            box = object;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    const auto [boxTop, boxBottom] = DrawnRows(box);
+    const auto [titleTop, titleBottom] = DrawnRows(chooser.GetTitleObject());
+    const auto [linesTop, linesBottom] = DrawnRows(chooser.GetDescriptionObject());
+    ASSERT_GE(titleTop, 0);
+    ASSERT_GE(linesTop, 0);
+    EXPECT_LT(boxTop, titleTop);
+    EXPECT_LT(titleBottom, boxBottom) << "the title stands in its box";
+    EXPECT_GT(linesTop, boxBottom) << "the description's lines begin below the box";
+    DibRect area{};
+    box->GetScreenRect(&area);
+    int open = 0;
+    for (int x = area.left; x < area.right; ++x) {
+        open += frontendtest::ScreenPixel(x, boxBottom) ==
+                        frontendtest::ScreenPixel(area.left, boxBottom)
+                    ? 0
+                    : 1;
+    }
+    EXPECT_EQ(open, 0) << "pixels of the box's last row that are not its rim";
+}
 
 // The start menu's tutorial entry, then the chooser, which shows each
 // tutorial's name on its button; |look| sees the program while the chooser
@@ -83,6 +118,7 @@ void AddTutorialChooser(Player& player, int tutorial, std::function<void()> look
             }
             ExpectDrawnUncovered("the first tutorial's description",
                                  chooser.GetDescriptionObject());
+            ExpectTitleBoxClosedAboveTheDescription(chooser);
             look();
             Click(chooser, CTutorialDlg::kFirstTutorialId + tutorial);
         });

@@ -161,6 +161,9 @@ struct DuelWatch {
     bool held = false;
 };
 
+// What stands between a speaker's name and his words.
+constexpr const char* kNameMark = "\xa1\x47";  // ：
+
 // The duel scene's last phase, the second after its script.
 constexpr int kDuelClosingPhase = 4;
 
@@ -220,6 +223,14 @@ void WatchDuel(DuelWatch& watch, ProbeClock& clock) {
     const auto* line = Running<CIkkiMessageDlg>();
     const bool closing = scene->GetPhase() == kDuelClosingPhase;
     if (watch.line.Due(line) || (closing && watch.held)) {
+        if (line != nullptr) {
+            // A duelist's line stands in the box of his own panel: it
+            // begins with the name that panel shows.
+            const std::string said = ShownText(line->GetLineText(0));
+            const std::string speaker = ShownText(scene->GetPanel(line->GetSide()).GetNameText());
+            EXPECT_EQ(said.rfind(speaker + kNameMark, 0), 0u)
+                << said << " in the box of " << speaker << "'s panel";
+        }
         watch.linesClicked += line != nullptr ? 1 : 0;
         PushLeftButton(kDuelPoint, false);
         watch.held = false;

@@ -900,6 +900,38 @@ TEST_F(DemoPictures, PiecedPlatesReadAsOnePlate) {
     }
 }
 
+// The text buttons of style 0 serve the order dialogs' buttons, 40 pixels
+// high, and the main panel's rows, which take the parts' top 16 rows: in
+// every state the plate closes the same way at both heights, its last row
+// the same pixels, so neither height shows a plate cut off short of its rim.
+TEST_F(DemoPictures, StyleZeroButtonsAreWholePlatesAtTheDialogsAndThePanelsHeights) {
+    BareView view;
+    ASSERT_TRUE(ReloadPicturesForView(view));
+    constexpr int kWidth = 100;
+    const auto lastRows = [](int height) {
+        CKeldTextPartsBtn button;
+        EXPECT_TRUE(button.Create("", kWidth, height, 7, 0));
+        std::vector<std::uint8_t> rows;
+        if (button.GetBuiltPicture() == nullptr ||
+            button.GetBuiltPicture()->GetMemDIB() == nullptr) {
+            return rows;
+        }
+        const CMemDIB& sheet = *button.GetBuiltPicture()->GetMemDIB();
+        const std::uint8_t* last = sheet.GetPixelAddress(0, height - 1);
+        rows.assign(last, last + sheet.GetWidth());
+        return rows;
+    };
+    const std::vector<std::uint8_t> dialogs = lastRows(40);
+    const std::vector<std::uint8_t> panel = lastRows(16);
+    ASSERT_EQ(dialogs.size(), static_cast<std::size_t>(4 * kWidth)) << "four states";
+    for (int state = 0; state < 4; ++state) {
+        SCOPED_TRACE(state);
+        EXPECT_NE(panel[static_cast<std::size_t>(state * kWidth + kWidth / 2)], 0) << "drawn";
+        EXPECT_TRUE(std::equal(panel.begin() + state * kWidth, panel.begin() + (state + 1) * kWidth,
+                               dialogs.begin() + state * kWidth));
+    }
+}
+
 // The number entry's keys carry their captions, in both of its looks: on
 // each key's first look, pixels inside the rim stand out from the plate,
 // and no two keys show the same caption (the digits 0-9, "00", set

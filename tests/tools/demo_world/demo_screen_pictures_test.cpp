@@ -283,9 +283,10 @@ TEST_F(DemoScreenPictures, TheVersionBoxsEmblemAndLinkMarkShowThemselves) {
 // none of the scenario's map (448 x 336 at 456, 136) below its title, and
 // the box at (552, 432) stands under the whole of the tutorial's still
 // (160 x 120 at 602, 478) and the scenario's description starting there,
-// reaching left of them, without covering the map; the tab ends above the
-// tutorial's description (from 458, 131). They and the start-up dialogs'
-// panels are of one look.
+// reaching left of them, without covering the map; the tab closes on the
+// title's last row (24 rows from y 108) and ends above the lines of the
+// tutorial's description (its picture at 458, 131, its first line 2 rows
+// or more into it). They and the start-up dialogs' panels are of one look.
 TEST_F(DemoScreenPictures, TheChoosersTabAndBoxFrameTheirContents) {
     for (const demo::FrontEndArchive& archive : demo::kFrontEndArchives) {
         LoadFrontEndArchive(archive);
@@ -319,9 +320,14 @@ TEST_F(DemoScreenPictures, TheChoosersTabAndBoxFrameTheirContents) {
         titled += drawn(*tab, 512, 96, x, 120) ? 1 : 0;
     }
     EXPECT_EQ(titled, 400) << "the title's row is not all on the tab";
-    // The tutorial's description starts at y 131: no line of the tab
-    // crosses it.
-    for (int y = 131; y < 96 + tab->height; ++y) {
+    // The tab is drawn right across the last of the title's rows (y 131),
+    // which the title's words leave clear: its rim closes it there.
+    for (int x = 512; x < 912; ++x) {
+        ASSERT_TRUE(drawn(*tab, 512, 96, x, 131)) << x;
+    }
+    // The tutorial's description's lines start at y 133: no line of the
+    // tab crosses them.
+    for (int y = 133; y < 96 + tab->height; ++y) {
         for (int x = 512; x < 912; ++x) {
             ASSERT_FALSE(drawn(*tab, 512, 96, x, y)) << x << ", " << y;
         }

@@ -289,12 +289,15 @@ constexpr DemoPicture kDemoPictures[] = {
     {187, 8, 4, 1},
     {188, 8, 4, 1},
     {189, 8, 4, 1},
-    // The parts of the text buttons of style 0 (the panel's list rows): left
-    // end, middle and right end, a column for each of the four states (the
-    // button cuts them by its phases).
-    {253, 32, 16, 1, 4},
-    {254, 32, 16, 1, 4},
-    {255, 32, 16, 1, 4},
+    // The parts of the text buttons of style 0 (the order dialogs' buttons,
+    // whose caption stands 9 pixels down, and the main panel's rows, which
+    // take their top 16 rows; no rim below, so either cut is a whole
+    // plate): left end, middle and right end, a column for each of the four
+    // states (the button cuts them by its phases), as high as the style's
+    // buttons.
+    {253, 32, 40, 1, 4},
+    {254, 32, 40, 1, 4},
+    {255, 32, 40, 1, 4},
     // The parts of the text buttons of styles 1 and 2 (the order dialogs'
     // execute and cancel buttons): left end, middle and right end, four
     // states side by side.
@@ -821,7 +824,9 @@ constexpr unsigned kRimDown = kRimLeft | kRimRight;
 // ends lose their outer 8 columns, so their rims stand 8 columns in) and
 // the bar under a plate's text. The plates behind texts are as high as
 // the tallest plate and are cut to a plate's height from their top, so
-// they have no rim below.
+// they have no rim below; so are the text buttons of style 0, whose parts
+// serve the order dialogs' 40-pixel buttons and the main panel's 16-pixel
+// rows alike.
 struct Strip {
     std::array<std::int32_t, 3> parts;
     int inset = 0;
@@ -867,6 +872,7 @@ constexpr Strip kStrips[] = {
     {{273, 274, 275}, 8, kRimTop},
     {{276, 277, 278}, 8, kRimTop},
     {{186, 187, 188}, 0, kRimTop},
+    {{253, 254, 255}, 0, kRimTop},
 };
 
 // Columns of a top, a middle repeated down (-1: none) and a bottom: the

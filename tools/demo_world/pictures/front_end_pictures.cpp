@@ -272,16 +272,18 @@ ArchivePicture Framed(int slot, const FrontEndPicture& size) {
 // row, the new-officer editor's panels, the new force's face panel, the
 // force menu's panel, date band and settings bands, the face chooser's
 // cell frame). The choosers' title tab and box are cut the same way: the
-// tab (at 512, 96) is the plate behind the title at its top, open below,
-// ending above the tutorial's description at y 131 (and so above the
-// scenario's map at y 136), and clear below, where the map shows; the
+// tab (at 512, 96) is the plate behind the title at its top, closed by its
+// rim on the last of the title's 24 rows (from y 108), which its words
+// leave clear; it ends above the lines of the tutorial's description
+// (which start 2 pixels or more into its picture at y 131) and above the
+// scenario's map at y 136, and is clear below, where the map shows. The
 // box (at 552, 432) is clear down to the map's bottom at y 472 and the
 // plate below it, under the tutorial's still and the scenario's
 // description, which both start at (602, 478).
 constexpr int kPanels[][2] = {{3639, 3639}, {3723, 3723}, {3653, 3653}, {3660, 3660},
                               {3705, 3713}, {3715, 3717}, {3726, 3727}, {3735, 3738}};
 constexpr int kTitleTab = 3725;
-constexpr int kTabRows = 35;
+constexpr int kTabRows = 36;
 constexpr int kStillBox = 3722;
 constexpr int kBoxClearRows = 40;
 constexpr std::uint8_t kPanelNavy = CubeIndex(0, 0, 1);
@@ -300,8 +302,7 @@ ArchivePicture PanelPlate(int slot, const FrontEndPicture& size) {
                                                    static_cast<std::uint32_t>(size.height), 0);
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < size.width; ++x) {
-            const bool rim =
-                y == top || (y == bottom - 1 && slot != kTitleTab) || x == 0 || x == size.width - 1;
+            const bool rim = y == top || y == bottom - 1 || x == 0 || x == size.width - 1;
             picture.pixels[static_cast<std::size_t>(y * size.width + x)] =
                 rim ? kPanelRim : kPanelNavy;
         }

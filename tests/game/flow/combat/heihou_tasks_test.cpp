@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/flow/process/ikki_params.h"
@@ -509,6 +510,12 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
     Officer(opponent, 20, -1, 0, 90);
     side->SetLeaderFlags();
     opponent->SetLeaderFlags();
+    // Names of their own, so that a line tells whose it is.
+    for (const CUnitData* unit : {side, opponent}) {
+        for (CPersonData* officer : unit->Officers()) {
+            officer->SetGivenNameText(("n" + std::to_string(officer->GetIndex())).c_str());
+        }
+    }
     int duels = 0;
     int longDuels = 0;
     for (int seed = 1; seed <= 300 && duels < 12; ++seed) {
@@ -568,6 +575,13 @@ TEST_F(HeihouTasksTest, ADuelLastsAtMostFiveBoutsAndABoutWinnerStaysAndIsNeverCa
                     break;
                 }
                 case IkkiParams::EntryKind::kSpeech:
+                    // The scene shows a line in the box of its side's panel:
+                    // every line names its side's duelist first.
+                    ASSERT_FALSE(entry.line.records.empty()) << entry.line.id;
+                    EXPECT_EQ(
+                        static_cast<const CPersonData*>(entry.line.records[0])->FullNameText(),
+                        current[entry.team])
+                        << "line " << entry.line.id << " of side " << entry.team;
                     defeatLines += entry.line.id == 6966 ? 1 : 0;
                     break;
             }
