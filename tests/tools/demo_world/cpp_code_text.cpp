@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
 namespace demotest {
+namespace {
+
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
 
 bool IsWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
@@ -92,6 +102,94 @@ std::size_t ExpressionEnd(std::string_view s, std::size_t from) {
         }
     }
     return s.size();
+}
+
+std::size_t OpenOf(std::string_view e, std::size_t close) {
+    int nested = 0;
+    for (std::size_t at = close + 1; at-- > 0;) {
+        if (e[at] == ')' || e[at] == ']' || e[at] == '}') {
+            ++nested;
+        } else if ((e[at] == '(' || e[at] == '[' || e[at] == '{') && --nested == 0) {
+            return at;
+        }
+    }
+    return 0;
+}
+
+std::size_t LastTopLevel(std::string_view e, std::string_view op) {
+    std::size_t last = kNoPosition;
+    for (std::size_t at = FindTopLevel(e, op); at != kNoPosition;
+         at = FindTopLevel(e, op, at + 1)) {
+        last = at;
+    }
+    return last;
+}
+
+std::size_t ChoiceColon(std::string_view e, std::size_t from) {
+    int nested = 0;
+    for (std::size_t at = FindTopLevel(e, " ", from); at != kNoPosition;
+         at = FindTopLevel(e, " ", at + 1)) {
+        if (e.substr(at, 3) == " ? ") {
+            ++nested;
+        } else if (e.substr(at, 3) == " : " && nested-- == 0) {
+            return at;
+        }
+    }
+    return kNoPosition;
+}
+
+std::string_view Unwrapped(std::string_view e) {
+    for (;;) {
+        e = Trimmed(e);
+        if (e.empty()) {
+            return e;
+        }
+        if (e.front() == '(' && CloseOf(e, 0) == e.size() - 1) {
+            e = e.substr(1, e.size() - 2);
+            continue;
+        }
+        bool unwrapped = false;
+        for (const std::string_view cast : {"static_cast<", "std::move(", "std::uint32_t(",
+                                            "std::int32_t(", "uint32_t(", "int32_t(", "int("}) {
+            if (!e.starts_with(cast)) {
+                continue;
+            }
+            const std::size_t open = cast.back() == '(' ? cast.size() - 1 : e.find('(');
+            if (open != kNoPosition && CloseOf(e, open) == e.size() - 1) {
+                e = e.substr(open + 1, e.size() - open - 2);
+                unwrapped = true;
+                break;
+            }
+        }
+        if (!unwrapped) {
+            return e;
+        }
+    }
+}
+
+std::optional<long> Figure(std::string_view e) {
+    std::size_t end = 0;
+    while (end < e.size() && IsDigit(e[end])) {
+        ++end;
+    }
+    if (end == 0 || (end == 1 && e.size() > 1 && (e[1] == 'x' || e[1] == 'X')) ||
+        e.substr(end).find_first_not_of("uUlL") != kNoPosition || end > 9) {
+        return std::nullopt;
+    }
+    return std::stol(std::string(e.substr(0, end)));
+}
+
+bool IsDeclaration(std::string_view part) {
+    part = Trimmed(part.substr(0, FindTopLevel(part, "=")));
+    const std::size_t space = part.rfind(' ');
+    if (space == kNoPosition || !IsWord(part.substr(space + 1))) {
+        return false;
+    }
+    const std::string_view type = Trimmed(part.substr(0, space));
+    return !type.empty() &&
+           (IsWordChar(type.back()) || type.back() == '*' || type.back() == '&' ||
+            type.back() == '>') &&
+           type.find_first_of("?+-/(|!=") == kNoPosition;
 }
 
 std::string CodeOf(std::string_view text) {

@@ -4,6 +4,7 @@
 // top-level parts split, the file's own macros written out.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,20 @@ std::vector<std::string_view> TopLevelParts(std::string_view s, bool angles = fa
 // The end of the expression that starts at |from|: the first top-level
 // ; or , or a bracket that closes one opened before it.
 std::size_t ExpressionEnd(std::string_view s, std::size_t from);
+// The bracket that opens the one that closes at |close|.
+std::size_t OpenOf(std::string_view e, std::size_t close);
+// Where |op| last stands outside every bracket of e, or kNoPosition.
+std::size_t LastTopLevel(std::string_view e, std::string_view op);
+// The colon that ends the first branch of a choice whose branch starts
+// at `from`.
+std::size_t ChoiceColon(std::string_view e, std::size_t from);
+// Casts, parentheses and moves taken off.
+std::string_view Unwrapped(std::string_view e);
+// A figure written in decimal, with its suffixes; none for anything else.
+std::optional<long> Figure(std::string_view e);
+// "uint32_t id", "const char* const* texts": a parameter declared, not
+// an argument passed.
+bool IsDeclaration(std::string_view part);
 
 // The code of a source: comments gone, string and character literals
 // emptied, continued lines joined.

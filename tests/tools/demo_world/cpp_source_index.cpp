@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "tests/tools/demo_world/cpp_code_text.h"
@@ -622,10 +624,58 @@ std::vector<const Constant*> SourceIndex::ConstantDefinitions(std::string_view q
     return chosen;
 }
 
+std::optional<long> SourceIndex::ConstantValue(std::string_view e, int f, int depth) const {
+    e = Unwrapped(e);
+    if (depth > kDeepestChain || e.empty()) {
+        return std::nullopt;
+    }
+    for (const std::string_view op : {" + ", " - ", " * "}) {
+        const std::size_t at = LastTopLevel(e, op);
+        if (at != kNoPosition) {
+            const auto a = ConstantValue(e.substr(0, at), f, depth + 1);
+            const auto b = ConstantValue(e.substr(at + 3), f, depth + 1);
+            if (!a || !b) {
+                return std::nullopt;
+            }
+            return op == " + " ? *a + *b : (op == " - " ? *a - *b : *a * *b);
+        }
+    }
+    if (e[0] == '-') {
+        const auto value = ConstantValue(e.substr(1), f, depth + 1);
+        return value ? std::optional<long>(-*value) : std::nullopt;
+    }
+    if (const auto figure = Figure(e)) {
+        return figure;
+    }
+    const std::string_view name = e.substr(e.rfind(':') == kNoPosition ? 0 : e.rfind(':') + 1);
+    if (!IsConstantName(name) || (e.size() > name.size() && e.find("::") == kNoPosition)) {
+        return std::nullopt;
+    }
+    std::optional<long> value;
+    for (const Constant* definition : ConstantDefinitions(e, f)) {
+        if (definition->expression.starts_with('{')) {
+            return std::nullopt;
+        }
+        const auto own = ConstantValue(definition->expression, definition->file, depth + 1);
+        if (!own || (value && *value != *own)) {
+            return std::nullopt;
+        }
+        value = own;
+    }
+    return value;
+}
+
 bool SourceIndex::SameStem(int a, int b) const {
     const std::filesystem::path pa(files[a].path);
     const std::filesystem::path pb(files[b].path);
     return pa.parent_path() == pb.parent_path() && pa.stem() == pb.stem();
+}
+
+std::size_t SourceIndex::PositionOf(int f, std::string_view e) const {
+    const std::string_view code = files[f].code;
+    return e.data() >= code.data() && e.data() < code.data() + code.size()
+               ? static_cast<std::size_t>(e.data() - code.data())
+               : kNoPosition;
 }
 
 }  // namespace demotest

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,9 @@
 #include "tests/tools/demo_world/message_id_scan.h"
 
 namespace demotest {
+
+// Deeper than any chain of names in the code; stops a cycle of assignments.
+inline constexpr int kDeepestChain = 16;
 
 // A named constant: "kName".
 bool IsConstantName(std::string_view s);
@@ -100,8 +104,14 @@ public:
     // those the file sees; else all (a member reached through a base
     // class's header).
     std::vector<const Constant*> ConstantDefinitions(std::string_view qualified, int f) const;
+    // The value of a constant expression: figures and named constants with
+    // + - *; none for anything else.
+    std::optional<long> ConstantValue(std::string_view e, int f, int depth) const;
     // The two files are one class's: the same folder and name.
     bool SameStem(int a, int b) const;
+    // Where an expression of file f's code stands in it; kNoPosition for
+    // one the code does not hold.
+    std::size_t PositionOf(int f, std::string_view e) const;
     // The class whose member the function is ("Owner::Name", or the class
     // body that holds it); empty for a free function.
     std::string_view OwnerOf(int function) const;

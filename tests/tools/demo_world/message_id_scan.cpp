@@ -1,9 +1,7 @@
 #include "tests/tools/demo_world/message_id_scan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,16 +13,10 @@
 
 #include "tests/tools/demo_world/cpp_code_text.h"
 #include "tests/tools/demo_world/cpp_source_index.h"
+#include "tests/tools/demo_world/message_call_scan.h"
 
 namespace demotest {
 namespace {
-
-// Deeper than any chain of names in the code; stops a cycle of assignments.
-constexpr int kDeepestChain = 16;
-
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 // The types of parameter a message id can travel in.
 bool IsMessageType(std::string_view type) {
@@ -98,13 +90,21 @@ public:
             scan.computed.push_back({key.first, key.second, bases});
         }
         // The calls are followed further than the ids: through what
-        // functions given arguments return.
+        // functions given arguments return. The sites are read as they
+        // stand: following the calls' ids may add more.
         resolved_.clear();
         followCalls_ = true;
-        const auto sites = sites_;
-        for (const auto& [key, site] : sites) {
-            AddCalls(site, scan.calls);
+        std::vector<MessageSite> sites;
+        for (const auto& [key, site] : sites_) {
+            sites.push_back(site);
         }
+        scan.calls = MessageCallsAt(index_, sites, first_, end_, [this](const CodeExpression& e) {
+            std::set<int> ids;
+            for (const auto& [id, file] : Resolve(e.text, e.file, e.function, 0)) {
+                ids.insert(id);
+            }
+            return ids;
+        });
         return scan;
     }
 
@@ -260,53 +260,8 @@ private:
         }
     }
 
-    // A place a message is made: how (a formatter's name or WorldMessage)
-    // and its arguments as written.
-    struct Site {
-        int file = 0;
-        std::size_t at = 0;
-        int function = -1;
-        std::string_view former;
-        std::vector<std::string_view> arguments;
-    };
-
-    // A message made, its arguments not yet followed to their callers: a
-    // record list written out (records) or named (list), number and text
-    // slots, and the count a formatting call limits the records to.
-    struct Made {
-        int file = 0;
-        std::size_t at = 0;
-        CodeExpression id;
-        std::vector<CodeExpression> records;
-        std::optional<CodeExpression> list;
-        std::optional<CodeExpression> numbers;
-        std::optional<CodeExpression> texts;
-        std::optional<long> count;
-        std::vector<std::pair<int, std::size_t>> callers;
-    };
-
-    std::size_t PositionOf(int f, std::string_view e) const {
-        const std::string_view code = index_.files[f].code;
-        return e.data() >= code.data() && e.data() < code.data() + code.size()
-                   ? static_cast<std::size_t>(e.data() - code.data())
-                   : kNoPosition;
-    }
-
-    // "uint32_t id", "const char* const* texts": a parameter declared, not
-    // an argument passed.
-    static bool IsDeclaration(std::string_view part) {
-        part = Trimmed(part.substr(0, FindTopLevel(part, "=")));
-        const std::size_t space = part.rfind(' ');
-        if (space == kNoPosition || !IsWord(part.substr(space + 1))) {
-            return false;
-        }
-        const std::string_view type = Trimmed(part.substr(0, space));
-        return !type.empty() &&
-               (IsWordChar(type.back()) || type.back() == '*' || type.back() == '&' ||
-                type.back() == '>') &&
-               type.find_first_of("?+-/(|!=") == kNoPosition;
-    }
-
+    // A place a message is made with its arguments, whose calls the scan
+    // reads at its end.
     void AddSite(int f, std::size_t at, int function, std::string_view former,
                  const std::vector<std::string_view>& arguments) {
         // A class body or a list of parameters, not arguments.
@@ -320,553 +275,7 @@ private:
         if (function >= 0 && kFormatters.contains(index_.functions[function].name)) {
             return;
         }
-        sites_.try_emplace({f, at}, Site{f, at, function, former, arguments});
-    }
-
-    void AddCalls(const Site& site, std::vector<MessageCall>& calls) {
-        const auto& a = site.arguments;
-        const auto at = [&](std::size_t k) {
-            return CodeExpression{a[k], site.file, site.function};
-        };
-        const auto optionalAt = [&](std::size_t k) {
-            return k < a.size() ? std::optional<CodeExpression>(at(k)) : std::nullopt;
-        };
-        Made made{site.file, site.at, {}, {}, {}, {}, {}, {}, {}};
-        const bool ex = site.former.starts_with("FormatMessageTextEx");
-        const std::size_t idAt = ex ? 2 : 0;
-        if (a.size() <= idAt) {
-            return;
-        }
-        made.id = at(idAt);
-        // The id of a message made elsewhere, handed on with its records.
-        const std::string_view id = Unwrapped(a[idAt]);
-        if (id.ends_with(".id") || id.ends_with("->id")) {
-            return;
-        }
-        if (site.former == "WorldMessage") {
-            made.list = optionalAt(1);
-            made.numbers = optionalAt(2);
-            made.texts = optionalAt(3);
-        } else {
-            if (ex) {
-                made.texts = at(0);
-                made.numbers = at(1);
-            }
-            if (idAt + 1 < a.size()) {
-                made.count = ConstantValue(a[idAt + 1], site.file, 0);
-            }
-            if (site.former.ends_with('V')) {
-                made.list = optionalAt(idAt + 2);
-            } else {
-                for (std::size_t k = idAt + 2; k < a.size(); ++k) {
-                    made.records.push_back(at(k));
-                }
-            }
-        }
-        Expand(made, 0, calls);
-    }
-
-    // What takes a message's id or arguments as its parameters: a function,
-    // or a lambda held in a local variable and called by that name in the
-    // function that holds it.
-    struct Taker {
-        int file = 0;
-        int function = -1;
-        std::string_view name;
-        std::vector<std::string_view> parameters;
-        std::vector<bool> defaults;
-        std::size_t bodyBegin = 0;
-        std::size_t bodyEnd = 0;
-        bool lambda = false;
-    };
-
-    // A call of a taker: its arguments as written, and where.
-    struct TakerCall {
-        std::vector<std::string_view> arguments;
-        int file = 0;
-        int function = -1;
-        std::size_t at = 0;
-    };
-
-    // The name a lambda's parameter declares: "records", "(&ids)[2]".
-    static std::string_view DeclaredName(std::string_view parameter) {
-        parameter = Trimmed(parameter.substr(0, FindTopLevel(parameter, "=")));
-        std::string_view name;
-        for (std::size_t at = 0; at < parameter.size();) {
-            std::size_t end = at;
-            while (end < parameter.size() && IsWordChar(parameter[end])) {
-                ++end;
-            }
-            if (end > at && IsWord(parameter.substr(at, end - at))) {
-                name = parameter.substr(at, end - at);
-            }
-            at = end + 1;
-        }
-        return name;
-    }
-
-    // The innermost lambda whose body holds the expression.
-    std::optional<Taker> LambdaAround(const CodeExpression& e) const {
-        const std::size_t position = PositionOf(e.file, e.text);
-        if (e.function < 0 || position == kNoPosition) {
-            return std::nullopt;
-        }
-        const Function& own = index_.functions[e.function];
-        const std::string_view s = index_.files[e.file].code;
-        for (std::size_t at = s.rfind("](", position); at != kNoPosition && at > own.bodyBegin;
-             at = s.rfind("](", at - 1)) {
-            const std::size_t close = CloseOf(s, at + 1);
-            const std::size_t open = close == kNoPosition ? kNoPosition : s.find('{', close);
-            if (open == kNoPosition || open > position || CloseOf(s, open) < position ||
-                s.substr(close + 1, open - close - 1).find_first_of(";()") != kNoPosition) {
-                continue;
-            }
-            Taker taker;
-            taker.file = e.file;
-            taker.function = e.function;
-            taker.lambda = true;
-            taker.bodyBegin = open;
-            taker.bodyEnd = CloseOf(s, open);
-            for (const std::string_view parameter :
-                 TopLevelParts(s.substr(at + 2, close - at - 2), true)) {
-                taker.parameters.push_back(DeclaredName(parameter));
-                taker.defaults.push_back(FindTopLevel(parameter, "=") != kNoPosition);
-            }
-            // "auto name = [...](...) {...}"
-            const std::size_t capture = s.rfind('[', at);
-            std::string_view before =
-                capture == kNoPosition ? std::string_view() : Trimmed(s.substr(0, capture));
-            if (before.ends_with('=')) {
-                before = Trimmed(before.substr(0, before.size() - 1));
-                std::size_t begin = before.size();
-                while (begin > 0 && IsWordChar(before[begin - 1])) {
-                    --begin;
-                }
-                taker.name = before.substr(begin);
-            }
-            return taker;
-        }
-        return std::nullopt;
-    }
-
-    std::optional<Taker> FunctionTaker(int function) const {
-        if (function < 0) {
-            return std::nullopt;
-        }
-        const Function& own = index_.functions[function];
-        Taker taker;
-        taker.file = own.file;
-        taker.function = function;
-        taker.name = own.name;
-        taker.bodyBegin = own.bodyBegin;
-        taker.bodyEnd = own.bodyEnd;
-        for (const Parameter& parameter : own.parameters) {
-            taker.parameters.push_back(parameter.name);
-            taker.defaults.push_back(parameter.hasDefault);
-        }
-        return taker;
-    }
-
-    // The parameter of the taker the expression is, whole or indexed by a
-    // figure ("ids[0]"), and what follows its name.
-    static std::optional<std::pair<std::size_t, std::string_view>> ParameterOf(
-        const Taker& taker, std::string_view text) {
-        text = Unwrapped(text);
-        std::size_t end = 0;
-        while (end < text.size() && IsWordChar(text[end])) {
-            ++end;
-        }
-        const std::string_view rest = text.substr(end);
-        if (!rest.empty() && !(rest.front() == '[' && rest.back() == ']' &&
-                               Figure(rest.substr(1, rest.size() - 2)))) {
-            return std::nullopt;
-        }
-        for (std::size_t k = 0; k < taker.parameters.size(); ++k) {
-            if (!taker.parameters[k].empty() && taker.parameters[k] == text.substr(0, end)) {
-                return std::make_pair(k, rest);
-            }
-        }
-        return std::nullopt;
-    }
-
-    // What takes the expression as its parameter: the lambda around it, or
-    // its function.
-    std::optional<Taker> TakerOf(const CodeExpression& e) const {
-        if (auto lambda = LambdaAround(e); lambda && ParameterOf(*lambda, e.text)) {
-            return lambda;
-        }
-        if (auto function = FunctionTaker(e.function); function && ParameterOf(*function, e.text)) {
-            return function;
-        }
-        return std::nullopt;
-    }
-
-    std::vector<TakerCall> CallsOf(const Taker& taker) {
-        std::vector<TakerCall> calls;
-        const auto add = [&](int g, std::size_t open) {
-            const std::string_view s = index_.files[g].code;
-            const std::size_t close = CloseOf(s, open);
-            if (close == kNoPosition) {
-                return;
-            }
-            const auto arguments = TopLevelParts(s.substr(open + 1, close - open - 1));
-            const auto required = static_cast<std::size_t>(
-                std::count(taker.defaults.begin(), taker.defaults.end(), false));
-            if (arguments.size() <= taker.parameters.size() && arguments.size() >= required &&
-                std::none_of(arguments.begin(), arguments.end(), IsDeclaration)) {
-                calls.push_back({arguments, g, index_.Enclosing(g, open), open});
-            }
-        };
-        if (taker.lambda) {
-            const std::string_view s = index_.files[taker.file].code;
-            const Function& own = index_.functions[taker.function];
-            for (std::size_t at = s.find(taker.name, taker.bodyEnd);
-                 !taker.name.empty() && at != kNoPosition && at < own.bodyEnd;
-                 at = s.find(taker.name, at + 1)) {
-                const std::size_t end = at + taker.name.size();
-                if (!IsWordChar(s[at - 1]) && s[end] == '(') {
-                    add(taker.file, end);
-                }
-            }
-            return calls;
-        }
-        const Function& callee = index_.functions[taker.function];
-        const std::string_view owner = index_.OwnerOf(taker.function);
-        for (int g = 0; g < static_cast<int>(index_.files.size()); ++g) {
-            const std::string_view s = index_.files[g].code;
-            for (const CallSite& call : index_.files[g].calls) {
-                if (call.name == taker.name && index_.CanCall(g, callee) &&
-                    (Qualified(s, call) ||
-                     Names(index_.OwnerOf(index_.Enclosing(g, call.open)), owner, taker.name))) {
-                    add(g, call.open);
-                }
-            }
-        }
-        return calls;
-    }
-
-    // The branch of a choice on the condition, or the expression itself.
-    static std::string_view BranchOf(std::string_view e, std::string_view condition, bool first) {
-        const std::string_view choice = Unwrapped(e);
-        const std::size_t question = FindTopLevel(choice, " ? ");
-        if (question == kNoPosition || Trimmed(choice.substr(0, question)) != condition) {
-            return e;
-        }
-        const std::size_t colon = ChoiceColon(choice, question + 3);
-        if (colon == kNoPosition) {
-            return e;
-        }
-        return first ? choice.substr(question + 3, colon - question - 3) : choice.substr(colon + 3);
-    }
-
-    // The id and the named lists of a message made.
-    static std::vector<CodeExpression*> Passed(Made& made) {
-        std::vector<CodeExpression*> passed = {&made.id};
-        for (std::optional<CodeExpression>* e : {&made.list, &made.numbers, &made.texts}) {
-            if (e->has_value()) {
-                passed.push_back(&**e);
-            }
-        }
-        return passed;
-    }
-
-    void Expand(Made made, int depth, std::vector<MessageCall>& calls) {
-        // A choice of ids: each is a message of its own.
-        const std::string_view id = Unwrapped(made.id.text);
-        if (const std::size_t question = FindTopLevel(id, " ? "); question != kNoPosition) {
-            const std::size_t colon = ChoiceColon(id, question + 3);
-            if (colon != kNoPosition) {
-                const std::string_view condition = Trimmed(id.substr(0, question));
-                for (const bool first : {true, false}) {
-                    Made one = made;
-                    one.id.text = first ? id.substr(question + 3, colon - question - 3)
-                                        : id.substr(colon + 3);
-                    // A list chosen by the same condition goes with its id.
-                    for (CodeExpression* e : Passed(one)) {
-                        e->text = BranchOf(e->text, condition, first);
-                    }
-                    Expand(one, depth + 1, calls);
-                }
-                return;
-            }
-        }
-        // What makes the message where it takes the id or a list of
-        // arguments as its parameter.
-        std::optional<Taker> taker;
-        for (const CodeExpression* e : Passed(made)) {
-            if ((taker = TakerOf(*e))) {
-                break;
-            }
-        }
-        if (!taker) {
-            Finish(made, calls);
-            return;
-        }
-        // A message made with nothing but its id: what cannot be followed
-        // passes nothing a text could miss.
-        const bool passesNothing =
-            made.records.empty() && !made.list && !made.numbers && !made.texts;
-        if (depth > kDeepestChain) {
-            if (!passesNothing) {
-                Unreadable(made, "its arguments pass through too many functions", calls);
-            }
-            return;
-        }
-        bool called = false;
-        for (const TakerCall& call : CallsOf(*taker)) {
-            Made next = made;
-            next.callers.emplace_back(call.file, call.at);
-            bool fits = true;
-            for (CodeExpression* e : Passed(next)) {
-                const auto parameter =
-                    e->function == taker->function ? ParameterOf(*taker, e->text) : std::nullopt;
-                if (!parameter) {
-                    continue;
-                }
-                const auto [k, rest] = *parameter;
-                if (k >= call.arguments.size()) {
-                    // Left to its default: no id, no records, no slots.
-                    fits = fits && taker->defaults[k];
-                    *e = {std::string_view(), call.file, -1};
-                } else if (rest.empty()) {
-                    *e = {call.arguments[k], call.file, call.function};
-                } else {
-                    written_.push_back(std::string(call.arguments[k]).append(rest));
-                    *e = {written_.back(), call.file, call.function};
-                }
-            }
-            if (fits) {
-                called = true;
-                Expand(next, depth + 1, calls);
-            }
-        }
-        if (!called && !passesNothing) {
-            Unreadable(made,
-                       std::string("no call of ")
-                           .append(taker->name.empty() ? "its lambda" : taker->name)
-                           .append(" is found"),
-                       calls);
-        }
-    }
-
-    // The call names its function through an object or a scope.
-    static bool Qualified(std::string_view s, const CallSite& call) {
-        const auto at = static_cast<std::size_t>(call.name.data() - s.data());
-        return (at >= 1 && s[at - 1] == '.') ||
-               (at >= 2 && (s.substr(at - 2, 2) == "->" || s.substr(at - 2, 2) == "::"));
-    }
-
-    // An unqualified call in a function of class |caller| (empty for a free
-    // function) can name the function of that name that |owner| holds: a
-    // member of the class or its bases, or a free function no member of
-    // theirs hides.
-    bool Names(std::string_view caller, std::string_view owner, std::string_view name) const {
-        const std::vector<std::string_view> classes =
-            caller.empty() ? std::vector<std::string_view>{} : index_.ClassAndBases(caller);
-        if (!owner.empty()) {
-            return std::find(classes.begin(), classes.end(), owner) != classes.end();
-        }
-        const auto definitions = index_.byName.find(name);
-        return definitions == index_.byName.end() ||
-               std::none_of(definitions->second.begin(), definitions->second.end(), [&](int index) {
-                   return std::find(classes.begin(), classes.end(), index_.OwnerOf(index)) !=
-                          classes.end();
-               });
-    }
-
-    void Unreadable(const Made& made, std::string why, std::vector<MessageCall>& calls) {
-        MessageCall call;
-        call.file = made.file;
-        call.at = made.at;
-        call.callers = made.callers;
-        call.unreadable = std::move(why);
-        calls.push_back(call);
-    }
-
-    // The calls a message made with its arguments followed is: one for each
-    // record list it may be given.
-    void Finish(const Made& made, std::vector<MessageCall>& calls) {
-        MessageCall call;
-        call.file = made.file;
-        call.at = made.at;
-        call.callers = made.callers;
-        call.idText = made.id.text;
-        call.idFile = made.id.file;
-        const FoundIds ids = Resolve(made.id.text, made.id.file, made.id.function, 0);
-        for (const auto& [id, file] : ids) {
-            if (id >= first_ && id < end_) {
-                call.ids.insert(id);
-            }
-        }
-        // An id outside the range (none, a biography) is read; no id at all
-        // is not, where the call passes what a text could miss.
-        if (ids.empty() && !(made.records.empty() && !made.list && !made.numbers && !made.texts)) {
-            Unreadable(
-                made, std::string("its id \"").append(made.id.text).append("\" cannot be followed"),
-                calls);
-            return;
-        }
-        call.numbers = SlotCount(made.numbers);
-        call.texts = SlotCount(made.texts);
-        std::vector<std::vector<CodeExpression>> lists = {made.records};
-        if (made.list) {
-            lists.clear();
-            if (!Elements(*made.list, 0, lists)) {
-                Unreadable(made,
-                           std::string("the records in \"")
-                               .append(made.list->text)
-                               .append("\" are not written out"),
-                           calls);
-                return;
-            }
-        }
-        for (std::vector<CodeExpression>& records : lists) {
-            if (made.count && *made.count >= 0 &&
-                static_cast<std::size_t>(*made.count) < records.size()) {
-                records.resize(static_cast<std::size_t>(*made.count));
-            }
-            call.records = std::move(records);
-            calls.push_back(call);
-        }
-    }
-
-    // The lists of records an expression may be: written out in place, as
-    // a local array or vector's value, either of a choice, or what a
-    // function returns.
-    bool Elements(const CodeExpression& list, int depth,
-                  std::vector<std::vector<CodeExpression>>& lists) {
-        std::string_view e = Unwrapped(list.text);
-        if (e.ends_with(".data()")) {
-            e = e.substr(0, e.size() - 7);
-        }
-        if (depth > kDeepestChain) {
-            return false;
-        }
-        if (e.empty() || e == "nullptr") {
-            lists.emplace_back();
-            return true;
-        }
-        if (const std::size_t question = FindTopLevel(e, " ? "); question != kNoPosition) {
-            const std::size_t colon = ChoiceColon(e, question + 3);
-            return colon != kNoPosition &&
-                   Elements(
-                       {e.substr(question + 3, colon - question - 3), list.file, list.function},
-                       depth + 1, lists) &&
-                   Elements({e.substr(colon + 3), list.file, list.function}, depth + 1, lists);
-        }
-        // std::vector<const CGameData*>{...}
-        if (const std::size_t brace = e.find('{');
-            brace != kNoPosition && brace > 0 && e.back() == '}' &&
-            CloseOf(e, brace) == e.size() - 1 && e.substr(0, brace).find('(') == kNoPosition) {
-            e = e.substr(brace);
-        }
-        if (IsWord(e) && list.function >= 0) {
-            return LocalList({e, list.file, list.function}, lists);
-        }
-        if (e.back() == ')') {
-            return ReturnedLists(e, depth, lists);
-        }
-        if (e.front() != '{' || CloseOf(e, 0) != e.size() - 1) {
-            return false;
-        }
-        std::vector<CodeExpression> elements;
-        for (const std::string_view part : TopLevelParts(e.substr(1, e.size() - 2))) {
-            elements.push_back({part, list.file, list.function});
-        }
-        lists.push_back(std::move(elements));
-        return true;
-    }
-
-    // The lists the functions of a call's name return.
-    bool ReturnedLists(std::string_view e, int depth,
-                       std::vector<std::vector<CodeExpression>>& lists) {
-        const std::string_view callee = Trimmed(e.substr(0, OpenOf(e, e.size() - 1)));
-        const auto definitions = index_.byName.find(callee);
-        if (!IsWord(callee) || definitions == index_.byName.end()) {
-            return false;
-        }
-        bool read = false;
-        for (const int index : definitions->second) {
-            const Function& function = index_.functions[index];
-            const std::string_view s = index_.files[function.file].code;
-            const std::string_view body =
-                s.substr(function.bodyBegin, function.bodyEnd - function.bodyBegin);
-            for (std::size_t at = body.find("return "); at != kNoPosition;
-                 at = body.find("return ", at + 1)) {
-                const std::size_t end = body.find(';', at);
-                if (!Elements({body.substr(at + 7, end - at - 7), function.file, index}, depth + 1,
-                              lists)) {
-                    return false;
-                }
-                read = true;
-            }
-        }
-        return read;
-    }
-
-    // A local list: the braced value it is declared with ("name[] = {...}",
-    // "name = {...}", "name{...}") and every record "name.push_back(record)"
-    // may add to it.
-    bool LocalList(const CodeExpression& name, std::vector<std::vector<CodeExpression>>& lists) {
-        const std::string_view s = index_.files[name.file].code;
-        const Function& own = index_.functions[name.function];
-        std::vector<CodeExpression> elements;
-        bool declared = false;
-        for (std::size_t at = s.find(name.text, own.bodyBegin);
-             at != kNoPosition && at < own.bodyEnd && !declared; at = s.find(name.text, at + 1)) {
-            std::size_t next = at + name.text.size();
-            if ((at > 0 && IsWordChar(s[at - 1])) || (next < s.size() && IsWordChar(s[next]))) {
-                continue;
-            }
-            if (s.substr(next, 1) == "[") {
-                next = CloseOf(s, next) + 1;
-            }
-            if (s.substr(next, 3) == " = ") {
-                next += 3;
-            }
-            if (next < s.size() && s[next] == '{') {
-                for (const std::string_view part :
-                     TopLevelParts(s.substr(next + 1, CloseOf(s, next) - next - 1))) {
-                    elements.push_back({part, name.file, name.function});
-                }
-                declared = true;
-            }
-        }
-        for (const std::string_view push : {".push_back(", ".emplace_back("}) {
-            const std::string pattern = std::string(name.text).append(push);
-            for (std::size_t at = s.find(pattern, own.bodyBegin);
-                 at != kNoPosition && at < own.bodyEnd; at = s.find(pattern, at + 1)) {
-                if (at > 0 && IsWordChar(s[at - 1])) {
-                    continue;
-                }
-                const std::size_t open = at + pattern.size() - 1;
-                elements.push_back(
-                    {s.substr(open + 1, CloseOf(s, open) - open - 1), name.file, name.function});
-                declared = true;
-            }
-        }
-        if (!declared) {
-            return false;
-        }
-        lists.push_back(std::move(elements));
-        return true;
-    }
-
-    // How many slots a number or text argument gives: none, those written
-    // out, or all of them for a table.
-    static int SlotCount(const std::optional<CodeExpression>& slots) {
-        constexpr int kSlots = 5;
-        if (!slots) {
-            return 0;
-        }
-        const std::string_view e = Unwrapped(slots->text);
-        if (e.empty() || e == "nullptr") {
-            return 0;
-        }
-        if (e.front() == '{' && CloseOf(e, 0) == e.size() - 1) {
-            return static_cast<int>(TopLevelParts(e.substr(1, e.size() - 2)).size());
-        }
-        return kSlots;
+        sites_.try_emplace({f, at}, MessageSite{f, at, function, former, arguments});
     }
 
     void MarkMessageParameter(int function, std::size_t k) {
@@ -881,100 +290,6 @@ private:
         for (const auto& [id, file] : ids) {
             if (id >= first_ && id < end_) {
                 found_.emplace(id, file);
-            }
-        }
-    }
-
-    // The value of a constant expression: figures and named constants with
-    // + - *; none for anything else.
-    std::optional<long> ConstantValue(std::string_view e, int f, int depth) {
-        e = Unwrapped(e);
-        if (depth > kDeepestChain || e.empty()) {
-            return std::nullopt;
-        }
-        for (const std::string_view op : {" + ", " - ", " * "}) {
-            const std::size_t at = LastTopLevel(e, op);
-            if (at != kNoPosition) {
-                const auto a = ConstantValue(e.substr(0, at), f, depth + 1);
-                const auto b = ConstantValue(e.substr(at + 3), f, depth + 1);
-                if (!a || !b) {
-                    return std::nullopt;
-                }
-                return op == " + " ? *a + *b : (op == " - " ? *a - *b : *a * *b);
-            }
-        }
-        if (e[0] == '-') {
-            const auto value = ConstantValue(e.substr(1), f, depth + 1);
-            return value ? std::optional<long>(-*value) : std::nullopt;
-        }
-        if (const auto figure = Figure(e)) {
-            return figure;
-        }
-        const std::string_view name = e.substr(e.rfind(':') == kNoPosition ? 0 : e.rfind(':') + 1);
-        if (!IsConstantName(name) || (e.size() > name.size() && e.find("::") == kNoPosition)) {
-            return std::nullopt;
-        }
-        std::optional<long> value;
-        for (const Constant* definition : index_.ConstantDefinitions(e, f)) {
-            if (definition->expression.starts_with('{')) {
-                return std::nullopt;
-            }
-            const auto own = ConstantValue(definition->expression, definition->file, depth + 1);
-            if (!own || (value && *value != *own)) {
-                return std::nullopt;
-            }
-            value = own;
-        }
-        return value;
-    }
-
-    static std::optional<long> Figure(std::string_view e) {
-        std::size_t end = 0;
-        while (end < e.size() && IsDigit(e[end])) {
-            ++end;
-        }
-        if (end == 0 || (end == 1 && e.size() > 1 && (e[1] == 'x' || e[1] == 'X')) ||
-            e.substr(end).find_first_not_of("uUlL") != kNoPosition || end > 9) {
-            return std::nullopt;
-        }
-        return std::stol(std::string(e.substr(0, end)));
-    }
-
-    static std::size_t LastTopLevel(std::string_view e, std::string_view op) {
-        std::size_t last = kNoPosition;
-        for (std::size_t at = FindTopLevel(e, op); at != kNoPosition;
-             at = FindTopLevel(e, op, at + 1)) {
-            last = at;
-        }
-        return last;
-    }
-
-    // Casts, parentheses and moves taken off.
-    static std::string_view Unwrapped(std::string_view e) {
-        for (;;) {
-            e = Trimmed(e);
-            if (e.empty()) {
-                return e;
-            }
-            if (e.front() == '(' && CloseOf(e, 0) == e.size() - 1) {
-                e = e.substr(1, e.size() - 2);
-                continue;
-            }
-            bool unwrapped = false;
-            for (const std::string_view cast : {"static_cast<", "std::move(", "std::uint32_t(",
-                                                "std::int32_t(", "uint32_t(", "int32_t(", "int("}) {
-                if (!e.starts_with(cast)) {
-                    continue;
-                }
-                const std::size_t open = cast.back() == '(' ? cast.size() - 1 : e.find('(');
-                if (open != kNoPosition && CloseOf(e, open) == e.size() - 1) {
-                    e = e.substr(open + 1, e.size() - open - 2);
-                    unwrapped = true;
-                    break;
-                }
-            }
-            if (!unwrapped) {
-                return e;
             }
         }
     }
@@ -1004,13 +319,13 @@ private:
                 if (part.starts_with('{')) {
                     const auto inner = TopLevelParts(part.substr(1, CloseOf(part, 0) - 1));
                     return !inner.empty() && std::all_of(inner.begin(), inner.end(), [&](auto p) {
-                        return ConstantValue(p, f, 0).has_value();
+                        return index_.ConstantValue(p, f, 0).has_value();
                     });
                 }
-                return ConstantValue(part, f, 0).has_value();
+                return index_.ConstantValue(part, f, 0).has_value();
             };
             if (parts.size() < 2 || !figures(parts[1])) {
-                AddSite(f, PositionOf(f, e), function, "WorldMessage", parts);
+                AddSite(f, index_.PositionOf(f, e), function, "WorldMessage", parts);
             }
             return parts.empty() ? ids : Resolve(parts.front(), f, function, depth + 1);
         }
@@ -1020,7 +335,7 @@ private:
         if (e.starts_with("WorldMessage") && e.size() > 12 && (e[12] == '(' || e[12] == '{') &&
             CloseOf(e, 12) == e.size() - 1) {
             const auto parts = TopLevelParts(e.substr(13, e.size() - 14));
-            AddSite(f, PositionOf(f, e) + 12, function, "WorldMessage", parts);
+            AddSite(f, index_.PositionOf(f, e) + 12, function, "WorldMessage", parts);
             return parts.empty() ? ids : Resolve(parts.front(), f, function, depth + 1);
         }
         if (const std::size_t question = FindTopLevel(e, " ? "); question != kNoPosition) {
@@ -1306,34 +621,6 @@ private:
         return ids;
     }
 
-    // The bracket that opens the one that closes at |close|.
-    static std::size_t OpenOf(std::string_view e, std::size_t close) {
-        int nested = 0;
-        for (std::size_t at = close + 1; at-- > 0;) {
-            if (e[at] == ')' || e[at] == ']' || e[at] == '}') {
-                ++nested;
-            } else if ((e[at] == '(' || e[at] == '[' || e[at] == '{') && --nested == 0) {
-                return at;
-            }
-        }
-        return 0;
-    }
-
-    // The colon that ends the first branch of a choice whose branch starts
-    // at `from`.
-    static std::size_t ChoiceColon(std::string_view e, std::size_t from) {
-        int nested = 0;
-        for (std::size_t at = FindTopLevel(e, " ", from); at != kNoPosition;
-             at = FindTopLevel(e, " ", at + 1)) {
-            if (e.substr(at, 3) == " ? ") {
-                ++nested;
-            } else if (e.substr(at, 3) == " : " && nested-- == 0) {
-                return at;
-            }
-        }
-        return kNoPosition;
-    }
-
     // base + figure, base - figure; base + something worked out at run time
     // is a computed message.
     FoundIds Offset(std::string_view e, std::size_t at, int f, int function, int depth) {
@@ -1351,7 +638,7 @@ private:
         if (!definitions.empty() && definitions.front()->expression.starts_with('{')) {
             return bases;
         }
-        if (const auto shift = ConstantValue(right, f, depth + 1)) {
+        if (const auto shift = index_.ConstantValue(right, f, depth + 1)) {
             FoundIds shifted;
             for (const auto& [id, file] : bases) {
                 shifted.emplace(static_cast<int>(id + (plus ? *shift : -*shift)), file);
@@ -1362,7 +649,7 @@ private:
             return {};
         }
         FoundIds found = bases;
-        if (found.empty() && ConstantValue(left, f, depth + 1)) {
+        if (found.empty() && index_.ConstantValue(left, f, depth + 1)) {
             return {};
         }
         if (found.empty()) {
@@ -1548,7 +835,7 @@ private:
                     continue;
                 }
                 const auto value = AssignedValue(s, at, end);
-                if (value && !isMember && !Sees(g, function, at, PositionOf(f, name))) {
+                if (value && !isMember && !Sees(g, function, at, index_.PositionOf(f, name))) {
                     continue;
                 }
                 if (value) {
@@ -1680,13 +967,10 @@ private:
     std::map<std::pair<std::string, std::string>, std::set<int>> computed_;
     FoundIds found_;
     bool changed_ = false;
-    std::map<std::pair<int, std::size_t>, Site> sites_;
+    std::map<std::pair<int, std::size_t>, MessageSite> sites_;
     // Where each local variable given a lambda ("name = [") is, by file
     // and name: the lambda's [.
     std::map<std::pair<int, std::string_view>, std::vector<std::size_t>> lambdas_;
-    // Expressions the scan writes: a caller's argument indexed as the
-    // parameter was.
-    std::deque<std::string> written_;
     bool followCalls_ = false;
 };
 

@@ -16,10 +16,7 @@
 // bases, and counts the bases among the ids.
 //
 // Each place a message is made with its arguments is read as the calls
-// that reach it: the records, number and text slots each caller passes
-// with the ids it gives, followed through the functions and lambdas that
-// take them as parameters, a choice of id and list on one condition, local
-// lists and what functions given arguments return.
+// that reach it (message_call_scan.h).
 
 #include <cstddef>
 #include <map>
