@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
+#include "commands/sorties/order_kensetsu_dlg.h"
 #include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
@@ -37,11 +39,13 @@
 #include "map/objects/map_info_dib.h"
 #include "map/view/keld_main_dlg.h"
 #include "map/view/mainmap_view.h"
+#include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/record_numbers.h"
 #include "ui/lists/game_list_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_dlg_still.h"
 
 namespace apptest {
 namespace {
@@ -671,6 +675,85 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion(1);
+}
+
+// The list of works a construction may build shows, beside its rows, the
+// picture of the work under the pointer.
+TEST_F(EndToEnd, TheWorkListOfAConstructionShowsThePictureOfTheWorkUnderThePointer) {
+    constexpr int kConstructionCommand = kCommandMenuIdBase + 10;
+    constexpr int kStillRim = 12;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    AddFirstTurnCity(player, chosen, city);
+    AddCityCommand(player, city, kConstructionCommand);
+    auto pick = std::make_shared<bool>(false);
+    player.Add(
+        "the construction dialog", [] { return Active<COrderKensetsuDlg>() != nullptr; },
+        [pick] {
+            COrderKensetsuDlg& dialog = *Active<COrderKensetsuDlg>();
+            *pick = dialog.GetChosenOfficers().IsEmpty();
+            if (*pick) {
+                Click(dialog, COrderKensetsuDlg::kOfficersId);
+            }
+        });
+    AddFirstOfficerPick(player, pick);
+    player.Add(
+        "the work button",
+        [] {
+            COrderKensetsuDlg* dialog = Active<COrderKensetsuDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderKensetsuDlg::kWorkTypeId) != 0;
+        },
+        [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kWorkTypeId); });
+    player.Add(
+        "the list of works", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            ASSERT_GT(list.GetShownLineCount(), 1) << "works to choose from";
+            DibRect line{};
+            list.GetItemVisual(CGameListDlg::kFirstLineId + 1)->GetScreenRect(&line);
+            frontendtest::PushPointer((line.left + line.right) / 2, (line.top + line.bottom) / 2);
+        });
+    player.Add(
+        "the work under the pointer",
+        [] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return list != nullptr && list->GetStill() != nullptr &&
+                   list->GetStill()->GetRecord() != nullptr;
+        },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            EXPECT_EQ(list.GetStill()->GetRecord(),
+                      list.GetRows().GetRecord(list.GetRowRange().GetFirst() + 1));
+            EXPECT_NE(list.GetStill()->GetPicture(), nullptr) << "the work's picture";
+            ExpectDrawnUncovered("the work's still", ObjectOf(list, list.GetStill()));
+            // The picture fills the frame inside its rim and shows the work:
+            // more than a plate of one colour.
+            const CDIB* picture = list.GetStill()->GetPicture();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->GetWidth(), list.GetStill()->GetWidth() - 2 * kStillRim);
+            EXPECT_EQ(picture->GetHeight(), list.GetStill()->GetHeight() - 2 * kStillRim);
+            DibRect area{};
+            ObjectOf(list, list.GetStill())->GetScreenRect(&area);
+            std::set<std::uint16_t> colours;
+            for (int y = area.top + kStillRim; y < area.bottom - kStillRim; y += 2) {
+                for (int x = area.left + kStillRim; x < area.right - kStillRim; x += 2) {
+                    colours.insert(frontendtest::ScreenPixel(x, y));
+                }
+            }
+            EXPECT_GE(colours.size(), 4u) << "a picture, not a plate";
+            Click(list, CKeldListDlg::kCancelId);
+        });
+    player.Add(
+        "the construction dialog again", [] { return Active<COrderKensetsuDlg>() != nullptr; },
+        [] { Click(*Active<COrderKensetsuDlg>(), COrderDlg::kCancelId); });
+    player.Add("the map again", TurnWaitsOnTheMap, [] { PushCloseBox(); });
+    AddCloseBox(player, "after the work list");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
 }
 
 }  // namespace
