@@ -543,6 +543,8 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     std::int32_t firstDay = -1;
     int garrison = -1;
     int soldiers = -1;
+    int funds = -1;
+    int cost = -1;
     CIntPoint setOut;
     Player player;
     AddTitle(player);
@@ -564,6 +566,14 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             soldiers = dialog.GetSoldiers();
             EXPECT_GT(soldiers, 0) << "the commander leads soldiers out of the garrison";
             EXPECT_EQ(soldiers, std::min(garrison, dialog.GetLimit()));
+            // The formation and the ship cost funds, shown against the funds.
+            funds = dialog.GetFunds();
+            cost = dialog.GetCost();
+            EXPECT_GT(cost, 0) << "the unit pays as it sets out";
+            const auto* plate =
+                dynamic_cast<CTextBase*>(dialog.GetItemObject(COrderShutsujinDlg::kCostValue));
+            ASSERT_NE(plate, nullptr);
+            EXPECT_EQ(ShownText(*plate), std::to_string(cost) + "/" + std::to_string(funds));
         });
     // The march target's list button "一覽" opens the list of targets, whose
     // map button gives the map back.
@@ -609,6 +619,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             ASSERT_NE(unit, nullptr);
             EXPECT_EQ(unit->GetSoldiers(), soldiers);
             EXPECT_EQ(city->GetSoldiers(), garrison - soldiers);
+            EXPECT_EQ(chosen->GetTopForce()->GetFunds(), funds - cost) << "the unit paid";
             EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
             EXPECT_EQ(unit->GetOrderTargetId(), target->GetTypedId());
             // The unit is on the map as it leaves, not from the turn's end.
