@@ -389,6 +389,19 @@ void AddNamedPersons(SmallWorld& world) {
     }
 }
 
+// The funds a unit pays as it sets out in formation |i|: the land
+// formations (0-19) cost from 100 up by their number, the ships (21-26)
+// less; the plain ship (20) and "no formation" (27), which a unit without
+// a choice takes, cost nothing.
+int FormationUpkeep(int i) {
+    constexpr int kFirstShip = 20;
+    constexpr int kNoFormation = 27;
+    if (i < kFirstShip) {
+        return 100 + 10 * i;
+    }
+    return i == kNoFormation ? 0 : 20 * (i - kFirstShip);
+}
+
 }  // namespace
 
 DemoWorldShape DemoShape() {
@@ -425,6 +438,7 @@ void BuildDemoWorld(const DemoWorldShape& shape) {
         const auto& cells = kFormationShapes[static_cast<size_t>(i) % kFormationShapes.size()];
         fixtures::FormationValues values;
         values.slots.assign(cells.begin(), cells.end());
+        values.upkeep = FormationUpkeep(i);
         world.SetFormation(i, values);
     }
     const Layout layout = PlanLayout(shape);

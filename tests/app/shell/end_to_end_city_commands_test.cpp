@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
+#include "commands/sorties/order_kensetsu_dlg.h"
 #include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
@@ -38,11 +40,13 @@
 #include "map/objects/map_info_dib.h"
 #include "map/view/keld_main_dlg.h"
 #include "map/view/mainmap_view.h"
+#include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/shell/end_to_end_fixture.h"
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/record_numbers.h"
 #include "ui/lists/game_list_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
+#include "ui/lists/list_dlg_still.h"
 
 namespace apptest {
 namespace {
@@ -574,6 +578,8 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
     std::int32_t firstDay = -1;
     int garrison = -1;
     int soldiers = -1;
+    int funds = -1;
+    int cost = -1;
     CIntPoint setOut;
     Player player;
     AddTitle(player);
@@ -595,6 +601,14 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             soldiers = dialog.GetSoldiers();
             EXPECT_GT(soldiers, 0) << "the commander leads soldiers out of the garrison";
             EXPECT_EQ(soldiers, std::min(garrison, dialog.GetLimit()));
+            // The formation and the ship cost funds, shown against the funds.
+            funds = dialog.GetFunds();
+            cost = dialog.GetCost();
+            EXPECT_GT(cost, 0) << "the unit pays as it sets out";
+            const auto* plate =
+                dynamic_cast<CTextBase*>(dialog.GetItemObject(COrderShutsujinDlg::kCostValue));
+            ASSERT_NE(plate, nullptr);
+            EXPECT_EQ(ShownText(*plate), std::to_string(cost) + "/" + std::to_string(funds));
         });
     // The march target's list button "一覽" opens the list of targets, whose
     // map button gives the map back.
@@ -640,6 +654,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
             ASSERT_NE(unit, nullptr);
             EXPECT_EQ(unit->GetSoldiers(), soldiers);
             EXPECT_EQ(city->GetSoldiers(), garrison - soldiers);
+            EXPECT_EQ(chosen->GetTopForce()->GetFunds(), funds - cost) << "the unit paid";
             EXPECT_EQ(unit->GetOrderType(), CUnitData::kCommandAttack);
             EXPECT_EQ(unit->GetOrderTargetId(), target->GetTypedId());
             // The unit is on the map as it leaves, not from the turn's end.
@@ -706,6 +721,85 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
 
     PlayThrough(player);
     ExpectClosedWithTheQuestion(1);
+}
+
+// The list of works a construction may build shows, beside its rows, the
+// picture of the work under the pointer.
+TEST_F(EndToEnd, TheWorkListOfAConstructionShowsThePictureOfTheWorkUnderThePointer) {
+    constexpr int kConstructionCommand = kCommandMenuIdBase + 10;
+    constexpr int kStillRim = 12;
+    CForceData* chosen = nullptr;
+    CCityData* city = nullptr;
+    Player player;
+    AddTitle(player);
+    AddNewGame(player, chosen);
+    AddFirstTurnCity(player, chosen, city);
+    AddCityCommand(player, city, kConstructionCommand);
+    auto pick = std::make_shared<bool>(false);
+    player.Add(
+        "the construction dialog", [] { return Active<COrderKensetsuDlg>() != nullptr; },
+        [pick] {
+            COrderKensetsuDlg& dialog = *Active<COrderKensetsuDlg>();
+            *pick = dialog.GetChosenOfficers().IsEmpty();
+            if (*pick) {
+                Click(dialog, COrderKensetsuDlg::kOfficersId);
+            }
+        });
+    AddFirstOfficerPick(player, pick);
+    player.Add(
+        "the work button",
+        [] {
+            COrderKensetsuDlg* dialog = Active<COrderKensetsuDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderKensetsuDlg::kWorkTypeId) != 0;
+        },
+        [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kWorkTypeId); });
+    player.Add(
+        "the list of works", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            ASSERT_GT(list.GetShownLineCount(), 1) << "works to choose from";
+            DibRect line{};
+            list.GetItemVisual(CGameListDlg::kFirstLineId + 1)->GetScreenRect(&line);
+            frontendtest::PushPointer((line.left + line.right) / 2, (line.top + line.bottom) / 2);
+        });
+    player.Add(
+        "the work under the pointer",
+        [] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return list != nullptr && list->GetStill() != nullptr &&
+                   list->GetStill()->GetRecord() != nullptr;
+        },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            EXPECT_EQ(list.GetStill()->GetRecord(),
+                      list.GetRows().GetRecord(list.GetRowRange().GetFirst() + 1));
+            EXPECT_NE(list.GetStill()->GetPicture(), nullptr) << "the work's picture";
+            ExpectDrawnUncovered("the work's still", ObjectOf(list, list.GetStill()));
+            // The picture fills the frame inside its rim and shows the work:
+            // more than a plate of one colour.
+            const CDIB* picture = list.GetStill()->GetPicture();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->GetWidth(), list.GetStill()->GetWidth() - 2 * kStillRim);
+            EXPECT_EQ(picture->GetHeight(), list.GetStill()->GetHeight() - 2 * kStillRim);
+            DibRect area{};
+            ObjectOf(list, list.GetStill())->GetScreenRect(&area);
+            std::set<std::uint16_t> colours;
+            for (int y = area.top + kStillRim; y < area.bottom - kStillRim; y += 2) {
+                for (int x = area.left + kStillRim; x < area.right - kStillRim; x += 2) {
+                    colours.insert(frontendtest::ScreenPixel(x, y));
+                }
+            }
+            EXPECT_GE(colours.size(), 4u) << "a picture, not a plate";
+            Click(list, CKeldListDlg::kCancelId);
+        });
+    player.Add(
+        "the construction dialog again", [] { return Active<COrderKensetsuDlg>() != nullptr; },
+        [] { Click(*Active<COrderKensetsuDlg>(), COrderDlg::kCancelId); });
+    player.Add("the map again", TurnWaitsOnTheMap, [] { PushCloseBox(); });
+    AddCloseBox(player, "after the work list");
+
+    PlayThrough(player);
+    ExpectClosedWithTheQuestion();
 }
 
 }  // namespace

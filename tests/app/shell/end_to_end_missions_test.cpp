@@ -615,8 +615,8 @@ std::set<CChiikiBuildingData*> PlacesOf(const CForceData& realm) {
 // map, the policy confirmed. The soldiers leave with it; it fights and
 // takes a place nobody holds that lies on its way, delivers its soldiers
 // there and its commander comes home. The log reads as words all along,
-// and where it delivers at the city it was sent to, it says it delivered
-// and turns home.
+// and wherever it delivers, at the city it was sent to or at the place it
+// took, it says it delivered there and turns home.
 TEST_F(EndToEnd, ATransportFromTheMenuDeliversItsSoldiersAndItsCommanderComesHome) {
     constexpr int kTransportCommand = kCommandMenuIdBase + 11;
     constexpr std::uint32_t kTurnsHome = 9758;
@@ -723,6 +723,10 @@ TEST_F(EndToEnd, ATransportFromTheMenuDeliversItsSoldiersAndItsCommanderComesHom
             }
         }
         ASSERT_EQ(taken.size(), 1u) << "a place taken on the way:\n" << Joined(lines);
+        // The log tells the soldiers delivered there and the commander
+        // turning home from it.
+        EXPECT_TRUE(Holds(lines, Words(FormatMessageText(kTurnsHome, 2, commander, taken[0]))))
+            << Joined(lines);
         EXPECT_GT(taken[0]->GetSoldiers(), 0);
         EXPECT_LE(taken[0]->GetSoldiers(), carried);
         const std::string name = Words(taken[0]->NameWithTypeText());

@@ -33,6 +33,7 @@
 #include "tools/demo_world/pictures/calc_key_pictures.h"
 #include "tools/demo_world/pictures/front_end_pictures.h"
 #include "tools/demo_world/pictures/map_view_pictures.h"
+#include "tools/demo_world/pictures/work_still_pictures.h"
 #include "ui/dialogs/about_dlg.h"
 #include "ui/help/help_base_dlg.h"
 #include "ui/lists/list_button_ctrls.h"
@@ -187,7 +188,7 @@ TEST_F(DemoPictures, FacesStillsAndRadarsLoad) {
     EXPECT_EQ(GetImageBuffer(large)->width, kLargeFaceSide);
     EXPECT_EQ(GetImageBuffer(GetSmallFaceSlot(3, 1))->height, kSmallFaceHeight);
     EXPECT_EQ(GetImageBuffer(GetTinyFaceSlot(3, 0))->width, demo::kTinyFaceWidth);
-    EXPECT_EQ(GetImageBuffer(GetFixedBuildingStillSlot(16))->width, demo::kStillWidth);
+    EXPECT_EQ(GetImageBuffer(GetFixedBuildingStillSlot(16))->width, demo::kWorkStillSide);
     EXPECT_EQ(GetImageBuffer(GetEventStillSlot(26))->height, demo::kStillHeight);
     for (int kind = 0; kind < kRadarKindCount; ++kind) {
         const std::unique_ptr<CMemDIB> radar = BuildRadarPicture(1, 2, 3, 4, kind);

@@ -27,6 +27,7 @@
 #include "tools/demo_world/pictures/picture_canvas.h"
 #include "tools/demo_world/pictures/pictures_shared.h"
 #include "tools/demo_world/pictures/startup_scene_pictures.h"
+#include "tools/demo_world/pictures/work_still_pictures.h"
 #include "tools/demo_world/pictures/zoom_in_pictures.h"
 #include "ui/pictures/common_pictures.h"
 #include "ui/pictures/face_cache.h"
@@ -1256,7 +1257,7 @@ bool WriteStills(const std::filesystem::path& folder, std::string& error) {
     const std::vector<ArchivePalette> palettes(kStills, DemoPalette());
     std::vector<ArchivePicture> pictures;
     for (int n = 0; n < kStills; ++n) {
-        pictures.push_back(Bevelled(kStillWidth, kStillHeight, 1, n + 1000));
+        pictures.push_back(WorkStill(n).value_or(Bevelled(kStillWidth, kStillHeight, 1, n + 1000)));
     }
     for (int code = 0; code < kEventStillCount; ++code) {
         pictures[static_cast<std::size_t>(EventStillNumber(code))] = EventStillPicture(code);

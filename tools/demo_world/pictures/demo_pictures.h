@@ -66,7 +66,7 @@ inline constexpr int kPlainPictureSide = 8;
 // The tiny faces' size.
 inline constexpr int kTinyFaceWidth = 32;
 inline constexpr int kTinyFaceHeight = 40;
-// The stills' size.
+// The size of the stills but the works' (tools/demo_world/pictures/work_still_pictures.h).
 inline constexpr int kStillWidth = 96;
 inline constexpr int kStillHeight = 72;
 
