@@ -541,6 +541,8 @@ TEST_F(EndToEnd, TheSecondLessonPlaysThroughItsGoalsToItsClosingLine) {
     constexpr int kTradeValue = 200;
     constexpr int kOfficers = COrderDomesticDlg::kOfficersButtonId;
     CCityData* city = nullptr;
+    // The computer forces' turns are many: the clock of a run that plays them.
+    probeClock_.readingsPerMs = 4;
     Player player;
     std::set<std::uint32_t> sent;
     AddTitle(player);
@@ -677,6 +679,8 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
     constexpr int kNeighbourKey = 74;
     constexpr int kOfficers = COrderDomesticDlg::kOfficersButtonId;
     CCityData* city = nullptr;
+    // The computer forces' turns are many: the clock of a run that plays them.
+    probeClock_.readingsPerMs = 4;
     Player player;
     std::set<std::uint32_t> sent;
     AddTitle(player);
@@ -733,6 +737,8 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
     constexpr int kMostTurns = 18;
     CCityData* home = nullptr;
     CCityData* target = nullptr;
+    // The computer forces' turns are many: the clock of a run that plays them.
+    probeClock_.readingsPerMs = 4;
     Player player;
     bool sent = false;
     AddTitle(player);
