@@ -26,7 +26,6 @@
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
 #include "commands/phase/command_menu_tables.h"
-#include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "game/events/tutorial_event.h"
