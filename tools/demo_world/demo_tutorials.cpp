@@ -513,8 +513,8 @@ void ArrangeLastTutorial() {
     GiveKey(*realm->GetRuler(), 60);
     GiveKeys(PersonsOf(kStatusOfficer, realm), kLastTutorialKeys);
     CCityData* goal = GetCityData(kLastTutorialGoal);
-    goal->SetGarrisonSoldiers(2000, 0);
-    goal->SetDurability(300);
+    goal->SetGarrisonSoldiers(5000, 0);
+    goal->SetDurability(600);
 }
 
 // Each city and building shows a name of its own.

@@ -26,7 +26,6 @@
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
 #include "commands/phase/command_menu_tables.h"
-#include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "framework/dib.h"
@@ -577,6 +576,8 @@ TEST_F(EndToEnd, TheSecondLessonPlaysThroughItsGoalsToItsClosingLine) {
     constexpr int kTradeValue = 200;
     constexpr int kOfficers = COrderDomesticDlg::kOfficersButtonId;
     CCityData* city = nullptr;
+    // The computer forces' turns are many: the clock of a run that plays them.
+    probeClock_.readingsPerMs = 4;
     Player player;
     std::set<std::uint32_t> sent;
     AddTitle(player);
@@ -713,6 +714,8 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
     constexpr int kNeighbourKey = 74;
     constexpr int kOfficers = COrderDomesticDlg::kOfficersButtonId;
     CCityData* city = nullptr;
+    // The computer forces' turns are many: the clock of a run that plays them.
+    probeClock_.readingsPerMs = 4;
     Player player;
     std::set<std::uint32_t> sent;
     AddTitle(player);
@@ -769,6 +772,8 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
     constexpr int kMostTurns = 18;
     CCityData* home = nullptr;
     CCityData* target = nullptr;
+    // The computer forces' turns are many: the clock of a run that plays them.
+    probeClock_.readingsPerMs = 4;
     Player player;
     bool sent = false;
     AddTitle(player);
