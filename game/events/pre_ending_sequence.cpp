@@ -44,9 +44,6 @@ struct Place {
 constexpr Place kConquestScenes[] = {{0, 88}, {256, 88}, {512, 88}, {768, 88}};
 constexpr Place kConquestCaptions[] = {{0, 560}, {256, 560}, {512, 560}, {768, 560}};
 
-// The final-text messages of steps 42..48.
-constexpr uint32_t kFinalTexts[] = {7531, 7532, 7533, 7534, 7535, 7536, 7537};
-
 // The player's yes. Without a message API nobody can answer, and a choice
 // that waits for a yes would come again for ever: it counts as confirmed.
 bool Confirmed(const WorldMessage& question) {
@@ -387,18 +384,36 @@ void CPreEndingDlg::ShowFinalText(int step) {
     CForceData* w = winningForce_;
     CPersonData* heir = posts_[kHeir];
     CPersonData* chancellor = posts_[kChancellor];
+    // Each step's text beside the records it is given: those of steps 46
+    // and 48 speak of the heir and the chancellor the player chose.
     WorldMessage text;
     switch (step) {
+        case 42:
+            text = {7531, {w, ruler_}};
+            break;
+        case 43:
+            text = {7532, {w, ruler_}};
+            break;
+        case 44:
+            text = {7533, {w, ruler_}};
+            break;
+        case 45:
+            text = {7534, {w, ruler_}};
+            break;
         case 46:
+            text = {7535, {w, ruler_, heir, chancellor}};
+            break;
+        case 47:
+            text = {7536, {w, ruler_}};
+            break;
         case 48:
-            text = {kFinalTexts[step - 42], {w, ruler_, heir, chancellor}};
+            text = {7537, {w, ruler_, heir, chancellor}};
             break;
         case kLastFinalText:
             ClearText();
             text = {7538, {w, ruler_}, {year_ + 18}};
             break;
         default:
-            text = {kFinalTexts[step - 42], {w, ruler_}};
             break;
     }
     WorldMessages().ShowNarration(text, kMessagePosition, kDefaultStyle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -379,16 +380,20 @@ private:
             if (IsConstantName(last)) {
                 // One index, a figure: that element of a one-level table.
                 const std::string_view index = e.substr(end + 1, e.size() - end - 2);
-                const auto figure = e.find(']') == e.size() - 1 ? Figure(index) : std::nullopt;
+                // The element's place when the index is one figure; past any
+                // table's end when it is not.
+                std::size_t at = std::numeric_limits<std::size_t>::max();
+                if (const std::optional<long> figure = Figure(index);
+                    e.find(']') == e.size() - 1 && figure && *figure >= 0) {
+                    at = static_cast<std::size_t>(*figure);
+                }
                 for (const Constant* definition : index_.ConstantDefinitions(table, f)) {
                     const std::string_view list = definition->expression;
                     const auto parts = list.starts_with('{')
                                            ? TopLevelParts(list.substr(1, CloseOf(list, 0) - 1))
                                            : std::vector<std::string_view>{};
-                    if (figure && static_cast<std::size_t>(*figure) < parts.size() &&
-                        !parts[static_cast<std::size_t>(*figure)].starts_with('{')) {
-                        add(Resolve(parts[static_cast<std::size_t>(*figure)], definition->file, -1,
-                                    depth + 1));
+                    if (at < parts.size() && !parts[at].starts_with('{')) {
+                        add(Resolve(parts[at], definition->file, -1, depth + 1));
                     } else {
                         add(AllValues(definition->expression, definition->file, depth + 1));
                     }
