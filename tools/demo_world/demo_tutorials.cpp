@@ -267,9 +267,10 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
 // The centre of the nearest patch of open land |half| squares each way
 // around it, two squares or more out from |centre|, so that it lies
 // beside the city or building there and not in its area, where a plate of
-// the type stands clear of every other.
+// the type stands clear of every other and of |avoid|, when given.
 std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int plate,
-                                       const CGameData* besides = nullptr) {
+                                       const CGameData* besides = nullptr,
+                                       const PlateBox* avoid = nullptr) {
     constexpr int kNearest = 2;
     constexpr int kFarthest = 8;
     const std::vector<bool> areas = AreaSquares();
@@ -281,7 +282,9 @@ std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int pl
                 }
             }
         }
-        return PlateClearAt(at, plate, besides);
+        const std::optional<PlateBox> its = PlateAt(at, plate);
+        return PlateClearAt(at, plate, besides) &&
+               (avoid == nullptr || !its || !Overlap(*its, *avoid));
     };
     for (int ring = kNearest; ring <= kFarthest; ++ring) {
         for (int dy = -ring; dy <= ring; ++dy) {
@@ -376,6 +379,43 @@ void ThinThePlates() {
         const CMapObjectData* city = building->GetCity();
         const std::optional<CIntPoint> at = OpenPatchNear(
             CentreOf(IsValidData(city) ? *city : *building), 0, building->GetTypeIndex(), building);
+        if (at) {
+            MoveBuildingTo(*building, *at);
+        }
+    }
+}
+
+// Where the panel's command explanation box, in which a lesson's hints
+// show, lies over the map's picture while the player's turn waits: the
+// 1024 x 768 view centres on the middle of the square of |city|, the
+// realm's ruler's, and the box stands 80 down its left edge, 172 x 116.
+PlateBox HintBoxOver(const CIntPoint& city) {
+    const int x = 32 * (city.x - city.y) - 512;
+    const int y = 16 * (city.x + city.y) + 16 - 384;
+    return PlateBox{x, y + 80, x + 172, y + 196};
+}
+
+// A building whose plate the hint box would hide as the lesson's turns
+// wait on |city| moves to open land near its own city where the box leaves its
+// plate in sight, so that the lesson's first view names every place it
+// shows.
+void ClearTheHintBox(const CMapObjectData& city) {
+    constexpr int kPortType = 1;
+    const PlateBox box = HintBoxOver(CentreOf(city));
+    for (int i = 0; i < kBuildingCount; ++i) {
+        CChiikiBuildingData* building = GetBuildingData(i);
+        if (!IsValidData(building) || building->GetTypeIndex() == kPortType) {
+            continue;
+        }
+        const std::optional<PlateBox> plate =
+            PlateAt(CentreOf(*building), building->GetTypeIndex());
+        if (!plate || !Overlap(*plate, box)) {
+            continue;
+        }
+        const CMapObjectData* home = building->GetCity();
+        const std::optional<CIntPoint> at =
+            OpenPatchNear(CentreOf(IsValidData(home) ? *home : *building), 0,
+                          building->GetTypeIndex(), building, &box);
         if (at) {
             MoveBuildingTo(*building, *at);
         }
@@ -565,8 +605,10 @@ void SetUpDemoTutorial(int n) {
     BuildDemoWorld(TutorialShape());
     ThinThePlates();
     if (n == kLastTutorial) {
+        ClearTheHintBox(*GetCityData(kLastTutorialHome));
         ArrangeLastTutorial();
     } else {
+        ClearTheHintBox(*GetCityData(kLessonCity));
         ArrangeLesson(n);
     }
     NameTheRecords();

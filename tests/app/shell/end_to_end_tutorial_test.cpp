@@ -29,6 +29,7 @@
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "framework/dib.h"
+#include "framework/mem_dib.h"
 #include "framework/visual_object.h"
 #include "framework/visual_object_list.h"
 #include "game/events/tutorial_event.h"
@@ -43,6 +44,9 @@
 #include "game/world/records/typed_list.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
+#include "map/objects/keld_map_data.h"
+#include "map/objects/map_info_vo.h"
+#include "map/view/mainmap_view.h"
 #include "platform/codepage950.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/app/shell/end_to_end_fixture.h"
@@ -137,6 +141,39 @@ void PrintTo(const TutorialStart& start, std::ostream* out) {
 
 class EndToEndTutorial : public EndToEnd, public ::testing::WithParamInterface<TutorialStart> {};
 
+// Where the panel's command explanation box, which shows the lesson's
+// hints, stands over the map on the screen.
+constexpr DibRect kHintBox{0, 80, 172, 196};
+
+// The names of the cities and buildings whose plates the map shows under
+// the hint box, where the box hides them.
+std::vector<std::string> PlatesUnderTheHintBox() {
+    std::vector<std::string> hidden;
+    CMainmapView* map = ShownMap();
+    DibRect view{};
+    map->GetViewRect(&view);
+    for (CVisualObject* object : map->GetMotionList()->GetObjects()) {
+        const auto* plate = dynamic_cast<const CMapInfoVO*>(object);
+        const auto* building = plate != nullptr
+                                   ? dynamic_cast<const CKeldMapBuildingData*>(plate->GetData())
+                                   : nullptr;
+        if (building == nullptr || plate->GetPlate() == nullptr) {
+            continue;
+        }
+        DibRect rect{};
+        object->GetRect(&rect);
+        const int left = rect.left - view.left;
+        const int top = rect.top - view.top;
+        const int right = rect.right - view.left;
+        const int bottom = rect.bottom - view.top;
+        if (left < kHintBox.right && kHintBox.left < right && top < kHintBox.bottom &&
+            kHintBox.top < bottom) {
+            hidden.push_back(platform::Cp950ToUtf8(building->GetNameText()).value_or("?"));
+        }
+    }
+    return hidden;
+}
+
 // The tutorial's first cycle opens its lesson over its map, its script
 // finding every person and place it needs (a lesson that missed one would
 // close at once); the lesson read, the player's turn waits there, his realm
@@ -174,6 +211,8 @@ TEST_P(EndToEndTutorial, StartsFromTheChooserOnItsMapWithItsLessonsFirstLine) {
             ASSERT_TRUE(IsValidData(leader));
             playersRealm = leader->GetTopForce() == GetGameState().tutorialForce &&
                            leader->GetTopForce()->IsPlayerForce() != 0;
+            EXPECT_EQ(PlatesUnderTheHintBox(), std::vector<std::string>())
+                << "the lesson's first view shows every name the hint box could hide";
             PushCloseBox();
         });
     player.Meets(kNarrations);
