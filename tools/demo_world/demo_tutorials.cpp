@@ -232,7 +232,7 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
         return true;
     }
     const std::optional<PlateBox> figures =
-        type == kUnitPlate ? std::optional<PlateBox>(FiguresAt(p)) : std::nullopt;
+        type == kUnitPlateType ? std::optional<PlateBox>(FiguresAt(p)) : std::nullopt;
     const auto clearOf = [&](const CMapObjectData* object, int its) {
         if (!IsValidData(object) || object == besides) {
             return true;
@@ -242,7 +242,7 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
             return false;
         }
         const std::optional<PlateBox> body =
-            figures && its != kUnitPlate ? BodyAt(CentreOf(*object), its) : std::nullopt;
+            figures && its != kUnitPlateType ? BodyAt(CentreOf(*object), its) : std::nullopt;
         return !body || !Overlap(*figures, *body);
     };
     for (int c = 0; c < kCityCount; ++c) {
