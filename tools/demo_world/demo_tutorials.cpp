@@ -490,7 +490,7 @@ void ArrangeLesson(int n) {
             }
             return;
         }
-        case 4:
+        case 4: {
             // The three sites to build on, beside the city.
             for (const int number : {136, 135, 90}) {
                 if (const std::optional<CIntPoint> at =
@@ -499,7 +499,15 @@ void ArrangeLesson(int n) {
                     MoveSiteTo(number, city, *at);
                 }
             }
+            // Soldiers enough that a work unit at its most leaves an army
+            // for the siege; the neighbour's city held by a garrison that
+            // army overcomes in a few turns.
+            city->SetGarrisonSoldiers(20000, 0);
+            CCityData* target = GetCityData(kNeighbourCity);
+            target->SetGarrisonSoldiers(1000, 0);
+            target->SetDurability(200);
             return;
+        }
         default:
             return;
     }
