@@ -990,6 +990,8 @@ TEST_F(EndToEnd, TheFifthLessonBuildsBurnsAndTakesItsNeighboursCity) {
     constexpr int kMostTurns = 24;
     CCityData* city = nullptr;
     CCityData* target = nullptr;
+    // The play's many days on the map: a frame a third of its period.
+    probeClock_.readingsPerMs = 4;
     Player player;
     std::set<std::uint32_t> sent;
     AddTitle(player);
