@@ -499,10 +499,8 @@ void ArrangeLesson(int n) {
                     MoveSiteTo(number, city, *at);
                 }
             }
-            // Soldiers enough that a work unit at its most leaves an army
-            // for the siege; the neighbour's city held by a garrison that
-            // army overcomes in a few turns.
-            city->SetGarrisonSoldiers(20000, 0);
+            // The neighbour's city held by a garrison the city's army
+            // overcomes in a few turns.
             CCityData* target = GetCityData(kNeighbourCity);
             target->SetGarrisonSoldiers(1000, 0);
             target->SetDurability(200);
