@@ -530,7 +530,7 @@ void ArrangeLesson(int n) {
             }
             return;
         }
-        case 4:
+        case 4: {
             // The three sites to build on, beside the city.
             for (const int number : {136, 135, 90}) {
                 if (const std::optional<CIntPoint> at =
@@ -539,7 +539,13 @@ void ArrangeLesson(int n) {
                     MoveSiteTo(number, city, *at);
                 }
             }
+            // The neighbour's city held by a garrison the city's army
+            // overcomes in a few turns.
+            CCityData* target = GetCityData(kNeighbourCity);
+            target->SetGarrisonSoldiers(1000, 0);
+            target->SetDurability(200);
             return;
+        }
         default:
             return;
     }

@@ -21,11 +21,16 @@
 #include "app/shell/startup_scene.h"
 #include "app/shell/startup_view.h"
 #include "commands/bases/officer_cycle.h"
+#include "commands/bases/select_map_object_dlg.h"
 #include "commands/diplomacy/order_zoutei_dlg.h"
 #include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
 #include "commands/phase/command_menu_tables.h"
+#include "commands/sorties/order_kensetsu_dlg.h"
+#include "commands/sorties/order_kensetsu_houshin_kettei_dlg.h"
+#include "commands/sorties/order_kousaku_dlg.h"
+#include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "framework/dib.h"
@@ -848,6 +853,277 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
         << "the lesson's victory";
     ASSERT_FALSE(narrated.empty());
     EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its reward";
+}
+
+// The screen point over the middle of |square| on the map as the view
+// stands, off the running dialog; (-1, -1) when the view shows no part of
+// it there.
+CIntPoint SquareOnScreen(const CSquareData* square) {
+    CMainmapView* map = ShownMap();
+    const CKeldDlg* dialog = ActiveDialog();
+    platform::Rect covered{};
+    if (dialog != nullptr) {
+        VwGetWindowRect(dialog->GetSafeHwnd(), &covered);
+    }
+    std::vector<CIntPoint> over;
+    for (int y = 0; y < CKeldDlg::kScreenHeight; y += 2) {
+        for (int x = 0; x < CKeldDlg::kScreenWidth; x += 2) {
+            const bool offDialog = dialog == nullptr || x < covered.left || x >= covered.right ||
+                                   y < covered.top || y >= covered.bottom;
+            if (offDialog && map->GetSquareAtPoint(CIntPoint(x, y)) == square) {
+                over.emplace_back(x, y);
+            }
+        }
+    }
+    return over.empty() ? CIntPoint(-1, -1) : over[over.size() / 2];
+}
+
+// Steps that build a camp outside the lesson's city with the build
+// command, as the lesson asks: the first officer of the list leads the
+// work unit of a few soldiers, the first work of the works' list; the site is the lesson's first,
+// its centre clicked on the map, which shows the way there, and clicked again to take it; the
+// policy's dialog executes the order.
+void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
+    constexpr int kBuild = kCommandMenuIdBase + 10;
+    static constexpr int kCampSoldiers = 5000;
+    const auto centre = [siteNumber] {
+        return GetSquareAt(GetMapObjectByNumber(siteNumber)->CenterSquare());
+    };
+    AddCityCommand(player, city, kBuild);
+    player.Add(
+        "the build dialog",
+        [] { return Active<COrderKensetsuDlg>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kOfficersId); });
+    AddFirstOfficerPick(player, std::make_shared<const bool>(true));
+    player.Add(
+        "the work's list to open",
+        [] {
+            auto* dialog = Active<COrderKensetsuDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->GetChosenOfficers().GetCount() > 0;
+        },
+        [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kWorkTypeId); });
+    player.Add(
+        "the works' list", [] { return Active<CKeldListDlg>() != nullptr; },
+        [] {
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            Click(list, CGameListDlg::kFirstLineId);
+        });
+    player.Add(
+        "the work checked",
+        [] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
+                   Active<COrderKensetsuDlg>() != nullptr;
+        },
+        [] {
+            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                Click(*list, CKeldListDlg::kOkId);
+            }
+        });
+    // A camp's few soldiers typed on the keypad, the rest left in the city
+    // for the siege to come.
+    player.Add(
+        "the work unit's soldiers",
+        [] {
+            auto* dialog = Active<COrderKensetsuDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kSoldiersId); });
+    for (const int key : {int{CCalcDlg::kClear}, CCalcDlg::kDigit0 + kCampSoldiers / 1000,
+                          int{CCalcDlg::kDoubleZero}, int{CCalcDlg::kDigit0}, int{CCalcDlg::kOk}}) {
+        player.Add(
+            "the keypad", [] { return Active<CCalcDlg>() != nullptr; },
+            [key] { Click(*Active<CCalcDlg>(), key); });
+    }
+    player.Add(
+        "the build ready",
+        [] {
+            auto* dialog = Active<COrderKensetsuDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] {
+            auto& dialog = *Active<COrderKensetsuDlg>();
+            EXPECT_EQ(dialog.GetSoldiers(), kCampSoldiers);
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    auto point = std::make_shared<CIntPoint>(-1, -1);
+    player.Add(
+        "the site's dialog",
+        [] {
+            auto* dialog = Running<COrderKousakuDlg>();
+            return dialog != nullptr && dialog->GetChosenSite() == nullptr;
+        },
+        [centre, point] {
+            *point = SquareOnScreen(centre());
+            ASSERT_NE(*point, CIntPoint(-1, -1)) << "the site in view";
+            EXPECT_TRUE(Running<COrderKousakuDlg>()->CanBuildAt(centre()));
+            ClickScreen(point->x, point->y);
+        });
+    player.Add(
+        "the way to the site shown",
+        [centre] {
+            auto* dialog = Running<COrderKousakuDlg>();
+            return dialog != nullptr && dialog->GetChosenSite() == centre();
+        },
+        [point] { ClickScreen(point->x, point->y); });
+    player.Add(
+        "the build's policy",
+        [] {
+            auto* dialog = Active<COrderKensetsuHoushinKetteiDlg>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [] { Click(*Active<COrderKensetsuHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    player.Meets(kNarrations);
+}
+
+// Steps that send the first officer the fire attack offers against
+// |target|, picked from the targets' list when there are several.
+void AddFireAttack(Player& player, CCityData* const& city, CCityData* const& target) {
+    constexpr int kFire = kCommandMenuIdBase + COrderYakiuchiDlg::kCommandCode;
+    AddCityCommand(player, city, kFire);
+    auto pick = std::make_shared<bool>(false);
+    player.Add(
+        "the fire attack's dialog",
+        [] { return Active<COrderYakiuchiDlg>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        [pick, &target] {
+            auto& dialog = *Active<COrderYakiuchiDlg>();
+            *pick = dialog.GetTarget() != target;
+            if (*pick) {
+                Click(dialog, COrderMissionDlg::kTargetButtonId);
+            }
+        });
+    // The pick opens on the map, whose "一覽" turns it to the list.
+    player.Add(
+        "the targets' list",
+        [pick] {
+            return !*pick || Active<CKeldListDlg>() != nullptr ||
+                   Running<CSelectMapObjectDlg>() != nullptr;
+        },
+        [pick] {
+            if (!*pick) {
+                return;
+            }
+            if (auto* picker = Running<CSelectMapObjectDlg>()) {
+                ClickCaption(*picker, COrderUnitDlg::kListButtonId);
+                return;
+            }
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            if (list.IsMapViewShown() != 0) {
+                Click(list, CKeldListDlg::kListId);
+            }
+        });
+    player.Add(
+        "the targets' rows",
+        [pick] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !*pick || (list != nullptr && list->IsMapViewShown() == 0);
+        },
+        [pick, &target] {
+            if (*pick) {
+                ClickRowOf(*Active<CKeldListDlg>(), target);
+            }
+        });
+    player.Add(
+        "the target picked",
+        [] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
+                   Active<COrderYakiuchiDlg>() != nullptr;
+        },
+        [] {
+            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                Click(*list, CKeldListDlg::kOkId);
+            }
+        });
+    player.Add(
+        "the fire attack ready",
+        [] {
+            auto* dialog = Active<COrderYakiuchiDlg>();
+            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [&target] {
+            auto& dialog = *Active<COrderYakiuchiDlg>();
+            EXPECT_EQ(dialog.GetTarget(), target) << "the city the lesson names";
+            Click(dialog, COrderDlg::kExecuteId);
+        });
+    player.Meets(kNarrations);
+}
+
+// The siege lesson played as its words say: a camp built on a site outside
+// the lesson's city with the build command, a fire attack on the
+// neighbour's city 新州 from 計略's 燒夷, and a sortie of every officer the
+// city may send against it, picked on the map, the turns ended as the
+// armies march and lay siege until it falls, its closing lines are told
+// and the start menu comes back.
+TEST_F(EndToEnd, TheFifthLessonBuildsBurnsAndTakesItsNeighboursCity) {
+    constexpr std::uint32_t kBuildGoal = 9398;
+    constexpr std::uint32_t kFireGoal = 9408;
+    constexpr std::uint32_t kAttackGoal = 9418;
+    constexpr std::uint32_t kLessonsEnd = 9432;
+    constexpr std::uint32_t kClosingLine = 9625;
+    constexpr int kSite = 136;
+    constexpr int kNeighbourCity = 27;
+    constexpr int kSortie = kCommandMenuIdBase + 9;
+    constexpr int kMostTurns = 24;
+    CCityData* city = nullptr;
+    CCityData* target = nullptr;
+    // The play's many days on the map: a frame a third of its period.
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    std::set<std::uint32_t> sent;
+    AddTitle(player);
+    const auto orders = [&city, &target, &sent](Player& turn, std::uint32_t goal) {
+        city = GetCityData(kLessonCity);
+        target = GetCityData(kNeighbourCity);
+        // Each goal's order given once; the lesson waits on its outcome.
+        if (!sent.insert(goal).second) {
+            return;
+        }
+        switch (goal) {
+            case kBuildGoal:
+                AddCampBuilt(turn, city, kSite);
+                return;
+            case kFireGoal:
+                AddFireAttack(turn, city, target);
+                return;
+            case kAttackGoal:
+                AddOrderByEveryOfficer<COrderShutsujinDlg>(turn, city, kSortie, "sortie",
+                                                           COrderShutsujinDlg::kOfficersButton);
+                AddMapTargetPick(turn, target, [&city](CMapObjectList& list) {
+                    list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit,
+                                              city->GetUnit(), false);
+                });
+                turn.Add(
+                    "the sortie's policy",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+                        return dialog != nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [] {
+                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
+                    });
+                turn.Meets(kNarrations);
+                return;
+            default:
+                ADD_FAILURE() << "a turn with no goal read";
+        }
+    };
+    LessonPlay lesson(player, 4, {kBuildGoal, kFireGoal, kAttackGoal}, kLessonsEnd, kClosingLine,
+                      kMostTurns, orders,
+                      [this, &player](const char* when) { AddCloseBox(player, when); });
+
+    PlayThrough(player);
+    EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kBuildGoal, kFireGoal, kAttackGoal}));
+    const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
+        << "the lesson says it is over";
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
 }
 
 // A tutorial file that cannot be read: missing, or cut short.
