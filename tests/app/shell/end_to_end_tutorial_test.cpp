@@ -30,7 +30,6 @@
 #include "commands/sorties/order_kensetsu_dlg.h"
 #include "commands/sorties/order_kensetsu_houshin_kettei_dlg.h"
 #include "commands/sorties/order_kousaku_dlg.h"
-#include "commands/sorties/order_shingun_dlg.h"
 #include "commands/sorties/order_shutsujin_dlg.h"
 #include "commands/sorties/order_shutsujin_houshin_kettei_dlg.h"
 #include "framework/dib.h"
