@@ -231,19 +231,20 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
     if (!plate) {
         return true;
     }
-    const std::optional<PlateBox> figures =
-        type == kUnitPlateType ? std::optional<PlateBox>(FiguresAt(p)) : std::nullopt;
+    // A unit's figures; for a building's plate, unused.
+    const bool ofUnit = type == kUnitPlateType;
+    const PlateBox figures = ofUnit ? FiguresAt(p) : *plate;
     const auto clearOf = [&](const CMapObjectData* object, int its) {
         if (!IsValidData(object) || object == besides) {
             return true;
         }
         const std::optional<PlateBox> other = PlateAt(CentreOf(*object), its);
-        if (other && (Overlap(*plate, *other) || (figures && Overlap(*figures, *other)))) {
+        if (other && (Overlap(*plate, *other) || (ofUnit && Overlap(figures, *other)))) {
             return false;
         }
         const std::optional<PlateBox> body =
-            figures && its != kUnitPlateType ? BodyAt(CentreOf(*object), its) : std::nullopt;
-        return !body || !Overlap(*figures, *body);
+            ofUnit && its != kUnitPlateType ? BodyAt(CentreOf(*object), its) : std::nullopt;
+        return !body || !Overlap(figures, *body);
     };
     for (int c = 0; c < kCityCount; ++c) {
         if (!clearOf(GetCityData(c), GetCityData(c)->GetTypeIndex())) {
