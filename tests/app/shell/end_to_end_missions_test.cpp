@@ -100,6 +100,12 @@ public:
         }
     }
     const std::vector<std::string>& Pages() const { return pages_; }
+    // The log's lines, then the pages.
+    std::vector<std::string> WithLog() const {
+        std::vector<std::string> lines = LogWords();
+        lines.insert(lines.end(), pages_.begin(), pages_.end());
+        return lines;
+    }
 
 private:
     std::vector<std::string> pages_;
@@ -192,6 +198,25 @@ void AddListPick(Player& player, const std::string& name, int button,
         });
 }
 
+// A step that waits until |D| may be carried out, lets |before| read it and
+// presses its execute button (unless |before| failed fatally).
+template <class D>
+void AddExecute(Player& player, const std::string& name, std::function<void(D&)> before) {
+    player.Add(
+        name,
+        [] {
+            auto* dialog = Active<D>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [before] {
+            D& dialog = *Active<D>();
+            before(dialog);
+            if (!::testing::Test::HasFatalFailure()) {
+                Click(dialog, COrderDlg::kExecuteId);
+            }
+        });
+}
+
 // A rumour given from an own city's menu: the force it is spread in and
 // the force it sets that one against are picked from their lists, the most
 // intelligent officer goes. When he has spread it, the log tells who spread
@@ -226,22 +251,14 @@ TEST_F(EndToEnd, ARumourSpreadFromTheMenuIsToldInWordsAndMovesTheForcesTerms) {
     AddListPick<COrderRyuugenDlg>(
         player, "the force to set it against", COrderRyuugenDlg::kGoalButtonId,
         [](const COrderRyuugenDlg& dialog) { return dialog.GetGoalForce() != nullptr; });
-    player.Add(
-        "the rumour ready",
-        [] {
-            auto* dialog = Active<COrderRyuugenDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [&] {
-            auto& dialog = *Active<COrderRyuugenDlg>();
-            target = dialog.GetTargetForce();
-            goal = dialog.GetGoalForce();
-            leader = dialog.GetOfficer();
-            ASSERT_NE(leader, nullptr) << "the most intelligent officer is chosen";
-            spread = Words(FormatMessageText(kSpread, 2, leader, target));
-            failed = Words(FormatMessageText(kFailed, 2, leader, target));
-            Click(dialog, COrderDlg::kExecuteId);
-        });
+    AddExecute<COrderRyuugenDlg>(player, "the rumour ready", [&](COrderRyuugenDlg& dialog) {
+        target = dialog.GetTargetForce();
+        goal = dialog.GetGoalForce();
+        leader = dialog.GetOfficer();
+        ASSERT_NE(leader, nullptr) << "the most intelligent officer is chosen";
+        spread = Words(FormatMessageText(kSpread, 2, leader, target));
+        failed = Words(FormatMessageText(kFailed, 2, leader, target));
+    });
     player.Add(
         "the envoy gone",
         [&] { return TurnWaitsOnTheMap() && leader->GetLocation() != city->GetUnit(); },
@@ -302,13 +319,10 @@ struct GiftPlay {
     static constexpr std::uint32_t kBroughtBackSaid = 7307;
     static constexpr int kDayUpkeepBound = 50;
 
-    GiftPlay(bool most, int row) : most(most), row(row) {}
+    GiftPlay(bool most, int row, std::string GiftPlay::*answer)
+        : most(most), row(row), answer(answer) {}
 
-    std::vector<std::string> Read() const {
-        std::vector<std::string> lines = LogWords();
-        lines.insert(lines.end(), reader.Pages().begin(), reader.Pages().end());
-        return lines;
-    }
+    std::vector<std::string> Read() const { return reader.WithLog(); }
     bool Answered() const {
         const std::vector<std::string> lines = Read();
         return Holds(lines, accepted) || Holds(lines, declined);
@@ -341,30 +355,22 @@ struct GiftPlay {
                 }
                 Click(pad, CCalcDlg::kOk);
             });
-        player.Add(
-            "the gift ready",
-            [] {
-                auto* dialog = Active<COrderZouteiDlg>();
-                return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-            },
-            [this] {
-                auto& dialog = *Active<COrderZouteiDlg>();
-                target = dialog.GetForce();
-                envoy = dialog.GetOfficer();
-                gold = dialog.GetGoods().GetGold();
-                EXPECT_EQ(gold, most ? std::min(COrderZouteiDlg::kMostFunds,
-                                                chosen->GetTopForce()->GetFunds())
-                                     : COrderZouteiDlg::kLeastFunds);
-                realm = chosen->GetTopForce();
-                funds = realm->GetFunds();
-                accepted = Words(FormatMessageText(kAccepted, 2, realm, target));
-                declined = Words(FormatMessageText(kDeclined, 2, realm, target));
-                broughtBack = Words(FormatMessageTextEx(nullptr, std::array<int, 5>{gold}.data(),
-                                                        kBroughtBack, 1, envoy));
-                broughtBackSaid = Words(FormatMessageTextEx(
-                    nullptr, std::array<int, 5>{gold}.data(), kBroughtBackSaid, 1, envoy));
-                Click(dialog, COrderDlg::kExecuteId);
-            });
+        AddExecute<COrderZouteiDlg>(player, "the gift ready", [this](COrderZouteiDlg& dialog) {
+            target = dialog.GetForce();
+            envoy = dialog.GetOfficer();
+            gold = dialog.GetGoods().GetGold();
+            EXPECT_EQ(gold, most ? std::min(COrderZouteiDlg::kMostFunds,
+                                            chosen->GetTopForce()->GetFunds())
+                                 : COrderZouteiDlg::kLeastFunds);
+            realm = chosen->GetTopForce();
+            funds = realm->GetFunds();
+            accepted = Words(FormatMessageText(kAccepted, 2, realm, target));
+            declined = Words(FormatMessageText(kDeclined, 2, realm, target));
+            broughtBack = Words(FormatMessageTextEx(nullptr, std::array<int, 5>{gold}.data(),
+                                                    kBroughtBack, 1, envoy));
+            broughtBackSaid = Words(FormatMessageTextEx(nullptr, std::array<int, 5>{gold}.data(),
+                                                        kBroughtBackSaid, 1, envoy));
+        });
         player.Add(
             "the envoy gone",
             [this] { return TurnWaitsOnTheMap() && envoy->GetLocation() != city->GetUnit(); },
@@ -372,6 +378,11 @@ struct GiftPlay {
         player.Meets(kNarrations);
         AddTurnsUntil(
             player, [this] { return Done(); }, [this] { Watch(); }, ended);
+        player.Add("the gift's end", TurnWaitsOnTheMap, [this] {
+            ExpectTheOutcome();
+            EXPECT_TRUE(Holds(Read(), this->*answer)) << "the dealt roll gives the answer";
+            PushCloseBox();
+        });
     }
 
     // The figures at the pass before the answer, at the pass the terms
@@ -413,6 +424,8 @@ struct GiftPlay {
 
     bool most;
     int row;
+    // The answer the dealt roll gives.
+    std::string GiftPlay::*answer;
     CForceData* chosen = nullptr;
     CCityData* city = nullptr;
     CForceData* realm = nullptr;
@@ -433,35 +446,23 @@ struct GiftPlay {
 };
 
 TEST_F(EndToEnd, TheMostGiftOfFundsIsAcceptedAndAddsTheFundsToTheOtherRealm) {
-    GiftPlay gift(true, 3);
+    GiftPlay gift(true, 3, &GiftPlay::accepted);
     Player player;
     AddTitle(player);
     AddNewGame(player, gift.chosen);
     gift.AddSteps(player);
-    player.Add("the gift's end", TurnWaitsOnTheMap, [&gift] {
-        gift.ExpectTheOutcome();
-        EXPECT_TRUE(Holds(gift.Read(), gift.accepted)) << "the dealt roll accepts it";
-        PushCloseBox();
-    });
     AddCloseBox(player, "after the gift");
-
     PlayThrough(player);
     ExpectClosedWithTheQuestion(static_cast<std::size_t>(gift.ended));
 }
 
 TEST_F(EndToEnd, TheLeastGiftOfFundsIsDeclinedAndTheEnvoyBringsTheFundsBack) {
-    GiftPlay gift(false, 0);
+    GiftPlay gift(false, 0, &GiftPlay::declined);
     Player player;
     AddTitle(player);
     AddNewGame(player, gift.chosen);
     gift.AddSteps(player);
-    player.Add("the gift's end", TurnWaitsOnTheMap, [&gift] {
-        gift.ExpectTheOutcome();
-        EXPECT_TRUE(Holds(gift.Read(), gift.declined)) << "the dealt roll declines it";
-        PushCloseBox();
-    });
     AddCloseBox(player, "after the gift");
-
     PlayThrough(player);
     ExpectClosedWithTheQuestion(static_cast<std::size_t>(gift.ended));
 }
@@ -490,13 +491,8 @@ TEST_F(EndToEnd, ARequestFromTheMenuNamesItsFacilityAndItsAnswerBindsTheRealms) 
     int terms = -1;
     int ended = 0;
     NarrationReader reader;
-    const auto read = [&] {
-        std::vector<std::string> lines = LogWords();
-        lines.insert(lines.end(), reader.Pages().begin(), reader.Pages().end());
-        return lines;
-    };
     const auto done = [&] {
-        const std::vector<std::string> lines = read();
+        const std::vector<std::string> lines = reader.WithLog();
         return Holds(lines, made) || Holds(lines, refused);
     };
     Player player;
@@ -510,23 +506,15 @@ TEST_F(EndToEnd, ARequestFromTheMenuNamesItsFacilityAndItsAnswerBindsTheRealms) 
     AddListPick<COrderYouseiDlg>(
         player, "the facility to attack", COrderYouseiDlg::kFacilityButtonId,
         [](const COrderYouseiDlg& dialog) { return dialog.GetFacility() != nullptr; });
-    player.Add(
-        "the request ready",
-        [] {
-            auto* dialog = Active<COrderYouseiDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [&] {
-            auto& dialog = *Active<COrderYouseiDlg>();
-            realm = chosen->GetTopForce();
-            target = dialog.GetForce();
-            facility = dialog.GetFacility();
-            envoy = dialog.GetOfficer();
-            name = Words(facility->FullNameText());
-            made = Words(FormatMessageText(kMade, 2, target, facility));
-            refused = Words(FormatMessageText(kRefused, 2, target, facility));
-            Click(dialog, COrderDlg::kExecuteId);
-        });
+    AddExecute<COrderYouseiDlg>(player, "the request ready", [&](COrderYouseiDlg& dialog) {
+        realm = chosen->GetTopForce();
+        target = dialog.GetForce();
+        facility = dialog.GetFacility();
+        envoy = dialog.GetOfficer();
+        name = Words(facility->FullNameText());
+        made = Words(FormatMessageText(kMade, 2, target, facility));
+        refused = Words(FormatMessageText(kRefused, 2, target, facility));
+    });
     // The envoy says where he goes and what for.
     player.Add(
         "the envoy gone",
@@ -555,7 +543,7 @@ TEST_F(EndToEnd, ARequestFromTheMenuNamesItsFacilityAndItsAnswerBindsTheRealms) 
         },
         ended);
     player.Add("the request answered", TurnWaitsOnTheMap, [&] {
-        const std::vector<std::string> lines = read();
+        const std::vector<std::string> lines = reader.WithLog();
         PushCloseBox();
         ASSERT_TRUE(done()) << "the request answered within " << kMostTurns << " turns";
         ExpectAllWords(lines);
@@ -630,11 +618,6 @@ TEST_F(EndToEnd, ATransportFromTheMenuDeliversItsSoldiersAndItsCommanderComesHom
     int garrison = -1;
     int ended = 0;
     NarrationReader reader;
-    const auto read = [&] {
-        std::vector<std::string> lines = LogWords();
-        lines.insert(lines.end(), reader.Pages().begin(), reader.Pages().end());
-        return lines;
-    };
     const auto done = [&] {
         const CUnitData* at = commander->GetLocation();
         return IsValidData(at) && at->IsGarrison();
@@ -667,31 +650,17 @@ TEST_F(EndToEnd, ATransportFromTheMenuDeliversItsSoldiersAndItsCommanderComesHom
             Click(pad, CCalcDlg::kSetMaximum);
             Click(pad, CCalcDlg::kOk);
         });
-    player.Add(
-        "the transport ready",
-        [] {
-            auto* dialog = Active<COrderYusouDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [&] {
-            auto& dialog = *Active<COrderYusouDlg>();
-            commander = dialog.GetCommander();
-            carried = dialog.GetSoldiers();
-            EXPECT_EQ(carried, std::min(dialog.GetLimit(), city->GetSoldiers()));
-            Click(dialog, COrderDlg::kExecuteId);
-        });
+    AddExecute<COrderYusouDlg>(player, "the transport ready", [&](COrderYusouDlg& dialog) {
+        commander = dialog.GetCommander();
+        carried = dialog.GetSoldiers();
+        EXPECT_EQ(carried, std::min(dialog.GetLimit(), city->GetSoldiers()));
+    });
     AddMapTargetPick(player, target, [&city](CMapObjectList& list) {
         list.SelectFromTableAbout(CMapObjectList::IsOtherOwnGarrison, city->GetUnit(), false);
     });
-    player.Add(
-        "the transport's policy",
-        [] {
-            auto* dialog = Active<COrderYusouHoushinKetteiDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [&] {
+    AddExecute<COrderYusouHoushinKetteiDlg>(
+        player, "the transport's policy", [&](COrderYusouHoushinKetteiDlg&) {
             turnsHome = Words(FormatMessageText(kTurnsHome, 2, commander, target));
-            Click(*Active<COrderYusouHoushinKetteiDlg>(), COrderDlg::kExecuteId);
         });
     player.Add(
         "the transport out", [&] { return TurnWaitsOnTheMap() && !done(); },
@@ -705,7 +674,7 @@ TEST_F(EndToEnd, ATransportFromTheMenuDeliversItsSoldiersAndItsCommanderComesHom
         player, done, [&] { reader.Look(); }, ended);
     player.Add("the commander home", TurnWaitsOnTheMap, [&] {
         PushCloseBox();
-        const std::vector<std::string> lines = read();
+        const std::vector<std::string> lines = reader.WithLog();
         ASSERT_TRUE(done()) << "the commander home within " << kMostTurns << " turns:\n"
                             << Joined(lines);
         ExpectAllWords(lines);

@@ -138,6 +138,32 @@ std::size_t ChoiceColon(std::string_view e, std::size_t from) {
     return kNoPosition;
 }
 
+std::vector<std::string_view> TableElements(std::string_view list) {
+    std::vector<std::string_view> elements = TopLevelParts(list.substr(1, CloseOf(list, 0) - 1));
+    if (elements.size() == 1 && elements[0].starts_with('{')) {
+        const auto inner = TopLevelParts(elements[0].substr(1, CloseOf(elements[0], 0) - 1));
+        if (!inner.empty() && inner[0].starts_with('{')) {
+            elements = inner;
+        }
+    }
+    return elements;
+}
+
+std::vector<std::string_view> ReturnedValues(std::string_view body) {
+    std::vector<std::string_view> values;
+    for (std::size_t at = body.find("return "); at != kNoPosition;
+         at = body.find("return ", at + 1)) {
+        if (at > 0 && IsWordChar(body[at - 1])) {
+            continue;
+        }
+        const std::size_t end = body.find(';', at);
+        if (end != kNoPosition) {
+            values.push_back(body.substr(at + 7, end - at - 7));
+        }
+    }
+    return values;
+}
+
 std::string_view Unwrapped(std::string_view e) {
     for (;;) {
         e = Trimmed(e);

@@ -37,6 +37,11 @@ std::size_t LastTopLevel(std::string_view e, std::string_view op);
 // The colon that ends the first branch of a choice whose branch starts
 // at `from`.
 std::size_t ChoiceColon(std::string_view e, std::size_t from);
+// The elements of a braced list, "{a, b}", seen through the braces
+// std::array puts around its elements ("{{{a}, {b}}}").
+std::vector<std::string_view> TableElements(std::string_view list);
+// The values of the code's "return value;" statements, as written.
+std::vector<std::string_view> ReturnedValues(std::string_view body);
 // Casts, parentheses and moves taken off.
 std::string_view Unwrapped(std::string_view e);
 // A figure written in decimal, with its suffixes; none for anything else.

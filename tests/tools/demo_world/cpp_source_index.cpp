@@ -517,6 +517,11 @@ int SourceIndex::Enclosing(int f, std::size_t position) const {
     return best;
 }
 
+std::string_view SourceIndex::BodyOf(const Function& function) const {
+    return std::string_view(files[function.file].code)
+        .substr(function.bodyBegin, function.bodyEnd - function.bodyBegin);
+}
+
 std::string_view SourceIndex::OwnerOf(int function) const {
     if (function < 0) {
         return {};

@@ -112,6 +112,8 @@ public:
     // Where an expression of file f's code stands in it; kNoPosition for
     // one the code does not hold.
     std::size_t PositionOf(int f, std::string_view e) const;
+    // The function's body, its braces included.
+    std::string_view BodyOf(const Function& function) const;
     // The class whose member the function is ("Owner::Name", or the class
     // body that holds it); empty for a free function.
     std::string_view OwnerOf(int function) const;

@@ -327,6 +327,23 @@ std::ostream& operator<<(std::ostream& out, const Plate& plate) {
                << plate.rect.right << ", " << plate.rect.bottom << ")";
 }
 
+// Calls |visit| with the number, the unit and its map record of every unit
+// in the field the map shows.
+void ForEachShownArmy(
+    const std::function<void(int, const CUnitData&, const CKeldMapUnitData&)>& visit) {
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || unit->IsGarrison()) {
+            continue;
+        }
+        CKeldMapUnitData record;
+        LoadFromUnit(record, unit);
+        if (record.IsShown()) {
+            visit(i, *unit, record);
+        }
+    }
+}
+
 // The plates the map shows at this moment: every city's and building's,
 // at its kind's offset and of its marks' width (a barrier's lower), and
 // every unit's on the map above its plate point.
@@ -366,24 +383,15 @@ std::vector<Plate> PlatesOnTheMap() {
     for (int i = 0; i < kBuildingCount; ++i) {
         addBuilding(GetBuildingData(i), "building");
     }
-    for (int i = 0; i < kUnitCount; ++i) {
-        const CUnitData* unit = GetUnitData(i);
-        if (!IsValidData(unit) || unit->IsGarrison()) {
-            continue;
-        }
-        CKeldMapUnitData record;
-        LoadFromUnit(record, unit);
-        if (!record.IsShown()) {
-            continue;
-        }
+    ForEachShownArmy([&plates](int i, const CUnitData& unit, const CKeldMapUnitData& record) {
         const CIntPoint at = record.GetPlatePoint();
         const int top = at.y + CMapInfoVO::kUnitRise;
-        const CIntPoint square = unit->CenterSquare();
+        const CIntPoint square = unit.CenterSquare();
         plates.push_back({"unit " + std::to_string(i) + " on " + std::to_string(square.x) + "," +
                               std::to_string(square.y),
                           CIntRect(at.x, top, at.x + CMapUnitInfoDIB::kPlateWidth,
                                    top + CMapUnitInfoDIB::kPlateHeight)});
-    }
+    });
     return plates;
 }
 
@@ -392,20 +400,11 @@ std::vector<Plate> PlatesOnTheMap() {
 // from 68 above it to 6 below.
 std::vector<Plate> ArmiesOnTheMap() {
     std::vector<Plate> armies;
-    for (int i = 0; i < kUnitCount; ++i) {
-        const CUnitData* unit = GetUnitData(i);
-        if (!IsValidData(unit) || unit->IsGarrison()) {
-            continue;
-        }
-        CKeldMapUnitData record;
-        LoadFromUnit(record, unit);
-        if (!record.IsShown()) {
-            continue;
-        }
+    ForEachShownArmy([&armies](int i, const CUnitData&, const CKeldMapUnitData& record) {
         const platform::Point at = record.GetScreenPoint();
         armies.push_back(
             {"army " + std::to_string(i), CIntRect(at.x - 34, at.y - 68, at.x + 34, at.y + 6)});
-    }
+    });
     return armies;
 }
 

@@ -503,14 +503,8 @@ private:
         bool read = false;
         for (const int index : definitions->second) {
             const Function& function = index_.functions[index];
-            const std::string_view s = index_.files[function.file].code;
-            const std::string_view body =
-                s.substr(function.bodyBegin, function.bodyEnd - function.bodyBegin);
-            for (std::size_t at = body.find("return "); at != kNoPosition;
-                 at = body.find("return ", at + 1)) {
-                const std::size_t end = body.find(';', at);
-                if (!Elements({body.substr(at + 7, end - at - 7), function.file, index}, depth + 1,
-                              lists)) {
+            for (const std::string_view value : ReturnedValues(index_.BodyOf(function))) {
+                if (!Elements({value, function.file, index}, depth + 1, lists)) {
                     return false;
                 }
                 read = true;

@@ -211,16 +211,8 @@ private:
                 !done_.insert({-1, function.bodyBegin, 0}).second) {
                 continue;
             }
-            const std::string_view s = index_.files[function.file].code;
-            const std::string_view body =
-                s.substr(function.bodyBegin, function.bodyEnd - function.bodyBegin);
-            for (std::size_t at = body.find("return "); at != kNoPosition;
-                 at = body.find("return ", at + 1)) {
-                if (at > 0 && IsWordChar(body[at - 1])) {
-                    continue;
-                }
-                const std::size_t end = body.find(';', at);
-                Take(Resolve(body.substr(at + 7, end - at - 7), function.file, index, 0));
+            for (const std::string_view value : ReturnedValues(index_.BodyOf(function))) {
+                Take(Resolve(value, function.file, index, 0));
             }
         }
         for (int f = 0; f < static_cast<int>(index_.files.size()); ++f) {
@@ -481,16 +473,8 @@ private:
             if (callee.parameters.empty() || callee.parameters.size() < arguments.size()) {
                 continue;
             }
-            const std::string_view s = index_.files[callee.file].code;
-            const std::string_view body =
-                s.substr(callee.bodyBegin, callee.bodyEnd - callee.bodyBegin);
-            for (std::size_t at = body.find("return "); at != kNoPosition;
-                 at = body.find("return ", at + 1)) {
-                if (at > 0 && IsWordChar(body[at - 1])) {
-                    continue;
-                }
-                const std::string_view value =
-                    Unwrapped(body.substr(at + 7, body.find(';', at) - at - 7));
+            for (const std::string_view returned : ReturnedValues(index_.BodyOf(callee))) {
+                const std::string_view value = Unwrapped(returned);
                 std::vector<std::string_view> branches = {value};
                 if (const std::size_t question = FindTopLevel(value, " ? ");
                     question != kNoPosition) {
@@ -558,17 +542,7 @@ private:
             if (!list.starts_with('{') || place == kNoPosition) {
                 return std::nullopt;
             }
-            std::vector<std::string_view> elements =
-                TopLevelParts(list.substr(1, CloseOf(list, 0) - 1));
-            // std::array's own braces around its elements
-            if (elements.size() == 1 && elements[0].starts_with('{')) {
-                const auto inner =
-                    TopLevelParts(elements[0].substr(1, CloseOf(elements[0], 0) - 1));
-                if (!inner.empty() && inner[0].starts_with('{')) {
-                    elements = inner;
-                }
-            }
-            for (const std::string_view element : elements) {
+            for (const std::string_view element : TableElements(list)) {
                 const auto parts = element.starts_with('{')
                                        ? TopLevelParts(element.substr(1, CloseOf(element, 0) - 1))
                                        : std::vector<std::string_view>{};
@@ -610,18 +584,10 @@ private:
         if (open == kNoPosition || CloseOf(e, open) == kNoPosition) {
             return ids;
         }
-        const std::string_view body = e.substr(open, CloseOf(e, open) - open);
-        for (std::size_t at = body.find("return "); at != kNoPosition;
-             at = body.find("return ", at + 1)) {
-            if (at > 0 && IsWordChar(body[at - 1])) {
-                continue;
-            }
-            const std::size_t end = body.find(';', at);
-            if (end != kNoPosition) {
-                const FoundIds more =
-                    Resolve(body.substr(at + 7, end - at - 7), f, function, depth + 1);
-                ids.insert(more.begin(), more.end());
-            }
+        for (const std::string_view value :
+             ReturnedValues(e.substr(open, CloseOf(e, open) - open))) {
+            const FoundIds more = Resolve(value, f, function, depth + 1);
+            ids.insert(more.begin(), more.end());
         }
         return ids;
     }
@@ -711,14 +677,8 @@ private:
             if (!function.parameters.empty()) {
                 continue;
             }
-            const std::string_view s = index_.files[function.file].code;
-            const std::string_view body =
-                s.substr(function.bodyBegin, function.bodyEnd - function.bodyBegin);
-            for (std::size_t at = body.find("return "); at != kNoPosition;
-                 at = body.find("return ", at + 1)) {
-                const std::size_t end = body.find(';', at);
-                const FoundIds more =
-                    Resolve(body.substr(at + 7, end - at - 7), function.file, index, depth + 1);
+            for (const std::string_view value : ReturnedValues(index_.BodyOf(function))) {
+                const FoundIds more = Resolve(value, function.file, index, depth + 1);
                 ids.insert(more.begin(), more.end());
             }
         }
@@ -773,18 +733,8 @@ private:
                     }
                     const std::string_view list = code.substr(
                         aggregate.open, CloseOf(code, aggregate.open) + 1 - aggregate.open);
-                    std::vector<std::string_view> elements = {list};
-                    if (aggregate.table) {
-                        elements = TopLevelParts(list.substr(1, list.size() - 2));
-                        // std::array's own braces around its elements
-                        if (elements.size() == 1 && elements[0].starts_with('{')) {
-                            const auto inner =
-                                TopLevelParts(elements[0].substr(1, CloseOf(elements[0], 0) - 1));
-                            if (!inner.empty() && inner[0].starts_with('{')) {
-                                elements = inner;
-                            }
-                        }
-                    }
+                    const std::vector<std::string_view> elements =
+                        aggregate.table ? TableElements(list) : std::vector<std::string_view>{list};
                     for (const std::string_view element : elements) {
                         if (!element.starts_with('{')) {
                             continue;

@@ -56,6 +56,29 @@ bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
+// Where the specifiers before the type that starts at |begin| start: the
+// words of kSpecifiers (and kFunctionSpecifiers with |functions|) stepped
+// back over.
+std::size_t SpecifiersStart(std::string_view s, std::size_t begin, bool functions) {
+    std::size_t lead = begin;
+    for (;;) {
+        while (lead > 0 && (s[lead - 1] == ' ' || s[lead - 1] == '\n')) {
+            --lead;
+        }
+        std::size_t word = lead;
+        while (word > 0 && IsWordChar(s[word - 1])) {
+            --word;
+        }
+        const std::string_view specifier = s.substr(word, lead - word);
+        if (word < lead && (IsOneOf(specifier, kSpecifiers) ||
+                            (functions && IsOneOf(specifier, kFunctionSpecifiers)))) {
+            lead = word;
+            continue;
+        }
+        return lead;
+    }
+}
+
 // The record class a type names, at any depth of its template arguments.
 const ClassKinds* RecordClassIn(std::string_view type) {
     for (std::size_t at = 0; at < type.size();) {
@@ -374,21 +397,7 @@ private:
         if (type.empty() || IsOneOf(type, kNotTypes) || !IsWordChar(type.front())) {
             return std::nullopt;
         }
-        std::size_t lead = begin;
-        for (;;) {
-            while (lead > 0 && (s[lead - 1] == ' ' || s[lead - 1] == '\n')) {
-                --lead;
-            }
-            std::size_t word = lead;
-            while (word > 0 && IsWordChar(s[word - 1])) {
-                --word;
-            }
-            if (word < lead && IsOneOf(s.substr(word, lead - word), kSpecifiers)) {
-                lead = word;
-                continue;
-            }
-            break;
-        }
+        const std::size_t lead = SpecifiersStart(s, begin, false);
         if (lead > 0 && std::string_view("(,{;}:<").find(s[lead - 1]) == kNoPosition) {
             return std::nullopt;
         }
@@ -596,22 +605,7 @@ private:
             return std::nullopt;
         }
         // Only specifiers stand between the type and the statement's start.
-        std::size_t lead = begin;
-        for (;;) {
-            while (lead > 0 && (s[lead - 1] == ' ' || s[lead - 1] == '\n')) {
-                --lead;
-            }
-            std::size_t word = lead;
-            while (word > 0 && IsWordChar(s[word - 1])) {
-                --word;
-            }
-            if (word < lead && (IsOneOf(s.substr(word, lead - word), kSpecifiers) ||
-                                IsOneOf(s.substr(word, lead - word), kFunctionSpecifiers))) {
-                lead = word;
-                continue;
-            }
-            break;
-        }
+        const std::size_t lead = SpecifiersStart(s, begin, true);
         if (lead > 0 && std::string_view(";{}]>:").find(s[lead - 1]) == kNoPosition) {
             return std::nullopt;
         }
