@@ -26,7 +26,9 @@
 #include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
+#include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
+#include "commands/phase/unit_order_entries.h"
 #include "commands/sorties/order_kensetsu_dlg.h"
 #include "commands/sorties/order_kensetsu_houshin_kettei_dlg.h"
 #include "commands/sorties/order_kousaku_dlg.h"
@@ -46,6 +48,7 @@
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/typed_list.h"
+#include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "map/objects/keld_map_data.h"
@@ -794,6 +797,156 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kSoldiersGoal, kTrainingGoal,
                                                               kWallsGoal, kRelationsGoal}));
     const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
+        << "the lesson says it is over";
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+}
+
+// The unit the person of |key| leads in the field; null when he leads
+// none.
+CUnitData* FieldUnitOf(int key) {
+    const CPersonData* person = GetPersonByKey(key);
+    CUnitData* unit = IsValidData(person) ? person->GetLocation() : nullptr;
+    return unit != nullptr && !unit->IsGarrison() ? unit : nullptr;
+}
+
+// Steps that type |value| on the keypad that stands, from a cleared
+// value, and confirm it.
+void AddKeypadValue(Player& player, int value) {
+    std::vector<int> keys{CCalcDlg::kClear};
+    const std::string digits = std::to_string(value);
+    for (const char digit : digits) {
+        keys.push_back(CCalcDlg::kDigit0 + (digit - '0'));
+    }
+    keys.push_back(CCalcDlg::kOk);
+    for (const int key : keys) {
+        player.Add(
+            "the keypad", [] { return Active<CCalcDlg>() != nullptr; },
+            [key] { Click(*Active<CCalcDlg>(), key); });
+    }
+}
+
+// The fourth lesson played as its words say: the enemy army that marches
+// on the lesson's city is met by a sortie the ruler leads with part of
+// the city's soldiers, typed on the keypad, the rest kept at home; its
+// target picked on the map; once the army is driven off, the sortie is
+// sent home from its own menu on the map. The city, never emptied, holds:
+// the two armies that came after the first have given up by the time the
+// sortie is home, and the lesson closes with its lines and the start menu.
+TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
+    constexpr std::uint32_t kArmyGoal = 9229;
+    constexpr std::uint32_t kHomeGoal = 9247;
+    constexpr std::uint32_t kCityHeld = 9631;
+    constexpr std::uint32_t kLessonsEnd = 9280;
+    constexpr std::uint32_t kClosingLine = 9624;
+    constexpr int kRuler = 36;
+    constexpr int kFirstAttacker = 234;
+    constexpr int kSortie = kCommandMenuIdBase + 9;
+    constexpr int kMarch = kCommandMenuIdBase + 39;
+    static constexpr int kSortieSoldiers = 8000;
+    constexpr int kMostTurns = 20;
+    CCityData* city = nullptr;
+    CUnitData* enemy = nullptr;
+    CUnitData* army = nullptr;
+    // The play's many days on the map: a frame a third of its period.
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    std::set<std::uint32_t> sent;
+    AddTitle(player);
+    std::string heldLine;
+    const auto orders = [&](Player& turn, std::uint32_t goal) {
+        city = GetCityData(kLessonCity);
+        heldLine = FormatMessageText(kCityHeld);
+        // Each goal's order given once; the lesson waits on its outcome.
+        if (!sent.insert(goal).second) {
+            return;
+        }
+        switch (goal) {
+            case kArmyGoal:
+                enemy = FieldUnitOf(kFirstAttacker);
+                ASSERT_NE(enemy, nullptr) << "the army the lesson names";
+                AddCityCommand(turn, city, kSortie);
+                turn.Add(
+                    "the sortie dialog", [] { return Active<COrderShutsujinDlg>() != nullptr; },
+                    [] {
+                        EXPECT_TRUE(Active<COrderShutsujinDlg>()->GetChosenOfficers().IsEmpty());
+                        Click(*Active<COrderShutsujinDlg>(), COrderShutsujinDlg::kOfficersButton);
+                    });
+                AddFirstOfficerPick(turn, std::make_shared<const bool>(true));
+                turn.Add(
+                    "the sortie's soldiers",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinDlg>();
+                        return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [] {
+                        Click(*Active<COrderShutsujinDlg>(), COrderShutsujinDlg::kSoldiersButton);
+                    });
+                AddKeypadValue(turn, kSortieSoldiers);
+                turn.Add(
+                    "the sortie ready",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinDlg>();
+                        return dialog != nullptr && Active<CCalcDlg>() == nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [&city] {
+                        auto& dialog = *Active<COrderShutsujinDlg>();
+                        EXPECT_EQ(dialog.GetSoldiers(), kSortieSoldiers);
+                        EXPECT_GT(city->GetSoldiers(), kSortieSoldiers) << "some stay at home";
+                        Click(dialog, COrderDlg::kExecuteId);
+                    });
+                AddMapTargetPick(turn, enemy, [&city](CMapObjectList& list) {
+                    list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit,
+                                              city->GetUnit(), false);
+                });
+                turn.Add(
+                    "the sortie's policy",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+                        return dialog != nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [] {
+                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
+                    });
+                turn.Meets(kNarrations);
+                return;
+            case kHomeGoal:
+                army = FieldUnitOf(kRuler);
+                ASSERT_NE(army, nullptr) << "the sortie the ruler leads";
+                AddObjectMenu(turn, "the sortie's unit", [&army] { return army; });
+                turn.Add(
+                    "the unit's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+                    [] { ChooseEntry<CCommandMenuDlg>(kMarch); });
+                AddMapTargetPick(turn, city, [&army](CMapObjectList& list) {
+                    SelectMarchDestinations(list, army);
+                });
+                turn.Add(
+                    "the march's policy",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+                        return dialog != nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [] {
+                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
+                    });
+                turn.Meets(kNarrations);
+                return;
+            default:
+                ADD_FAILURE() << "a turn with no goal read";
+        }
+    };
+    LessonPlay lesson(player, 3, {kArmyGoal, kHomeGoal}, kLessonsEnd, kClosingLine, kMostTurns,
+                      orders, [this, &player](const char* when) { AddCloseBox(player, when); });
+
+    PlayThrough(player);
+    EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kArmyGoal, kHomeGoal}));
+    const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), heldLine), 1) << "the city held";
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
         << "the lesson says it is over";
     ASSERT_FALSE(narrated.empty());
