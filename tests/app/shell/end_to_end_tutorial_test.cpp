@@ -26,6 +26,7 @@
 #include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
+#include "commands/personnel/order_shodan_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
@@ -831,13 +832,18 @@ void AddKeypadValue(Player& player, int value) {
 // on the lesson's city is met by a sortie the ruler leads with part of
 // the city's soldiers, typed on the keypad, the rest kept at home; its
 // target picked on the map; once the army is driven off, the sortie is
-// sent home from its own menu on the map. The city, never emptied, holds:
-// the two armies that came after the first have given up by the time the
-// sortie is home, and the lesson closes with its lines and the start menu.
+// sent home from its own menu on the map. The city, never emptied, holds
+// against the two armies that come after the first (or that have given up
+// by the time the sortie is home); a captive the battles took is beheaded
+// from the city's menu, a turn each; the lesson closes with its lines and
+// the start menu.
 TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     constexpr std::uint32_t kArmyGoal = 9229;
     constexpr std::uint32_t kHomeGoal = 9247;
+    constexpr std::uint32_t kHoldGoal = 9259;
+    constexpr std::uint32_t kCaptivesGoal = 9268;
     constexpr std::uint32_t kCityHeld = 9631;
+    constexpr int kBehead = kCommandMenuIdBase + COrderShodanDlg::kCommandCode;
     constexpr std::uint32_t kLessonsEnd = 9280;
     constexpr std::uint32_t kClosingLine = 9624;
     constexpr int kRuler = 36;
@@ -849,8 +855,9 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     CCityData* city = nullptr;
     CUnitData* enemy = nullptr;
     CUnitData* army = nullptr;
-    // The play's many days on the map: a frame a third of its period.
-    probeClock_.readingsPerMs = 4;
+    // The play's many days on the map and its battles: the clock read five
+    // times to the millisecond, a frame shorter than a third of its period.
+    probeClock_.readingsPerMs = 5;
     Player player;
     std::set<std::uint32_t> sent;
     AddTitle(player);
@@ -858,11 +865,35 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     const auto orders = [&](Player& turn, std::uint32_t goal) {
         city = GetCityData(kLessonCity);
         heldLine = FormatMessageText(kCityHeld);
-        // Each goal's order given once; the lesson waits on its outcome.
+        if (goal == kCaptivesGoal) {
+            // A captive a turn, as the lesson's words offer: beheaded.
+            AddCityCommand(turn, city, kBehead);
+            AddListPick<COrderShodanDlg>(
+                turn, "the captive", COrderShodanDlg::kChooseButtonId,
+                [](const COrderShodanDlg& dialog) { return dialog.GetTarget() == nullptr; },
+                [](const CKeldListDlg& list) -> const CGameData* {
+                    return list.GetRows().GetRecord(list.GetRowRange().GetFirst());
+                });
+            turn.Add(
+                "the beheading ready",
+                [] {
+                    auto* dialog = Active<COrderShodanDlg>();
+                    return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                           dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                },
+                [] { Click(*Active<COrderShodanDlg>(), COrderDlg::kExecuteId); });
+            turn.Meets(kNarrations);
+            return;
+        }
+        // Each other goal's order given once; the lesson waits on its
+        // outcome.
         if (!sent.insert(goal).second) {
             return;
         }
         switch (goal) {
+            case kHoldGoal:
+                // The city holds with the soldiers kept at home.
+                return;
             case kArmyGoal:
                 enemy = FieldUnitOf(kFirstAttacker);
                 ASSERT_NE(enemy, nullptr) << "the army the lesson names";
@@ -940,11 +971,17 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
                 ADD_FAILURE() << "a turn with no goal read";
         }
     };
-    LessonPlay lesson(player, 3, {kArmyGoal, kHomeGoal}, kLessonsEnd, kClosingLine, kMostTurns,
-                      orders, [this, &player](const char* when) { AddCloseBox(player, when); });
+    LessonPlay lesson(player, 3, {kArmyGoal, kHomeGoal, kHoldGoal, kCaptivesGoal}, kLessonsEnd,
+                      kClosingLine, kMostTurns, orders,
+                      [this, &player](const char* when) { AddCloseBox(player, when); });
 
     PlayThrough(player);
-    EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kArmyGoal, kHomeGoal}));
+    // The later armies may give up before the sortie is home, and its
+    // battle may take no captive: those goals are then never set.
+    const std::vector<std::uint32_t>& read = lesson.GoalsRead();
+    ASSERT_GE(read.size(), 2u);
+    EXPECT_EQ(read[0], kArmyGoal);
+    EXPECT_EQ(read[1], kHomeGoal);
     const std::vector<std::string>& narrated = lesson.Narrated();
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), heldLine), 1) << "the city held";
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
