@@ -26,7 +26,10 @@
 #include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
+#include "commands/personnel/order_shodan_dlg.h"
+#include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
+#include "commands/phase/unit_order_entries.h"
 #include "commands/sorties/order_kensetsu_dlg.h"
 #include "commands/sorties/order_kensetsu_houshin_kettei_dlg.h"
 #include "commands/sorties/order_kousaku_dlg.h"
@@ -46,6 +49,7 @@
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
 #include "game/world/records/typed_list.h"
+#include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "map/objects/keld_map_data.h"
@@ -794,6 +798,192 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kSoldiersGoal, kTrainingGoal,
                                                               kWallsGoal, kRelationsGoal}));
     const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
+        << "the lesson says it is over";
+    ASSERT_FALSE(narrated.empty());
+    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+}
+
+// The unit the person of |key| leads in the field; null when he leads
+// none.
+CUnitData* FieldUnitOf(int key) {
+    const CPersonData* person = GetPersonByKey(key);
+    CUnitData* unit = IsValidData(person) ? person->GetLocation() : nullptr;
+    return unit != nullptr && !unit->IsGarrison() ? unit : nullptr;
+}
+
+// Steps that type |value| on the keypad that stands, from a cleared
+// value, and confirm it.
+void AddKeypadValue(Player& player, int value) {
+    std::vector<int> keys{CCalcDlg::kClear};
+    const std::string digits = std::to_string(value);
+    for (const char digit : digits) {
+        keys.push_back(CCalcDlg::kDigit0 + (digit - '0'));
+    }
+    keys.push_back(CCalcDlg::kOk);
+    for (const int key : keys) {
+        player.Add(
+            "the keypad", [] { return Active<CCalcDlg>() != nullptr; },
+            [key] { Click(*Active<CCalcDlg>(), key); });
+    }
+}
+
+// The fourth lesson played as its words say: the enemy army that marches
+// on the lesson's city is met by a sortie the ruler leads with part of
+// the city's soldiers, typed on the keypad, the rest kept at home; its
+// target picked on the map; once the army is driven off, the sortie is
+// sent home from its own menu on the map. The city, never emptied, holds
+// against the two armies that come after the first (or that have given up
+// by the time the sortie is home); a captive the battles took is beheaded
+// from the city's menu, a turn each; the lesson closes with its lines and
+// the start menu.
+TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
+    constexpr std::uint32_t kArmyGoal = 9229;
+    constexpr std::uint32_t kHomeGoal = 9247;
+    constexpr std::uint32_t kHoldGoal = 9259;
+    constexpr std::uint32_t kCaptivesGoal = 9268;
+    constexpr std::uint32_t kCityHeld = 9631;
+    constexpr int kBehead = kCommandMenuIdBase + COrderShodanDlg::kCommandCode;
+    constexpr std::uint32_t kLessonsEnd = 9280;
+    constexpr std::uint32_t kClosingLine = 9624;
+    constexpr int kRuler = 36;
+    constexpr int kFirstAttacker = 234;
+    constexpr int kSortie = kCommandMenuIdBase + 9;
+    constexpr int kMarch = kCommandMenuIdBase + 39;
+    static constexpr int kSortieSoldiers = 8000;
+    constexpr int kMostTurns = 20;
+    CCityData* city = nullptr;
+    CUnitData* enemy = nullptr;
+    CUnitData* army = nullptr;
+    // The play's many days on the map and its battles: the clock read five
+    // times to the millisecond, a frame shorter than a third of its period.
+    probeClock_.readingsPerMs = 5;
+    Player player;
+    std::set<std::uint32_t> sent;
+    AddTitle(player);
+    std::string heldLine;
+    const auto orders = [&](Player& turn, std::uint32_t goal) {
+        city = GetCityData(kLessonCity);
+        heldLine = FormatMessageText(kCityHeld);
+        if (goal == kCaptivesGoal) {
+            // A captive a turn, as the lesson's words offer: beheaded.
+            AddCityCommand(turn, city, kBehead);
+            AddListPick<COrderShodanDlg>(
+                turn, "the captive", COrderShodanDlg::kChooseButtonId,
+                [](const COrderShodanDlg& dialog) { return dialog.GetTarget() == nullptr; },
+                [](const CKeldListDlg& list) -> const CGameData* {
+                    return list.GetRows().GetRecord(list.GetRowRange().GetFirst());
+                });
+            turn.Add(
+                "the beheading ready",
+                [] {
+                    auto* dialog = Active<COrderShodanDlg>();
+                    return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                           dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                },
+                [] { Click(*Active<COrderShodanDlg>(), COrderDlg::kExecuteId); });
+            turn.Meets(kNarrations);
+            return;
+        }
+        // Each other goal's order given once; the lesson waits on its
+        // outcome.
+        if (!sent.insert(goal).second) {
+            return;
+        }
+        switch (goal) {
+            case kHoldGoal:
+                // The city holds with the soldiers kept at home.
+                return;
+            case kArmyGoal:
+                enemy = FieldUnitOf(kFirstAttacker);
+                ASSERT_NE(enemy, nullptr) << "the army the lesson names";
+                AddCityCommand(turn, city, kSortie);
+                turn.Add(
+                    "the sortie dialog", [] { return Active<COrderShutsujinDlg>() != nullptr; },
+                    [] {
+                        EXPECT_TRUE(Active<COrderShutsujinDlg>()->GetChosenOfficers().IsEmpty());
+                        Click(*Active<COrderShutsujinDlg>(), COrderShutsujinDlg::kOfficersButton);
+                    });
+                AddFirstOfficerPick(turn, std::make_shared<const bool>(true));
+                turn.Add(
+                    "the sortie's soldiers",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinDlg>();
+                        return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [] {
+                        Click(*Active<COrderShutsujinDlg>(), COrderShutsujinDlg::kSoldiersButton);
+                    });
+                AddKeypadValue(turn, kSortieSoldiers);
+                turn.Add(
+                    "the sortie ready",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinDlg>();
+                        return dialog != nullptr && Active<CCalcDlg>() == nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [&city] {
+                        auto& dialog = *Active<COrderShutsujinDlg>();
+                        EXPECT_EQ(dialog.GetSoldiers(), kSortieSoldiers);
+                        EXPECT_GT(city->GetSoldiers(), kSortieSoldiers) << "some stay at home";
+                        Click(dialog, COrderDlg::kExecuteId);
+                    });
+                AddMapTargetPick(turn, enemy, [&city](CMapObjectList& list) {
+                    list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit,
+                                              city->GetUnit(), false);
+                });
+                turn.Add(
+                    "the sortie's policy",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+                        return dialog != nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [] {
+                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
+                    });
+                turn.Meets(kNarrations);
+                return;
+            case kHomeGoal:
+                army = FieldUnitOf(kRuler);
+                ASSERT_NE(army, nullptr) << "the sortie the ruler leads";
+                AddObjectMenu(turn, "the sortie's unit", [&army] { return army; });
+                turn.Add(
+                    "the unit's command menu", [] { return Active<CCommandMenuDlg>() != nullptr; },
+                    [] { ChooseEntry<CCommandMenuDlg>(kMarch); });
+                AddMapTargetPick(turn, city, [&army](CMapObjectList& list) {
+                    SelectMarchDestinations(list, army);
+                });
+                turn.Add(
+                    "the march's policy",
+                    [] {
+                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
+                        return dialog != nullptr &&
+                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+                    },
+                    [] {
+                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
+                    });
+                turn.Meets(kNarrations);
+                return;
+            default:
+                ADD_FAILURE() << "a turn with no goal read";
+        }
+    };
+    LessonPlay lesson(player, 3, {kArmyGoal, kHomeGoal, kHoldGoal, kCaptivesGoal}, kLessonsEnd,
+                      kClosingLine, kMostTurns, orders,
+                      [this, &player](const char* when) { AddCloseBox(player, when); });
+
+    PlayThrough(player);
+    // The later armies may give up before the sortie is home, and its
+    // battle may take no captive: those goals are then never set.
+    const std::vector<std::uint32_t>& read = lesson.GoalsRead();
+    ASSERT_GE(read.size(), 2u);
+    EXPECT_EQ(read[0], kArmyGoal);
+    EXPECT_EQ(read[1], kHomeGoal);
+    const std::vector<std::string>& narrated = lesson.Narrated();
+    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), heldLine), 1) << "the city held";
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
         << "the lesson says it is over";
     ASSERT_FALSE(narrated.empty());
