@@ -411,10 +411,13 @@ public:
     }
 
     const std::vector<std::string>& Narrated() const { return narrated_; }
-    // The lines the lesson says it is over with and closes with, as the
-    // game showed them.
-    const std::string& EndLine() const { return endLine_; }
-    const std::string& ClosingLine() const { return closingLine_; }
+    // The lesson said it is over once, and its closing line came last.
+    void ExpectSaidOverOnceAndClosed() const {
+        EXPECT_EQ(std::count(narrated_.begin(), narrated_.end(), endLine_), 1)
+            << "the lesson says it is over";
+        ASSERT_FALSE(narrated_.empty());
+        EXPECT_EQ(narrated_.back(), closingLine_) << "its closing line";
+    }
     // The ids of the goals read, in order, each once.
     const std::vector<std::uint32_t>& GoalsRead() const { return read_; }
 
@@ -663,11 +666,7 @@ TEST_F(EndToEnd, TheSecondLessonPlaysThroughItsGoalsToItsClosingLine) {
     PlayThrough(player);
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kRecruitGoal, kOrderGoal, kTradeGoal,
                                                               kSecondRecruitGoal}));
-    const std::vector<std::string>& narrated = lesson.Narrated();
-    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
-        << "the lesson says it is over";
-    ASSERT_FALSE(narrated.empty());
-    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+    lesson.ExpectSaidOverOnceAndClosed();
 }
 
 // Steps that send a gift of funds to the realm of the ruler of |key| from
@@ -797,11 +796,7 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
     PlayThrough(player);
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kSoldiersGoal, kTrainingGoal,
                                                               kWallsGoal, kRelationsGoal}));
-    const std::vector<std::string>& narrated = lesson.Narrated();
-    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
-        << "the lesson says it is over";
-    ASSERT_FALSE(narrated.empty());
-    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+    lesson.ExpectSaidOverOnceAndClosed();
 }
 
 // The unit the person of |key| leads in the field; null when he leads
@@ -984,10 +979,7 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     EXPECT_EQ(read[1], kHomeGoal);
     const std::vector<std::string>& narrated = lesson.Narrated();
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), heldLine), 1) << "the city held";
-    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
-        << "the lesson says it is over";
-    ASSERT_FALSE(narrated.empty());
-    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+    lesson.ExpectSaidOverOnceAndClosed();
 }
 
 // The last lesson played as its words say: from its realm's city beside
@@ -1037,11 +1029,7 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
                       [this, &player](const char* when) { AddCloseBox(player, when); });
 
     PlayThrough(player);
-    const std::vector<std::string>& narrated = lesson.Narrated();
-    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
-        << "the lesson's victory";
-    ASSERT_FALSE(narrated.empty());
-    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its reward";
+    lesson.ExpectSaidOverOnceAndClosed();
 }
 
 // The screen point over the middle of |square| on the map as the view
@@ -1308,11 +1296,7 @@ TEST_F(EndToEnd, TheFifthLessonBuildsBurnsAndTakesItsNeighboursCity) {
 
     PlayThrough(player);
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kBuildGoal, kFireGoal, kAttackGoal}));
-    const std::vector<std::string>& narrated = lesson.Narrated();
-    EXPECT_EQ(std::count(narrated.begin(), narrated.end(), lesson.EndLine()), 1)
-        << "the lesson says it is over";
-    ASSERT_FALSE(narrated.empty());
-    EXPECT_EQ(narrated.back(), lesson.ClosingLine()) << "its closing line";
+    lesson.ExpectSaidOverOnceAndClosed();
 }
 
 // A tutorial file that cannot be read: missing, or cut short.
