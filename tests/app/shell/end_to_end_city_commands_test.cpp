@@ -155,13 +155,7 @@ TEST_F(EndToEnd, ASearchFromAnOwnCitySendsAPartyThatWalksOnTheMap) {
                 ADD_FAILURE() << "no region away from the city";
             }
         });
-    player.Add(
-        "the search ready",
-        [] {
-            auto* dialog = Active<COrderTansakuDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<COrderTansakuDlg>(), COrderDlg::kExecuteId); });
+    AddExecute<COrderTansakuDlg>(player, "the search ready");
     player.Add(
         "the party out",
         [&] {
@@ -420,47 +414,39 @@ TEST_F(EndToEnd, ACorpsFormedFromTheMenuHoldsItsCitiesAndLeavesTheRulerHisShare)
     player.Add(
         "the policy dialog", [] { return Active<CIninHoushinDlg>() != nullptr; },
         [] { Click(*Active<CIninHoushinDlg>(), CIninHoushinDlg::kDomesticButtonId); });
-    player.Add(
-        "the delegation ready",
-        [] {
-            auto* dialog = Active<COrderIninDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [&] {
-            auto& dialog = *Active<COrderIninDlg>();
-            EXPECT_EQ(dialog.GetPolicy(), CIninHoushinDlg::kDomestic);
-            cities.assign(dialog.GetChosenCities().begin(), dialog.GetChosenCities().end());
-            viceroy = dialog.GetViceroy();
-            corpsFunds = dialog.GetCorpsFunds();
-            corpsFood = dialog.GetCorpsFood();
-            // The corps' soldiers, and those of the corps the realm has.
-            const auto troopsOf = [](const CCityList& of) {
-                int officers = 0;
-                int troops = 0;
-                int fundsBalance = 0;
-                int foodBalance = 0;
-                of.SumCityTotals(officers, troops, fundsBalance, foodBalance);
-                return troops;
-            };
-            int others = 0;
-            for (const CForceData* corps : before) {
-                CCityList held;
-                for (CCityData* c : corps->Cities()) {
-                    held.AddTail(c);
-                }
-                others += troopsOf(held);
+    AddExecute<COrderIninDlg>(player, "the delegation ready", [&](COrderIninDlg& dialog) {
+        EXPECT_EQ(dialog.GetPolicy(), CIninHoushinDlg::kDomestic);
+        cities.assign(dialog.GetChosenCities().begin(), dialog.GetChosenCities().end());
+        viceroy = dialog.GetViceroy();
+        corpsFunds = dialog.GetCorpsFunds();
+        corpsFood = dialog.GetCorpsFood();
+        // The corps' soldiers, and those of the corps the realm has.
+        const auto troopsOf = [](const CCityList& of) {
+            int officers = 0;
+            int troops = 0;
+            int fundsBalance = 0;
+            int foodBalance = 0;
+            of.SumCityTotals(officers, troops, fundsBalance, foodBalance);
+            return troops;
+        };
+        int others = 0;
+        for (const CForceData* corps : before) {
+            CCityList held;
+            for (CCityData* c : corps->Cities()) {
+                held.AddTail(c);
             }
-            const int delegated = troopsOf(dialog.GetChosenCities());
-            const auto* ruler =
-                dynamic_cast<const CTextBase*>(dialog.GetItemObject(kRulerSoldiersPlateId));
-            ASSERT_NE(ruler, nullptr);
-            EXPECT_EQ(ShownText(*ruler),
-                      std::to_string(SoldiersUnderArms(*chosen) - others - delegated))
-                << "the ruler keeps the soldiers the corps do not hold";
-            EXPECT_GT(corpsFood, 0) << "the corps takes its share of the food";
-            EXPECT_GT(dialog.GetRulerFood(), 0) << "the ruler keeps his";
-            Click(dialog, COrderDlg::kExecuteId);
-        });
+            others += troopsOf(held);
+        }
+        const int delegated = troopsOf(dialog.GetChosenCities());
+        const auto* ruler =
+            dynamic_cast<const CTextBase*>(dialog.GetItemObject(kRulerSoldiersPlateId));
+        ASSERT_NE(ruler, nullptr);
+        EXPECT_EQ(ShownText(*ruler),
+                  std::to_string(SoldiersUnderArms(*chosen) - others - delegated))
+            << "the ruler keeps the soldiers the corps do not hold";
+        EXPECT_GT(corpsFood, 0) << "the corps takes its share of the food";
+        EXPECT_GT(dialog.GetRulerFood(), 0) << "the ruler keeps his";
+    });
     player.Add(
         "the corps formed",
         [&] { return TurnWaitsOnTheMap() && CorpsOf(*chosen).size() > before.size(); },
@@ -632,15 +618,9 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
         list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, city->GetUnit(), false);
     });
     // The hover pane went with the map's dialog: none under the policy.
-    player.Add(
-        "the sortie's policy",
-        [] {
-            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] {
+    AddExecute<COrderShutsujinHoushinKetteiDlg>(
+        player, "the sortie's policy", [](COrderShutsujinHoushinKetteiDlg&) {
             EXPECT_EQ(HoverPaneObjects(Panel()), 0) << "a pane under the policy dialog";
-            Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
         });
     player.Add(
         "the unit out of the city",
@@ -703,13 +683,7 @@ TEST_F(EndToEnd, ASortieFromAnOwnCityShowsItsUnitMarchingOnTheMap) {
         });
     AddMapTargetPick(player, back,
                      [&unit](CMapObjectList& list) { SelectMarchDestinations(list, unit); });
-    player.Add(
-        "the march's policy",
-        [] {
-            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    AddExecute<COrderShutsujinHoushinKetteiDlg>(player, "the march's policy");
     player.Add(
         "the march ordered",
         [&] { return TurnWaitsOnTheMap() && unit->GetOrderType() == CUnitData::kCommandMarch; },

@@ -147,6 +147,28 @@ void AddCityCommand(Player& player, CCityData* const& city, int command,
 // when |pick| says the order's dialog opened with none chosen.
 void AddFirstOfficerPick(Player& player, std::shared_ptr<const bool> pick);
 
+// A step that waits until |D| stands in front and may be carried out, lets
+// |look|, when given, read it and presses its execute button (unless the
+// look failed fatally).
+template <class D>
+void AddExecute(Player& player, const std::string& name, std::function<void(D&)> look = {}) {
+    player.Add(
+        name,
+        [] {
+            D* dialog = Active<D>();
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+        },
+        [look] {
+            D& dialog = *Active<D>();
+            if (look) {
+                look(dialog);
+            }
+            if (!::testing::Test::HasFatalFailure()) {
+                Click(dialog, COrderDlg::kExecuteId);
+            }
+        });
+}
+
 // Steps that execute the order of the dialog of class D that a command
 // opened, as the player does: when |unset| says it opened with no officer
 // chosen, its officers' button |officersButton| and the first officer of
@@ -166,19 +188,7 @@ void AddOrderExecuted(Player& player, const std::string& order, int officersButt
             }
         });
     AddFirstOfficerPick(player, pick);
-    player.Add(
-        "the " + order + " ready",
-        [] {
-            D* dialog = Active<D>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [look] {
-            D& dialog = *Active<D>();
-            if (look) {
-                look(dialog);
-            }
-            Click(dialog, COrderDlg::kExecuteId);
-        });
+    AddExecute<D>(player, "the " + order + " ready", std::move(look));
 }
 
 // The objects under a click on the map that are among |candidates|, in the

@@ -198,25 +198,6 @@ void AddListPick(Player& player, const std::string& name, int button,
         });
 }
 
-// A step that waits until |D| may be carried out, lets |before| read it and
-// presses its execute button (unless |before| failed fatally).
-template <class D>
-void AddExecute(Player& player, const std::string& name, std::function<void(D&)> before) {
-    player.Add(
-        name,
-        [] {
-            auto* dialog = Active<D>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [before] {
-            D& dialog = *Active<D>();
-            before(dialog);
-            if (!::testing::Test::HasFatalFailure()) {
-                Click(dialog, COrderDlg::kExecuteId);
-            }
-        });
-}
-
 // A rumour given from an own city's menu: the force it is spread in and
 // the force it sets that one against are picked from their lists, the most
 // intelligent officer goes. When he has spread it, the log tells who spread

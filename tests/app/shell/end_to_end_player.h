@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/screen.h"
@@ -41,10 +43,16 @@ constexpr long kPassesAfterScript = 1000;
 
 // Time moves a millisecond at each reading (or every |readingsPerMs|
 // readings); a probe may look at the program while a process waits for time
-// without pumping (the logo at the close).
+// without pumping (the logo at the close). Only the thread that made the
+// clock moves it: the music's worker reads and sleeps on it too, and had its
+// fades moved the time, a play would take a different course from one run
+// to the next as the two threads met.
 class ProbeClock : public platform::Clock {
 public:
     std::uint32_t NowMs() const override {
+        if (!OnOwnThread()) {
+            return now_;
+        }
         if (probe) {
             probe();
         }
@@ -53,7 +61,15 @@ public:
         }
         return now_;
     }
-    void SleepMs(std::uint32_t ms) override { now_ += ms; }
+    void SleepMs(std::uint32_t ms) override {
+        if (OnOwnThread()) {
+            now_ += ms;
+        } else {
+            // Another thread waits for the play's time, which only the
+            // play moves: it yields the processor meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 
     std::function<void()> probe;
     // A frame of the map reads the clock some 140 times, once for each
@@ -64,9 +80,10 @@ public:
     std::uint32_t readingsPerMs = 1;
 
 private:
-    // The music's worker sleeps on it too (only the test's thread reads it,
-    // so the probe runs there).
-    mutable std::atomic<std::uint32_t> readings_{0};
+    bool OnOwnThread() const { return std::this_thread::get_id() == owner_; }
+
+    const std::thread::id owner_ = std::this_thread::get_id();
+    mutable std::uint32_t readings_ = 0;
     mutable std::atomic<std::uint32_t> now_{100000};
 };
 

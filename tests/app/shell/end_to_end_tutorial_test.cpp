@@ -561,14 +561,7 @@ void AddOrderByEveryOfficer(Player& player, CCityData* const& city, int command,
             return false;
         },
         [] { Click(*Active<CKeldListDlg>(), CKeldListDlg::kOkId); });
-    player.Add(
-        "the " + name + " ready",
-        [] {
-            D* dialog = Active<D>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<D>(), COrderDlg::kExecuteId); });
+    AddExecute<D>(player, "the " + name + " ready");
     player.Meets(kNarrations);
 }
 
@@ -593,18 +586,10 @@ void AddRulersRecruit(Player& player, CCityData* const& city, int key) {
         player, "the recruit", COrderMissionDlg::kTargetButtonId,
         [person](const COrderTouyouDlg& dialog) { return dialog.GetTarget() != person(); },
         personsRow);
-    player.Add(
-        "the recruit ready",
-        [] {
-            auto* dialog = Active<COrderTouyouDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [ruler, person] {
-            auto& dialog = *Active<COrderTouyouDlg>();
+    AddExecute<COrderTouyouDlg>(
+        player, "the recruit ready", [ruler, person](COrderTouyouDlg& dialog) {
             EXPECT_EQ(dialog.GetOfficer(), ruler()) << "the ruler goes";
             EXPECT_EQ(dialog.GetTarget(), person()) << "to the person the lesson names";
-            Click(dialog, COrderDlg::kExecuteId);
         });
     player.Meets(kNarrations);
 }
@@ -728,19 +713,10 @@ void AddGift(Player& player, CCityData* const& city, int key) {
     player.Add(
         "the keypad at its most", [] { return Active<CCalcDlg>() != nullptr; },
         [] { Click(*Active<CCalcDlg>(), CCalcDlg::kOk); });
-    player.Add(
-        "the gift ready",
-        [] {
-            auto* dialog = Active<COrderZouteiDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [realm] {
-            auto& dialog = *Active<COrderZouteiDlg>();
-            EXPECT_EQ(dialog.GetForce(), realm()) << "to the realm the lesson names";
-            EXPECT_GT(dialog.GetGoods().GetGold(), 0);
-            Click(dialog, COrderDlg::kExecuteId);
-        });
+    AddExecute<COrderZouteiDlg>(player, "the gift ready", [realm](COrderZouteiDlg& dialog) {
+        EXPECT_EQ(dialog.GetForce(), realm()) << "to the realm the lesson names";
+        EXPECT_GT(dialog.GetGoods().GetGold(), 0);
+    });
     player.Meets(kNarrations);
 }
 
@@ -828,17 +804,14 @@ void AddKeypadValue(Player& player, int value) {
 // the city's soldiers, typed on the keypad, the rest kept at home; its
 // target picked on the map; once the army is driven off, the sortie is
 // sent home from its own menu on the map. The city, never emptied, holds
-// against the two armies that come after the first (or that have given up
-// by the time the sortie is home); a captive the battles took is beheaded
-// from the city's menu, a turn each; the lesson closes with its lines and
-// the start menu.
+// against the armies that come after the first; the lesson closes with its
+// lines and the start menu.
 TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     constexpr std::uint32_t kArmyGoal = 9229;
     constexpr std::uint32_t kHomeGoal = 9247;
     constexpr std::uint32_t kHoldGoal = 9259;
     constexpr std::uint32_t kCaptivesGoal = 9268;
     constexpr std::uint32_t kCityHeld = 9631;
-    constexpr int kBehead = kCommandMenuIdBase + COrderShodanDlg::kCommandCode;
     constexpr std::uint32_t kLessonsEnd = 9280;
     constexpr std::uint32_t kClosingLine = 9624;
     constexpr int kRuler = 36;
@@ -860,28 +833,7 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     const auto orders = [&](Player& turn, std::uint32_t goal) {
         city = GetCityData(kLessonCity);
         heldLine = FormatMessageText(kCityHeld);
-        if (goal == kCaptivesGoal) {
-            // A captive a turn, as the lesson's words offer: beheaded.
-            AddCityCommand(turn, city, kBehead);
-            AddListPick<COrderShodanDlg>(
-                turn, "the captive", COrderShodanDlg::kChooseButtonId,
-                [](const COrderShodanDlg& dialog) { return dialog.GetTarget() == nullptr; },
-                [](const CKeldListDlg& list) -> const CGameData* {
-                    return list.GetRows().GetRecord(list.GetRowRange().GetFirst());
-                });
-            turn.Add(
-                "the beheading ready",
-                [] {
-                    auto* dialog = Active<COrderShodanDlg>();
-                    return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                           dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-                },
-                [] { Click(*Active<COrderShodanDlg>(), COrderDlg::kExecuteId); });
-            turn.Meets(kNarrations);
-            return;
-        }
-        // Each other goal's order given once; the lesson waits on its
-        // outcome.
+        // Each goal's order given once; the lesson waits on its outcome.
         if (!sent.insert(goal).second) {
             return;
         }
@@ -911,33 +863,16 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
                         Click(*Active<COrderShutsujinDlg>(), COrderShutsujinDlg::kSoldiersButton);
                     });
                 AddKeypadValue(turn, kSortieSoldiers);
-                turn.Add(
-                    "the sortie ready",
-                    [] {
-                        auto* dialog = Active<COrderShutsujinDlg>();
-                        return dialog != nullptr && Active<CCalcDlg>() == nullptr &&
-                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-                    },
-                    [&city] {
-                        auto& dialog = *Active<COrderShutsujinDlg>();
+                AddExecute<COrderShutsujinDlg>(
+                    turn, "the sortie ready", [&city](COrderShutsujinDlg& dialog) {
                         EXPECT_EQ(dialog.GetSoldiers(), kSortieSoldiers);
                         EXPECT_GT(city->GetSoldiers(), kSortieSoldiers) << "some stay at home";
-                        Click(dialog, COrderDlg::kExecuteId);
                     });
                 AddMapTargetPick(turn, enemy, [&city](CMapObjectList& list) {
                     list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit,
                                               city->GetUnit(), false);
                 });
-                turn.Add(
-                    "the sortie's policy",
-                    [] {
-                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
-                        return dialog != nullptr &&
-                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-                    },
-                    [] {
-                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
-                    });
+                AddExecute<COrderShutsujinHoushinKetteiDlg>(turn, "the sortie's policy");
                 turn.Meets(kNarrations);
                 return;
             case kHomeGoal:
@@ -950,20 +885,11 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
                 AddMapTargetPick(turn, city, [&army](CMapObjectList& list) {
                     SelectMarchDestinations(list, army);
                 });
-                turn.Add(
-                    "the march's policy",
-                    [] {
-                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
-                        return dialog != nullptr &&
-                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-                    },
-                    [] {
-                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
-                    });
+                AddExecute<COrderShutsujinHoushinKetteiDlg>(turn, "the march's policy");
                 turn.Meets(kNarrations);
                 return;
             default:
-                ADD_FAILURE() << "a turn with no goal read";
+                ADD_FAILURE() << "a turn under goal " << goal << ", which this play does not take";
         }
     };
     LessonPlay lesson(player, 3, {kArmyGoal, kHomeGoal, kHoldGoal, kCaptivesGoal}, kLessonsEnd,
@@ -971,12 +897,10 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
                       [this, &player](const char* when) { AddCloseBox(player, when); });
 
     PlayThrough(player);
-    // The later armies may give up before the sortie is home, and its
-    // battle may take no captive: those goals are then never set.
-    const std::vector<std::uint32_t>& read = lesson.GoalsRead();
-    ASSERT_GE(read.size(), 2u);
-    EXPECT_EQ(read[0], kArmyGoal);
-    EXPECT_EQ(read[1], kHomeGoal);
+    // Only the play moves its clock, so it takes one course at every run:
+    // the city holds and the lesson ends before it asks for captives to be
+    // dealt with.
+    EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kArmyGoal, kHomeGoal, kHoldGoal}));
     const std::vector<std::string>& narrated = lesson.Narrated();
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), heldLine), 1) << "the city held";
     lesson.ExpectSaidOverOnceAndClosed();
@@ -1016,13 +940,7 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
             list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit, home->GetUnit(),
                                       false);
         });
-        turn.Add(
-            "the sortie's policy",
-            [] {
-                auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
-                return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-            },
-            [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+        AddExecute<COrderShutsujinHoushinKetteiDlg>(turn, "the sortie's policy");
         turn.Meets(kNarrations);
     };
     LessonPlay lesson(player, 5, {kGoal}, kVictory, kReward, kMostTurns, orders,
@@ -1114,18 +1032,9 @@ void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
             "the keypad", [] { return Active<CCalcDlg>() != nullptr; },
             [key] { Click(*Active<CCalcDlg>(), key); });
     }
-    player.Add(
-        "the build ready",
-        [] {
-            auto* dialog = Active<COrderKensetsuDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] {
-            auto& dialog = *Active<COrderKensetsuDlg>();
-            EXPECT_EQ(dialog.GetSoldiers(), kCampSoldiers);
-            Click(dialog, COrderDlg::kExecuteId);
-        });
+    AddExecute<COrderKensetsuDlg>(player, "the build ready", [](COrderKensetsuDlg& dialog) {
+        EXPECT_EQ(dialog.GetSoldiers(), kCampSoldiers);
+    });
     auto point = std::make_shared<CIntPoint>(-1, -1);
     player.Add(
         "the site's dialog",
@@ -1146,13 +1055,7 @@ void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
             return dialog != nullptr && dialog->GetChosenSite() == centre();
         },
         [point] { ClickScreen(point->x, point->y); });
-    player.Add(
-        "the build's policy",
-        [] {
-            auto* dialog = Active<COrderKensetsuHoushinKetteiDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<COrderKensetsuHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    AddExecute<COrderKensetsuHoushinKetteiDlg>(player, "the build's policy");
     player.Meets(kNarrations);
 }
 
@@ -1215,17 +1118,9 @@ void AddFireAttack(Player& player, CCityData* const& city, CCityData* const& tar
                 Click(*list, CKeldListDlg::kOkId);
             }
         });
-    player.Add(
-        "the fire attack ready",
-        [] {
-            auto* dialog = Active<COrderYakiuchiDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [&target] {
-            auto& dialog = *Active<COrderYakiuchiDlg>();
+    AddExecute<COrderYakiuchiDlg>(
+        player, "the fire attack ready", [&target](COrderYakiuchiDlg& dialog) {
             EXPECT_EQ(dialog.GetTarget(), target) << "the city the lesson names";
-            Click(dialog, COrderDlg::kExecuteId);
         });
     player.Meets(kNarrations);
 }
@@ -1274,16 +1169,7 @@ TEST_F(EndToEnd, TheFifthLessonBuildsBurnsAndTakesItsNeighboursCity) {
                     list.SelectFromTableAbout(CMapObjectList::IsOtherSiteOrEnemyUnit,
                                               city->GetUnit(), false);
                 });
-                turn.Add(
-                    "the sortie's policy",
-                    [] {
-                        auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
-                        return dialog != nullptr &&
-                               dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-                    },
-                    [] {
-                        Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId);
-                    });
+                AddExecute<COrderShutsujinHoushinKetteiDlg>(turn, "the sortie's policy");
                 turn.Meets(kNarrations);
                 return;
             default:

@@ -266,13 +266,7 @@ void AddAttackOrder(Player& player, CUnitData* const& front, CUnitData* const& e
     AddMapTargetPick(player, enemy,
                      [&front](CMapObjectList& list) { SelectAttackCandidates(list, front); });
     // The enemy attacks the realm already: no war question comes first.
-    player.Add(
-        "the attack's policy",
-        [] {
-            auto* dialog = Active<COrderShutsujinHoushinKetteiDlg>();
-            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
-        },
-        [] { Click(*Active<COrderShutsujinHoushinKetteiDlg>(), COrderDlg::kExecuteId); });
+    AddExecute<COrderShutsujinHoushinKetteiDlg>(player, "the attack's policy");
     player.Add(
         "the attack ordered",
         [&front] {
