@@ -19,16 +19,16 @@ namespace {
 // Sixteen palette words a step, read one by one into the lanes: on the
 // processor measured this was about half again as fast as two 8-lane gather
 // instructions. The lanes are set straight from the reads, as the SSE2 path
-// does, not through a buffer on the stack: as fast in an optimised build, and
-// under the address sanitizer a stack buffer is guarded afresh at every step,
-// which made the palette pictures' draw half of a play's time.
+// does, not through a buffer on the stack: as fast in an optimised build,
+// while under the address sanitizer a stack buffer is guarded afresh at
+// every step.
 struct Avx2Palette {
     const PaletteTables* t;
     explicit Avx2Palette(const PaletteTables* tables) : t(tables) {}
     static __m256i Lookup(const uint16_t* table, const uint8_t* s) {
         const auto w = [table, s](int i) { return static_cast<short>(table[s[i]]); };
-        return _mm256_setr_epi16(w(0), w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), w(9),
-                                 w(10), w(11), w(12), w(13), w(14), w(15));
+        return _mm256_setr_epi16(w(0), w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), w(9), w(10),
+                                 w(11), w(12), w(13), w(14), w(15));
     }
     __m256i Px(const uint8_t* s) const { return Lookup(t->px, s); }
     __m256i Alpha(const uint8_t* s) const { return Lookup(t->alpha, s); }

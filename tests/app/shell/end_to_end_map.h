@@ -160,10 +160,11 @@ void AddExecute(Player& player, const std::string& name, std::function<void(D&)>
         },
         [look] {
             D& dialog = *Active<D>();
+            const bool failedBefore = ::testing::Test::HasFatalFailure();
             if (look) {
                 look(dialog);
             }
-            if (!::testing::Test::HasFatalFailure()) {
+            if (failedBefore || !::testing::Test::HasFatalFailure()) {
                 Click(dialog, COrderDlg::kExecuteId);
             }
         });
@@ -228,8 +229,7 @@ void AddMapTargetPick(Player& player, Target* const& target,
         const auto ready = [&target, i] {
             // The dialog opens on the unit's current target, if any.
             auto* dialog = Running<COrderShingunDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   (i == 0) == (dialog->GetTarget() != target);
+            return dialog != nullptr && (i == 0) == (dialog->GetTarget() != target);
         };
         if (i == 0) {
             AddBringIntoView(player, "the march target", ready, [&target] { return target; });

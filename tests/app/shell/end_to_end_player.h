@@ -44,9 +44,9 @@ constexpr long kPassesAfterScript = 1000;
 // Time moves a millisecond at each reading (or every |readingsPerMs|
 // readings); a probe may look at the program while a process waits for time
 // without pumping (the logo at the close). Only the thread that made the
-// clock moves it: the music's worker reads and sleeps on it too, and had its
-// fades moved the time, a play would take a different course from one run
-// to the next as the two threads met.
+// clock moves it: the music's worker sleeps on it through its fades, and had
+// those sleeps moved the time, a play would take a different course from one
+// run to the next as the two threads met.
 class ProbeClock : public platform::Clock {
 public:
     std::uint32_t NowMs() const override {
@@ -65,8 +65,9 @@ public:
         if (OnOwnThread()) {
             now_ += ms;
         } else {
-            // Another thread waits for the play's time, which only the
-            // play moves: it yields the processor meanwhile.
+            // Another thread's sleep does not move the play's time: a
+            // millisecond of real time stands for it, so the thread gives up
+            // the processor and the play is not held up.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }

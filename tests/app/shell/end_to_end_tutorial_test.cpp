@@ -26,7 +26,6 @@
 #include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
-#include "commands/personnel/order_shodan_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
@@ -344,8 +343,7 @@ void AddListPick(Player& player, const std::string& what, int button,
                  std::function<bool(const D&)> open, RowChoice record) {
     auto pick = std::make_shared<bool>(false);
     player.Add(
-        what + " to choose",
-        [] { return Active<D>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        what + " to choose", [] { return Active<D>() != nullptr; },
         [pick, button, open] {
             D& dialog = *Active<D>();
             *pick = open(dialog);
@@ -663,8 +661,7 @@ void AddGift(Player& player, CCityData* const& city, int key) {
     const auto realm = [key] { return GetPersonByKey(key)->GetTopForce(); };
     AddCityCommand(player, city, kGift);
     player.Add(
-        "the gift's dialog",
-        [] { return Active<COrderZouteiDlg>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        "the gift's dialog", [] { return Active<COrderZouteiDlg>() != nullptr; },
         [] { Click(*Active<COrderZouteiDlg>(), COrderZouteiDlg::kForceButtonId); });
     player.Add(
         "the forces' list", [] { return Active<CKeldListDlg>() != nullptr; },
@@ -703,8 +700,7 @@ void AddGift(Player& player, CCityData* const& city, int key) {
         "the gift's funds",
         [] {
             auto* dialog = Active<COrderZouteiDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->GetOfficer() != nullptr;
+            return dialog != nullptr && dialog->GetOfficer() != nullptr;
         },
         [] { Click(*Active<COrderZouteiDlg>(), COrderZouteiDlg::kFundsButtonId); });
     player.Add(
@@ -856,7 +852,7 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
                     "the sortie's soldiers",
                     [] {
                         auto* dialog = Active<COrderShutsujinDlg>();
-                        return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
+                        return dialog != nullptr &&
                                dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
                     },
                     [] {
@@ -889,17 +885,21 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
                 turn.Meets(kNarrations);
                 return;
             default:
-                ADD_FAILURE() << "a turn under goal " << goal << ", which this play does not take";
+                ADD_FAILURE() << (goal == 0 ? std::string("a turn with no goal read")
+                                            : "a turn under goal " + std::to_string(goal) +
+                                                  ", which this play does not take");
         }
     };
+    // The captives' goal is known so that a course that shows it fails the
+    // expectation below at once rather than waiting out the turns.
     LessonPlay lesson(player, 3, {kArmyGoal, kHomeGoal, kHoldGoal, kCaptivesGoal}, kLessonsEnd,
                       kClosingLine, kMostTurns, orders,
                       [this, &player](const char* when) { AddCloseBox(player, when); });
 
     PlayThrough(player);
     // Only the play moves its clock, so it takes one course at every run:
-    // the city holds and the lesson ends before it asks for captives to be
-    // dealt with.
+    // the city holds, its battles take no captive, and the lesson's last
+    // step closes it without asking what to do with one.
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kArmyGoal, kHomeGoal, kHoldGoal}));
     const std::vector<std::string>& narrated = lesson.Narrated();
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), heldLine), 1) << "the city held";
@@ -986,16 +986,14 @@ void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
     };
     AddCityCommand(player, city, kBuild);
     player.Add(
-        "the build dialog",
-        [] { return Active<COrderKensetsuDlg>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        "the build dialog", [] { return Active<COrderKensetsuDlg>() != nullptr; },
         [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kOfficersId); });
     AddFirstOfficerPick(player, std::make_shared<const bool>(true));
     player.Add(
         "the work's list to open",
         [] {
             auto* dialog = Active<COrderKensetsuDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->GetChosenOfficers().GetCount() > 0;
+            return dialog != nullptr && dialog->GetChosenOfficers().GetCount() > 0;
         },
         [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kWorkTypeId); });
     player.Add(
@@ -1022,8 +1020,7 @@ void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
         "the work unit's soldiers",
         [] {
             auto* dialog = Active<COrderKensetsuDlg>();
-            return dialog != nullptr && Active<CKeldListDlg>() == nullptr &&
-                   dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
+            return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
         },
         [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kSoldiersId); });
     for (const int key : {int{CCalcDlg::kClear}, CCalcDlg::kDigit0 + kCampSoldiers / 1000,
@@ -1066,8 +1063,7 @@ void AddFireAttack(Player& player, CCityData* const& city, CCityData* const& tar
     AddCityCommand(player, city, kFire);
     auto pick = std::make_shared<bool>(false);
     player.Add(
-        "the fire attack's dialog",
-        [] { return Active<COrderYakiuchiDlg>() != nullptr && Active<CKeldListDlg>() == nullptr; },
+        "the fire attack's dialog", [] { return Active<COrderYakiuchiDlg>() != nullptr; },
         [pick, &target] {
             auto& dialog = *Active<COrderYakiuchiDlg>();
             *pick = dialog.GetTarget() != target;
