@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "commands/bases/select_map_object_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/command_phase.h"
@@ -431,6 +432,47 @@ void AddCityCommand(Player& player, CCityData* const& city, int command,
             }
             Click(*Active<CCommandMenuDlg>(), buttons->second);
         });
+}
+
+void AddListRowsShown(Player& player, const std::string& name, std::shared_ptr<const bool> wanted) {
+    const auto opened = [wanted] { return wanted == nullptr || *wanted; };
+    player.Add(
+        name,
+        [opened] {
+            return !opened() || Active<CKeldListDlg>() != nullptr ||
+                   Running<CSelectMapObjectDlg>() != nullptr;
+        },
+        [opened] {
+            if (!opened()) {
+                return;
+            }
+            if (auto* picker = Running<CSelectMapObjectDlg>()) {
+                ClickCaption(*picker, COrderUnitDlg::kListButtonId);
+                return;
+            }
+            CKeldListDlg& list = *Active<CKeldListDlg>();
+            if (list.IsMapViewShown() != 0) {
+                Click(list, CKeldListDlg::kListId);
+            }
+        });
+}
+
+void ClickRowOf(CKeldListDlg& list, const CGameData* record) {
+    const int first = list.GetRowRange().GetFirst();
+    for (int line = 0; line < list.GetShownLineCount(); ++line) {
+        if (list.GetRows().GetRecord(first + line) == record) {
+            Click(list, CGameListDlg::kFirstLineId + line);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the list shows no row of record "
+                  << (record != nullptr ? record->GetIndex() : -1);
+}
+
+RowChoice ShownLine(int line) {
+    return [line](const CKeldListDlg& list) -> const CGameData* {
+        return list.GetRows().GetRecord(list.GetRowRange().GetFirst() + line);
+    };
 }
 
 }  // namespace apptest

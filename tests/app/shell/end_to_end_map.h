@@ -147,6 +147,67 @@ void AddCityCommand(Player& player, CCityData* const& city, int command,
 // when |pick| says the order's dialog opened with none chosen.
 void AddFirstOfficerPick(Player& player, std::shared_ptr<const bool> pick);
 
+// A step that turns the list a dialog's button opened to its rows, when
+// |wanted| says the list was opened (always without it): a list shown on
+// its map turns to its rows, a pick on the map itself opens its list with
+// "一覽".
+void AddListRowsShown(Player& player, const std::string& name,
+                      std::shared_ptr<const bool> wanted = nullptr);
+
+// The row of |record| among the list's shown lines, clicked; the list
+// shows it without scrolling.
+void ClickRowOf(CKeldListDlg& list, const CGameData* record);
+
+// The record a list pick takes, read from the list as it stands.
+using RowChoice = std::function<const CGameData*(const CKeldListDlg&)>;
+// The record of the list's shown line |line|.
+RowChoice ShownLine(int line);
+
+// Steps that pick the record |record| names in the list a button of the
+// dialog of class D opens, turned to its rows first, and confirm it; with
+// |open|, only when it says the player wants the dialog's choice changed.
+template <class D>
+void AddListPick(Player& player, const std::string& what, int button, RowChoice record,
+                 std::function<bool(const D&)> open = {}) {
+    auto pick = std::make_shared<bool>(false);
+    player.Add(
+        what + " to choose", [] { return Active<D>() != nullptr; },
+        [pick, button, open] {
+            D& dialog = *Active<D>();
+            *pick = !open || open(dialog);
+            if (*pick) {
+                Click(dialog, button);
+            }
+        });
+    AddListRowsShown(player, what + "'s list", pick);
+    player.Add(
+        what + "'s rows",
+        [pick] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !*pick || (list != nullptr && list->IsMapViewShown() == 0);
+        },
+        [pick, record] {
+            if (*pick) {
+                CKeldListDlg& list = *Active<CKeldListDlg>();
+                ClickRowOf(list, record(list));
+            }
+        });
+    // A pick of one ends with the click on its row; a list that marks the
+    // row waits for its OK.
+    player.Add(
+        what + " checked",
+        [pick] {
+            CKeldListDlg* list = Active<CKeldListDlg>();
+            return !*pick || (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
+                   Active<D>() != nullptr;
+        },
+        [] {
+            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
+                Click(*list, CKeldListDlg::kOkId);
+            }
+        });
+}
+
 // A step that waits until |D| stands in front and may be carried out, lets
 // |look|, when given, read it and presses its execute button (unless the
 // look failed fatally).

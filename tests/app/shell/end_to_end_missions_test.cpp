@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/bases/select_map_object_dlg.h"
 #include "commands/decisions/order_turn_dlg.h"
 #include "commands/diplomacy/order_yousei_dlg.h"
 #include "commands/diplomacy/order_zoutei_dlg.h"
@@ -152,52 +151,6 @@ void AddTurnsUntil(Player& player, std::function<bool()> done, std::function<voi
     }
 }
 
-// Steps that pick the row |row| of the list a dialog's button opens (on
-// its map, where the list has one).
-template <class D>
-void AddListPick(Player& player, const std::string& name, int button,
-                 std::function<bool(const D&)> picked, int row = 0) {
-    player.Add(
-        name, [] { return Active<D>() != nullptr; }, [button] { Click(*Active<D>(), button); });
-    // A list on its map turns to its rows; a pick on the map itself opens
-    // its list with "一覽".
-    player.Add(
-        name + ": the list",
-        [] {
-            return Active<CKeldListDlg>() != nullptr || Running<CSelectMapObjectDlg>() != nullptr;
-        },
-        [] {
-            if (auto* picker = Running<CSelectMapObjectDlg>()) {
-                ClickCaption(*picker, COrderUnitDlg::kListButtonId);
-                return;
-            }
-            CKeldListDlg& list = *Active<CKeldListDlg>();
-            if (list.IsMapViewShown() != 0) {
-                Click(list, CKeldListDlg::kListId);
-            }
-        });
-    player.Add(
-        name + ": the rows",
-        [] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return list != nullptr && list->IsMapViewShown() == 0;
-        },
-        [row] { Click(*Active<CKeldListDlg>(), CGameListDlg::kFirstLineId + row); });
-    player.Add(
-        name + ": picked",
-        [picked] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            D* dialog = Active<D>();
-            return (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
-                   (dialog != nullptr && picked(*dialog));
-        },
-        [] {
-            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
-                Click(*list, CKeldListDlg::kOkId);
-            }
-        });
-}
-
 // A rumour given from an own city's menu: the force it is spread in and
 // the force it sets that one against are picked from their lists, the most
 // intelligent officer goes. When he has spread it, the log tells who spread
@@ -226,12 +179,10 @@ TEST_F(EndToEnd, ARumourSpreadFromTheMenuIsToldInWordsAndMovesTheForcesTerms) {
     AddNewGame(player, chosen);
     AddFirstTurnCity(player, chosen, city);
     AddCityCommand(player, city, kRumourCommand);
-    AddListPick<COrderRyuugenDlg>(
-        player, "the force to spread it in", COrderRyuugenDlg::kTargetButtonId,
-        [](const COrderRyuugenDlg& dialog) { return dialog.GetTargetForce() != nullptr; });
-    AddListPick<COrderRyuugenDlg>(
-        player, "the force to set it against", COrderRyuugenDlg::kGoalButtonId,
-        [](const COrderRyuugenDlg& dialog) { return dialog.GetGoalForce() != nullptr; });
+    AddListPick<COrderRyuugenDlg>(player, "the force to spread it in",
+                                  COrderRyuugenDlg::kTargetButtonId, ShownLine(0));
+    AddListPick<COrderRyuugenDlg>(player, "the force to set it against",
+                                  COrderRyuugenDlg::kGoalButtonId, ShownLine(0));
     AddExecute<COrderRyuugenDlg>(player, "the rumour ready", [&](COrderRyuugenDlg& dialog) {
         target = dialog.GetTargetForce();
         goal = dialog.GetGoalForce();
@@ -317,9 +268,8 @@ struct GiftPlay {
     void AddSteps(Player& player) {
         AddFirstTurnCity(player, chosen, city);
         AddCityCommand(player, city, kGiftCommand);
-        AddListPick<COrderZouteiDlg>(
-            player, "the force to give to", COrderZouteiDlg::kForceButtonId,
-            [](const COrderZouteiDlg& dialog) { return dialog.GetForce() != nullptr; }, row);
+        AddListPick<COrderZouteiDlg>(player, "the force to give to",
+                                     COrderZouteiDlg::kForceButtonId, ShownLine(row));
         player.Add(
             "the funds' pad",
             [] {
@@ -481,12 +431,10 @@ TEST_F(EndToEnd, ARequestFromTheMenuNamesItsFacilityAndItsAnswerBindsTheRealms) 
     AddNewGame(player, chosen);
     AddFirstTurnCity(player, chosen, city);
     AddCityCommand(player, city, kRequestCommand);
-    AddListPick<COrderYouseiDlg>(
-        player, "the force to ask", COrderYouseiDlg::kForceButtonId,
-        [](const COrderYouseiDlg& dialog) { return dialog.GetForce() != nullptr; });
-    AddListPick<COrderYouseiDlg>(
-        player, "the facility to attack", COrderYouseiDlg::kFacilityButtonId,
-        [](const COrderYouseiDlg& dialog) { return dialog.GetFacility() != nullptr; });
+    AddListPick<COrderYouseiDlg>(player, "the force to ask", COrderYouseiDlg::kForceButtonId,
+                                 ShownLine(0));
+    AddListPick<COrderYouseiDlg>(player, "the facility to attack",
+                                 COrderYouseiDlg::kFacilityButtonId, ShownLine(0));
     AddExecute<COrderYouseiDlg>(player, "the request ready", [&](COrderYouseiDlg& dialog) {
         realm = chosen->GetTopForce();
         target = dialog.GetForce();
@@ -614,9 +562,8 @@ TEST_F(EndToEnd, ATransportFromTheMenuDeliversItsSoldiersAndItsCommanderComesHom
     });
     AddCityCommand(player, city, kTransportCommand);
     // The commander is the first of the officers' list.
-    AddListPick<COrderYusouDlg>(
-        player, "the commander", COrderYusouDlg::kCommanderId,
-        [](const COrderYusouDlg& dialog) { return dialog.GetCommander() != nullptr; });
+    AddListPick<COrderYusouDlg>(player, "the commander", COrderYusouDlg::kCommanderId,
+                                ShownLine(0));
     player.Add(
         "the commander chosen",
         [] {

@@ -21,7 +21,6 @@
 #include "app/shell/startup_scene.h"
 #include "app/shell/startup_view.h"
 #include "commands/bases/officer_cycle.h"
-#include "commands/bases/select_map_object_dlg.h"
 #include "commands/diplomacy/order_zoutei_dlg.h"
 #include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
@@ -320,61 +319,6 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
 // The lesson's city, where its people stand and its commands are given.
 constexpr int kLessonCity = 28;
 
-// The row of |record| among the list's shown lines, clicked; the list
-// shows it without scrolling.
-void ClickRowOf(CKeldListDlg& list, const CGameData* record) {
-    const int first = list.GetRowRange().GetFirst();
-    for (int line = 0; line < list.GetShownLineCount(); ++line) {
-        if (list.GetRows().GetRecord(first + line) == record) {
-            Click(list, CGameListDlg::kFirstLineId + line);
-            return;
-        }
-    }
-    ADD_FAILURE() << "the list shows no row of record " << record->GetIndex();
-}
-
-// Steps that pick the record |record| names in the list a button of the
-// dialog of class D opens, when |open| says the player wants it changed,
-// and confirm it.
-using RowChoice = std::function<const CGameData*(const CKeldListDlg&)>;
-
-template <class D>
-void AddListPick(Player& player, const std::string& what, int button,
-                 std::function<bool(const D&)> open, RowChoice record) {
-    auto pick = std::make_shared<bool>(false);
-    player.Add(
-        what + " to choose", [] { return Active<D>() != nullptr; },
-        [pick, button, open] {
-            D& dialog = *Active<D>();
-            *pick = open(dialog);
-            if (*pick) {
-                Click(dialog, button);
-            }
-        });
-    player.Add(
-        what + "'s list", [pick] { return !*pick || Active<CKeldListDlg>() != nullptr; },
-        [pick, record] {
-            if (*pick) {
-                CKeldListDlg& list = *Active<CKeldListDlg>();
-                ClickRowOf(list, record(list));
-            }
-        });
-    // A pick of one ends with the click on its row; a list that marks the
-    // row waits for its OK.
-    player.Add(
-        what + " checked",
-        [pick] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return !*pick || (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
-                   Active<D>() != nullptr;
-        },
-        [] {
-            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
-                Click(*list, CKeldListDlg::kOkId);
-            }
-        });
-}
-
 // A lesson played as its words say, through the screens: at each of its
 // turns the player reads the last goal it set (its "目標：" line) and gives
 // from the lesson's city the commands the goal names, adding their steps
@@ -577,13 +521,11 @@ void AddRulersRecruit(Player& player, CCityData* const& city, int key) {
     };
     AddCityCommand(player, city, kRecruit);
     AddListPick<COrderTouyouDlg>(
-        player, "the recruiter", COrderMissionDlg::kOfficerButtonId,
-        [ruler](const COrderTouyouDlg& dialog) { return dialog.GetOfficer() != ruler(); },
-        rulersRow);
+        player, "the recruiter", COrderMissionDlg::kOfficerButtonId, rulersRow,
+        [ruler](const COrderTouyouDlg& dialog) { return dialog.GetOfficer() != ruler(); });
     AddListPick<COrderTouyouDlg>(
-        player, "the recruit", COrderMissionDlg::kTargetButtonId,
-        [person](const COrderTouyouDlg& dialog) { return dialog.GetTarget() != person(); },
-        personsRow);
+        player, "the recruit", COrderMissionDlg::kTargetButtonId, personsRow,
+        [person](const COrderTouyouDlg& dialog) { return dialog.GetTarget() != person(); });
     AddExecute<COrderTouyouDlg>(
         player, "the recruit ready", [ruler, person](COrderTouyouDlg& dialog) {
             EXPECT_EQ(dialog.GetOfficer(), ruler()) << "the ruler goes";
@@ -691,11 +633,8 @@ void AddGift(Player& player, CCityData* const& city, int key) {
             }
         });
     AddListPick<COrderZouteiDlg>(
-        player, "the envoy", COrderZouteiDlg::kOfficerButtonId,
-        [](const COrderZouteiDlg& dialog) { return dialog.GetOfficer() == nullptr; },
-        [](const CKeldListDlg& list) -> const CGameData* {
-            return list.GetRows().GetRecord(list.GetRowRange().GetFirst());
-        });
+        player, "the envoy", COrderZouteiDlg::kOfficerButtonId, ShownLine(0),
+        [](const COrderZouteiDlg& dialog) { return dialog.GetOfficer() == nullptr; });
     player.Add(
         "the gift's funds",
         [] {
@@ -1072,25 +1011,7 @@ void AddFireAttack(Player& player, CCityData* const& city, CCityData* const& tar
             }
         });
     // The pick opens on the map, whose "一覽" turns it to the list.
-    player.Add(
-        "the targets' list",
-        [pick] {
-            return !*pick || Active<CKeldListDlg>() != nullptr ||
-                   Running<CSelectMapObjectDlg>() != nullptr;
-        },
-        [pick] {
-            if (!*pick) {
-                return;
-            }
-            if (auto* picker = Running<CSelectMapObjectDlg>()) {
-                ClickCaption(*picker, COrderUnitDlg::kListButtonId);
-                return;
-            }
-            CKeldListDlg& list = *Active<CKeldListDlg>();
-            if (list.IsMapViewShown() != 0) {
-                Click(list, CKeldListDlg::kListId);
-            }
-        });
+    AddListRowsShown(player, "the targets' list", pick);
     player.Add(
         "the targets' rows",
         [pick] {
