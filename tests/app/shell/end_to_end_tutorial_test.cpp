@@ -602,36 +602,9 @@ void AddGift(Player& player, CCityData* const& city, int key) {
     constexpr int kGift = kCommandMenuIdBase + 33;
     const auto realm = [key] { return GetPersonByKey(key)->GetTopForce(); };
     AddCityCommand(player, city, kGift);
-    player.Add(
-        "the gift's dialog", [] { return Active<COrderZouteiDlg>() != nullptr; },
-        [] { Click(*Active<COrderZouteiDlg>(), COrderZouteiDlg::kForceButtonId); });
-    player.Add(
-        "the forces' list", [] { return Active<CKeldListDlg>() != nullptr; },
-        [] {
-            CKeldListDlg& list = *Active<CKeldListDlg>();
-            if (list.IsMapViewShown() != 0) {
-                Click(list, CKeldListDlg::kListId);
-            }
-        });
-    player.Add(
-        "the forces' rows",
-        [] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return list != nullptr && list->IsMapViewShown() == 0;
-        },
-        [realm] { ClickRowOf(*Active<CKeldListDlg>(), realm()); });
-    player.Add(
-        "the realm picked",
-        [] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
-                   Active<COrderZouteiDlg>() != nullptr;
-        },
-        [] {
-            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
-                Click(*list, CKeldListDlg::kOkId);
-            }
-        });
+    AddListPick<COrderZouteiDlg>(
+        player, "the realm", COrderZouteiDlg::kForceButtonId,
+        [realm](const CKeldListDlg&) -> const CGameData* { return realm(); });
     AddListPick<COrderZouteiDlg>(
         player, "the envoy", COrderZouteiDlg::kOfficerButtonId, ShownLine(0),
         [](const COrderZouteiDlg& dialog) { return dialog.GetOfficer() == nullptr; });
@@ -929,30 +902,14 @@ void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
         [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kOfficersId); });
     AddFirstOfficerPick(player, std::make_shared<const bool>(true));
     player.Add(
-        "the work's list to open",
+        "the work unit's officer",
         [] {
             auto* dialog = Active<COrderKensetsuDlg>();
             return dialog != nullptr && dialog->GetChosenOfficers().GetCount() > 0;
         },
-        [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kWorkTypeId); });
-    player.Add(
-        "the works' list", [] { return Active<CKeldListDlg>() != nullptr; },
-        [] {
-            CKeldListDlg& list = *Active<CKeldListDlg>();
-            Click(list, CGameListDlg::kFirstLineId);
-        });
-    player.Add(
-        "the work checked",
-        [] {
-            CKeldListDlg* list = Active<CKeldListDlg>();
-            return (list != nullptr && list->GetRows().GetCounter(1) == 1) ||
-                   Active<COrderKensetsuDlg>() != nullptr;
-        },
-        [] {
-            if (CKeldListDlg* list = Active<CKeldListDlg>()) {
-                Click(*list, CKeldListDlg::kOkId);
-            }
-        });
+        [] {});
+    AddListPick<COrderKensetsuDlg>(player, "the work", COrderKensetsuDlg::kWorkTypeId,
+                                   ShownLine(0));
     // A camp's few soldiers typed on the keypad, the rest left in the city
     // for the siege to come.
     player.Add(
@@ -962,12 +919,7 @@ void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
             return dialog != nullptr && dialog->IsItemEnabled(COrderDlg::kExecuteId) != 0;
         },
         [] { Click(*Active<COrderKensetsuDlg>(), COrderKensetsuDlg::kSoldiersId); });
-    for (const int key : {int{CCalcDlg::kClear}, CCalcDlg::kDigit0 + kCampSoldiers / 1000,
-                          int{CCalcDlg::kDoubleZero}, int{CCalcDlg::kDigit0}, int{CCalcDlg::kOk}}) {
-        player.Add(
-            "the keypad", [] { return Active<CCalcDlg>() != nullptr; },
-            [key] { Click(*Active<CCalcDlg>(), key); });
-    }
+    AddKeypadValue(player, kCampSoldiers);
     AddExecute<COrderKensetsuDlg>(player, "the build ready", [](COrderKensetsuDlg& dialog) {
         EXPECT_EQ(dialog.GetSoldiers(), kCampSoldiers);
     });
