@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The start-up's look at the archive walks its whole table.
     static_cast<void>(engine.FindArchiveFault());
+    static_cast<void>(engine.FindStrayMessages());
     const char* texts[5] = {"\xa4\x40", "abc", "", "\xa4", "x"};
     const int numbers[5] = {-1, 0, 7, 2147483647, -2147483647 - 1};
     for (uint32_t id = 0; id < 8; ++id) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Library/KelCalc/KelCalc.h"
 #include "game/messages/message_queries.h"
@@ -100,6 +101,17 @@ bool IsMessageLeadByte(uint8_t b) {
     return b >= 161 && b <= 250;
 }
 
+// What the start-up tells of the messages whose start strays outside the
+// messages: how many and the first of them.
+std::string StrayMessagesText(const std::vector<uint32_t>& strays) {
+    if (strays.size() == 1) {
+        return "message " + std::to_string(strays[0]) +
+               " starts past the messages' end and reads as unknown";
+    }
+    return std::to_string(strays.size()) + " messages, the first " + std::to_string(strays[0]) +
+           ", start past the messages' end and read as unknown";
+}
+
 uint32_t LoadU32(const uint8_t* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
@@ -169,12 +181,21 @@ std::string CMessageEngine::FindArchiveFault() const {
         return "the table of " + std::to_string(count) + " messages is longer than the " +
                std::to_string(entryEnd_) + " bytes that hold it";
     }
-    for (uint32_t id = 0; id < count; ++id) {
+    return {};
+}
+
+std::vector<uint32_t> CMessageEngine::FindStrayMessages() const {
+    std::vector<uint32_t> strays;
+    if (!IsOpen() || entryEnd_ < 2) {
+        return strays;
+    }
+    const uint32_t count = uint32_t{windowBytes_[0]} | uint32_t{windowBytes_[1]} << 8;
+    for (uint32_t id = 0; id < count && 2 + 4 * uint64_t{id} + 4 <= entryEnd_; ++id) {
         if (LoadU32(windowBytes_ + 2 + 4 * id) >= entryEnd_) {
-            return "message " + std::to_string(id) + " starts past the messages' end";
+            strays.push_back(id);
         }
     }
-    return {};
+    return strays;
 }
 
 CMessageEngine::DepthGuard::DepthGuard(CMessageEngine& engine) : engine_(engine) {
@@ -962,13 +983,19 @@ bool OpenMessageEngines(const std::filesystem::path& dataFolder, MessageEngines&
             return false;
         }
         // A damaged archive would show every text it holds empty or cut:
-        // the start is refused as for one that cannot be read.
+        // the start is refused as for one that cannot be read. A message
+        // whose start strays outside the messages is that message's fault
+        // alone: it reads as unknown, and the game starts.
         const bool opened = engine->Open(0, spec.baseSize, 0x100000) != 0;
         const std::string fault = opened ? engine->FindArchiveFault() : "it cannot be opened";
         if (!fault.empty()) {
             platform::ReportError("messages", path + ": " + fault);
             error = std::string(spec.openFailed) + "\n" + DataFileFaultText(dataFolder, spec.file);
             return false;
+        }
+        const std::vector<uint32_t> strays = engine->FindStrayMessages();
+        if (!strays.empty()) {
+            platform::ReportWarning("messages", path + ": " + StrayMessagesText(strays));
         }
         *spec.slot = std::move(engine);
     }

@@ -61,11 +61,14 @@ public:
     [[nodiscard]] int Open(int highestBank, uint32_t baseSize, uint32_t windowSize);
     void Close();
     bool IsOpen() const { return window_.IsAllocated(); }
-    // Why the open archive is not whole: entry 0 not decoded to its size (the
-    // file cut short, or its code broken), or a message table that does not
-    // fit in it or names a start outside it. Empty when it is whole. Open
-    // takes such an archive, whose messages would show empty or cut.
+    // Why the open archive cannot be read: entry 0 not decoded to its size
+    // (the file cut short, or its code broken), or a message table that does
+    // not fit in it. Empty when it can. Open takes such an archive, whose
+    // messages would all show empty or cut.
     std::string FindArchiveFault() const;
+    // The ids, rising, of the messages whose start lies outside entry 0:
+    // each of them reads as unknown, and the other messages as they stand.
+    std::vector<uint32_t> FindStrayMessages() const;
 
     // Formats message id (taken modulo 65,536) with the arguments set before,
     // then clears the arguments. The text stays in the engine's buffer until

@@ -397,6 +397,64 @@ TEST_F(MessageEngineTest, UnknownIdsAndBrokenTables) {
     EXPECT_STREQ(tooBig.FormatMessage(0), "");
 }
 
+// Each way entry 0 can fail its reader is told by its own cause: a file
+// cut inside it, a code that does not decode to its size (broken, or too
+// large for the window), a table longer than the entry. A start outside the
+// entry is no fault of the archive: that message alone reads as unknown.
+TEST_F(MessageEngineTest, ArchiveFaultsAreToldByTheirCause) {
+    std::vector<MessageCode> many(300);
+    for (size_t i = 0; i < many.size(); ++i) {
+        many[i].Text("message " + std::to_string(i * 7919 % 1000)).End();
+    }
+    std::vector<uint8_t> cut = fixtures::BuildMessageArchive(many);
+    cut.resize(cut.size() / 2);
+    // Literal 5, then a back reference of distance 0: it names no byte.
+    fixtures::BitWriter broken;
+    broken.PutValue(5);
+    broken.PutValue(256);
+    broken.PutValue(0);
+    std::vector<uint8_t> stray = fixtures::AssembleMessageTable(
+        std::vector<std::vector<uint8_t>>{{'A', 5, 5, 5}, {'B', 5, 5, 5}, {'C', 5, 5, 5}});
+    fixtures::PutU32BE(stray, 6, 0xFF7F0000);  // message 1 starts at 0x7FFF
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> archive;
+        std::string fault;
+        std::vector<uint32_t> strays;  // of a readable archive
+    };
+    const Case cases[] = {
+        {"whole", fixtures::BuildMessageArchive({MessageCode().Text("A").End()}), "", {}},
+        {"cut inside entry 0", cut, "the file ends inside the messages", {}},
+        {"a code that does not decode",
+         fixtures::BuildPackFile(fixtures::IdentitySymbols(), {{4, broken.Bytes()}}),
+         "the messages cannot be decoded",
+         {}},
+        {"an entry larger than the window",
+         fixtures::BuildPackFileFromData({fixtures::AssembleMessageTable(
+             std::vector<std::vector<uint8_t>>{std::vector<uint8_t>(0x12000, 'q')})}),
+         "the messages cannot be decoded",
+         {}},
+        {"a table longer than its entry",
+         fixtures::BuildPackFileFromData({{0x10, 0x00, 0x06, 0, 0, 0, 'Z', 5, 5, 5}}),
+         "the table of 16 messages is longer than the 10 bytes that hold it",
+         {}},
+        {"a start outside the entry", fixtures::BuildPackFileFromData({stray}), "", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageEngine& engine = OpenEngine(c.archive);
+        EXPECT_EQ(engine.FindArchiveFault(), c.fault);
+        if (c.fault.empty()) {
+            EXPECT_EQ(engine.FindStrayMessages(), c.strays);
+        }
+    }
+    CMessageEngine& strayed = *engines_.back();
+    EXPECT_STREQ(strayed.FormatMessage(0), "A");
+    EXPECT_STREQ(strayed.FormatMessage(1), "");
+    EXPECT_TRUE(strayed.HasError());
+    EXPECT_STREQ(strayed.FormatMessage(2), "C");
+}
+
 TEST_F(MessageEngineTest, OpenFailures) {
     CMessageEngine noName("");
     EXPECT_EQ(noName.Open(0, 100, 0x1000), 0);
@@ -763,6 +821,60 @@ TEST_F(MessageEngineTest, AnArchiveCutShortIsRefusedAsDamaged) {
         WriteFile(c.cut, archive);
         EXPECT_TRUE(OpenMessageEngines(dir_, engines, error));
     }
+}
+
+// The start refuses an archive it cannot read (entry 0 not decoded, a
+// table that does not fit), as one cut short. One message whose start
+// strays outside the messages stops nothing: the game starts, that message
+// alone is unknown, and the diagnostics channel tells it once.
+TEST_F(MessageEngineTest, TheStartRefusesAnUnreadableArchiveAndTakesAStrayStart) {
+    fixtures::BitWriter broken;
+    broken.PutValue(5);
+    broken.PutValue(256);
+    broken.PutValue(0);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> archive;
+    };
+    const Case refused[] = {
+        {"a code that does not decode",
+         fixtures::BuildPackFile(fixtures::IdentitySymbols(), {{4, broken.Bytes()}})},
+        {"a table longer than its entry",
+         fixtures::BuildPackFileFromData({{0x10, 0x00, 0x06, 0, 0, 0, 'Z', 5, 5, 5}})},
+    };
+    WriteFile("M_Rtdn.qv", fixtures::BuildMessageArchive({MessageCode().Text("b").End()}));
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFile("M_Msg.qv", c.archive);
+        fixtures::DiagnosticRecorder diagnostics;
+        MessageEngines engines;
+        std::string error;
+        EXPECT_FALSE(OpenMessageEngines(dir_, engines, error));
+        const size_t line = error.find('\n');
+        ASSERT_NE(line, std::string::npos);
+        EXPECT_EQ(error.substr(line + 1), DataFileDamagedText(dir_, "M_Msg.qv"));
+        ASSERT_EQ(diagnostics.Errors().size(), 1u);
+        EXPECT_EQ(diagnostics.Errors()[0].find(path), 0u);
+    }
+
+    std::vector<uint8_t> table = fixtures::AssembleMessageTable(
+        std::vector<std::vector<uint8_t>>{{'A', 5, 5, 5}, {'B', 5, 5, 5}, {'C', 5, 5, 5}});
+    fixtures::PutU32BE(table, 6, 0xFF7F0000);  // message 1 starts at 0x7FFF
+    const std::string path = WriteFile("M_Msg.qv", fixtures::BuildPackFileFromData({table}));
+    fixtures::DiagnosticRecorder diagnostics;
+    MessageEngines engines;
+    std::string error;
+    ASSERT_TRUE(OpenMessageEngines(dir_, engines, error)) << error;
+    ScopedMessageEngines installed(engines.gameText.get(), engines.biography.get());
+    EXPECT_EQ(FormatMessageText(0), "A");
+    EXPECT_EQ(FormatMessageText(1), "");
+    EXPECT_EQ(FormatMessageText(1), "");
+    EXPECT_EQ(FormatMessageText(2), "C");
+    EXPECT_EQ(FormatMessageText(0x80000000u), "b");
+    ASSERT_EQ(diagnostics.seen.size(), 1u);
+    EXPECT_EQ(diagnostics.seen[0].severity, platform::Severity::kWarning);
+    EXPECT_EQ(diagnostics.seen[0].text,
+              path + ": message 1 starts past the messages' end and reads as unknown");
 }
 
 }  // namespace

@@ -224,6 +224,32 @@ TEST_F(PackFileTest, TruncatedDataLeavesTheRestOfTheOutput) {
     EXPECT_FALSE(pack.LastEntryCutShort());
 }
 
+// A file that ends inside a back reference, after its distance (where its
+// length is read, or part way through it), is cut short as well: nothing of
+// the reference is copied and the rest of the output stays as it was.
+TEST_F(PackFileTest, AFileCutInsideABackReferenceIsCutShort) {
+    struct Case {
+        const char* name;
+        int prefixOnes;  // one-bits of the length's code the file still holds
+    };
+    // Literal 14 (8 bits) and distance value 257 (16 bits) fill three
+    // bytes, so the file ends where the length would begin, or after a
+    // byte of a long length's prefix.
+    for (const Case& c : {Case{"before the length", 0}, Case{"inside the length", 8}}) {
+        SCOPED_TRACE(c.name);
+        fixtures::BitWriter bits;
+        bits.PutValue(14);
+        bits.PutValue(257);
+        bits.PutBits((1u << c.prefixOnes) - 1, c.prefixOnes);
+        CPackFile pack;
+        ASSERT_EQ(pack.Open(Write(BuildPackFile(Reversed(), {{6, bits.Bytes()}})).c_str(), 1), 1);
+        std::vector<uint8_t> out(6, 7);
+        EXPECT_EQ(pack.ReadEntry(0, out.data(), 6), 6u);
+        EXPECT_TRUE(pack.LastEntryCutShort());
+        EXPECT_EQ(out, (std::vector<uint8_t>{241, 7, 7, 7, 7, 7}));
+    }
+}
+
 TEST_F(PackFileTest, BrokenFilesDoNotOpen) {
     CPackFile pack;
     EXPECT_EQ(pack.Open(nullptr, 1), 0);
