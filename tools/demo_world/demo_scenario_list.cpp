@@ -22,15 +22,58 @@ bool IsInstalledScenarioName(const std::string& name) {
     return false;
 }
 
+// The scenario names the folder's list holds, each once: a list saved with
+// other line ends, or with blanks about its names, names the same files.
+std::vector<std::string> ReadListedScenarios(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::ifstream list(folder / kDemoScenarioList, std::ios::binary);
+    std::string line;
+    while (std::getline(list, line)) {
+        const char* const blanks = " \t\r\n\f\v";
+        const std::size_t first = line.find_first_not_of(blanks);
+        if (first == std::string::npos) {
+            continue;
+        }
+        const std::string name = line.substr(first, line.find_last_not_of(blanks) - first + 1);
+        if (IsInstalledScenarioName(name) &&
+            std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+bool WriteList(const std::filesystem::path& folder, const std::vector<std::string>& names,
+               std::string& error) {
+    const std::filesystem::path path = folder / kDemoScenarioList;
+    std::ofstream list(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& name : names) {
+        list << name << '\n';
+    }
+    list.close();
+    if (!list) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RemoveScenariosNoLongerWritten(const std::filesystem::path& folder,
                                     const std::vector<std::string>& written, std::string& error) {
-    std::ifstream list(folder / kDemoScenarioList);
-    std::string name;
-    while (std::getline(list, name)) {
-        if (!IsInstalledScenarioName(name) ||
-            std::find(written.begin(), written.end(), name) != written.end()) {
+    const std::vector<std::string> listed = ReadListedScenarios(folder);
+    std::vector<std::string> both = listed;
+    for (const std::string& name : written) {
+        if (std::find(both.begin(), both.end(), name) == both.end()) {
+            both.push_back(name);
+        }
+    }
+    if (!WriteList(folder, both, error)) {
+        return false;
+    }
+    for (const std::string& name : listed) {
+        if (std::find(written.begin(), written.end(), name) != written.end()) {
             continue;
         }
         std::error_code removed;
@@ -40,22 +83,7 @@ bool RemoveScenariosNoLongerWritten(const std::filesystem::path& folder,
             return false;
         }
     }
-    return true;
-}
-
-bool WriteDemoScenarioList(const std::filesystem::path& folder,
-                           const std::vector<std::string>& written, std::string& error) {
-    const std::filesystem::path path = folder / kDemoScenarioList;
-    std::ofstream list(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& name : written) {
-        list << name << '\n';
-    }
-    list.close();
-    if (!list) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    return WriteList(folder, written, error);
 }
 
 }  // namespace demo

@@ -11,19 +11,17 @@ namespace demo {
 
 inline constexpr const char* kDemoScenarioList = "DemoScenarios.lst";
 
-// Removes each scenario file the folder's list names that is not among
-// |written|; a folder without a list loses nothing, and a line that is not
-// the bare name of a scenario file of the data folder removes nothing.
-// False, with the file and the reason in `error`, when a file cannot be
-// removed.
+// Readies the folder for the scenarios |written|: lists them beside the
+// names the list held, removes each listed scenario file that is not among
+// them, and then lists |written| alone. A write that fails at any point, here
+// or in the scenarios after, so leaves every scenario file of the writer's
+// listed, and a name leaves the list only once its file is gone. A line is
+// read without its line end and the blanks about it; a folder without a list
+// loses nothing, and a line that is not the bare name of a scenario file of
+// the data folder removes nothing. False, with the file and the reason in
+// `error`, when the list cannot be written or a file cannot be removed.
 [[nodiscard]] bool RemoveScenariosNoLongerWritten(const std::filesystem::path& folder,
                                                   const std::vector<std::string>& written,
                                                   std::string& error);
-
-// Writes the list of |written| into the folder. False, with the reason in
-// `error`, when it cannot be written.
-[[nodiscard]] bool WriteDemoScenarioList(const std::filesystem::path& folder,
-                                         const std::vector<std::string>& written,
-                                         std::string& error);
 
 }  // namespace demo

@@ -1094,7 +1094,8 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
     }
     // A folder this writer filled when the scenarios stood under other
     // numbers keeps none of those: the chooser would list them beside the
-    // demo's. Scenario files it did not write stay.
+    // demo's. Scenario files it did not write stay, and the ones it writes
+    // are listed before they are written.
     std::vector<std::string> written;
     for (const int n : kDemoScenarioNumbers) {
         written.push_back(DemoScenarioFileName(n));
@@ -1110,7 +1111,7 @@ bool WriteDemoData(const std::filesystem::path& folder, const DemoWorldShape& sh
             return false;
         }
     }
-    return WriteDemoScenarioList(folder, written, error);
+    return true;
 }
 
 }  // namespace demo
