@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@
 namespace {
 
 using Ids = std::vector<uint32_t>;
+
+// A text as the player reads it: not the engine's error text, which a
+// message given too few records formats to, nor a slot the archive left
+// unfilled.
+void ExpectReadsAsWords(const std::string& text, uint32_t id) {
+    EXPECT_EQ(text.find("ErrorCode["), std::string::npos) << id << " " << text;
+    static const std::regex kSlot(R"(\{[a-z][0-9]\})");
+    EXPECT_FALSE(std::regex_search(text, kSlot)) << id << " " << text;
+}
 
 class Ending : public ::testing::Test {
 protected:
@@ -450,6 +460,7 @@ TEST_F(EndingWithOfficers, TheQuestionsNameWhatTheyConfirm) {
         ASSERT_EQ(questions.size(), 2u);
         // The posts in their order: chancellor, marshal, protector, heir.
         const std::string posts = eventtest::DemoTexts::Of(questions[0]);
+        ExpectReadsAsWords(posts, questions[0].id);
         std::size_t previous = 0;
         for (const char* name : kCourtNames) {
             const std::size_t at = posts.find(name);
@@ -458,12 +469,14 @@ TEST_F(EndingWithOfficers, TheQuestionsNameWhatTheyConfirm) {
             previous = at == std::string::npos ? previous : at;
         }
         const std::string epilogue = eventtest::DemoTexts::Of(questions[1]);
+        ExpectReadsAsWords(epilogue, questions[1].id);
         EXPECT_NE(epilogue.find(c.epilogue), std::string::npos) << epilogue;
     }
 }
 
-// In the demo's words the epilogue tells of the court the player chose: a
-// page or final text given an officer of the four posts names that officer;
+// In the demo's words the epilogue tells of the court the player chose:
+// every page and final text reads as words, with the records it speaks of;
+// a page or final text given an officer of the four posts names that officer;
 // the pages that open with their year run forward; and a realm told it
 // weakened is not told at the end that all under heaven is at peace. The
 // paths end on final texts of their own.
@@ -515,6 +528,7 @@ TEST_F(EndingWithOfficers, TheEpiloguesTextsNameTheCourtAndKeepToTheirPath) {
         bool weakened = false;
         for (const fixtures::WorldCall& call : shown) {
             const std::string text = eventtest::DemoTexts::Of(call);
+            ExpectReadsAsWords(text, call.id);
             for (std::size_t post = 0; post < std::size(kCourtNames); ++post) {
                 if (std::ranges::find(call.records, officers[post]) != call.records.end()) {
                     EXPECT_NE(text.find(kCourtNames[post]), std::string::npos)
