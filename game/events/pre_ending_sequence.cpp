@@ -414,7 +414,7 @@ void CPreEndingDlg::ShowFinalText(int step) {
             text = {7538, {w, ruler_}, {year_ + 18}};
             break;
         default:
-            break;
+            return;
     }
     WorldMessages().ShowNarration(text, kMessagePosition, kDefaultStyle);
     state_ = kEndState;

@@ -83,7 +83,7 @@ void ExpectDrawnUncovered(const char* what, const CVisualObject* object);
 // about its middle: drawn alone, every row where something differs from
 // the row's most common pixel (the words, a few columns in from the ends)
 // is a row whose most common pixel the plate covers, and the rows of the
-// words are centred on the plate's within 3 pixels.
+// words are centred on the plate's within 4 pixels.
 void ExpectWordsInsideTheirPlate(const char* what, const CVisualObject* object);
 
 // The first and the last screen row where the object, drawn alone, hides

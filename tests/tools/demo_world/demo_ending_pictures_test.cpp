@@ -44,9 +44,25 @@ PixelSpread SpreadOf(const PixelBuffer& picture) {
             static_cast<double>(most) / (picture.width * picture.height)};
 }
 
+// Whether the picture's pixels can be read: an archive that held nothing
+// leaves a picture without any, and reading them would end the test program
+// instead of failing its test.
+::testing::AssertionResult HasPixels(const PixelBuffer* picture) {
+    if (picture == nullptr) {
+        return ::testing::AssertionFailure() << "no picture";
+    }
+    if (picture->bits == nullptr || picture->width <= 0 || picture->height <= 0 ||
+        picture->stride < picture->width) {
+        return ::testing::AssertionFailure()
+               << "a picture without pixels (" << picture->width << " x " << picture->height << ", "
+               << picture->stride << " bytes a row)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A picture that shows something: many values, none covering most of it.
 void ExpectAPicture(const PixelBuffer* picture) {
-    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(HasPixels(picture));
     const PixelSpread spread = SpreadOf(*picture);
     EXPECT_GE(spread.values, 8);
     EXPECT_LT(spread.commonest, 0.6);
@@ -105,7 +121,7 @@ TEST_F(DemoEndingPictures, TheEndingsScenesArePicturesAndItsFramesShowThem) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(demo::IsClearFramedEndingSlot(slot));
         const PixelBuffer* frame = GetImageBuffer(slot);
-        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(HasPixels(frame));
         const std::uint8_t middle =
             frame->bits[static_cast<std::ptrdiff_t>(frame->height / 2) * frame->stride +
                         frame->width / 2];
@@ -131,7 +147,8 @@ TEST_F(DemoEndingPictures, TheLogosPlateCarriesItsName) {
     ASSERT_TRUE(RegisterPictureSlots(logo, false));
     ASSERT_TRUE(LoadPackArchive("G_VLogo.qv", 0, 3000));
     const PixelBuffer* picture = GetImageBuffer(3000);
-    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(HasPixels(picture));
+    ASSERT_GE(picture->width, 300);
     std::vector<std::uint8_t> row;
     const std::uint8_t* bits =
         picture->bits + static_cast<std::ptrdiff_t>(picture->height / 2) * picture->stride;
