@@ -44,6 +44,40 @@ private:
     char letter_;
 };
 
+// Three hundred short messages: an archive long enough to cut inside its
+// messages.
+std::vector<uint8_t> ManyMessagesArchive() {
+    std::vector<MessageCode> texts(300);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i].Text("message " + std::to_string(i * 7919 % 1000)).End();
+    }
+    return fixtures::BuildMessageArchive(texts);
+}
+
+// Entry 0 does not decode: literal 5, then a back reference of distance 0,
+// which names no byte.
+std::vector<uint8_t> BrokenCodeArchive() {
+    fixtures::BitWriter broken;
+    broken.PutValue(5);
+    broken.PutValue(256);
+    broken.PutValue(0);
+    return fixtures::BuildPackFile(fixtures::IdentitySymbols(), {{4, broken.Bytes()}});
+}
+
+// A table of 16 messages in an entry of 10 bytes.
+std::vector<uint8_t> LongTableArchive() {
+    return fixtures::BuildPackFileFromData({{0x10, 0x00, 0x06, 0, 0, 0, 'Z', 5, 5, 5}});
+}
+
+// Messages "A", "B" and "C", but the second starts at 0x7FFF, outside the
+// entry.
+std::vector<uint8_t> StrayStartArchive() {
+    std::vector<uint8_t> table = fixtures::AssembleMessageTable(
+        std::vector<std::vector<uint8_t>>{{'A', 5, 5, 5}, {'B', 5, 5, 5}, {'C', 5, 5, 5}});
+    fixtures::PutU32BE(table, 6, 0xFF7F0000);
+    return fixtures::BuildPackFileFromData({table});
+}
+
 class MessageEngineTest : public ::testing::Test {
 protected:
     void TearDown() override { engines_.clear(); }
@@ -402,20 +436,8 @@ TEST_F(MessageEngineTest, UnknownIdsAndBrokenTables) {
 // large for the window), a table longer than the entry. A start outside the
 // entry is no fault of the archive: that message alone reads as unknown.
 TEST_F(MessageEngineTest, ArchiveFaultsAreToldByTheirCause) {
-    std::vector<MessageCode> many(300);
-    for (size_t i = 0; i < many.size(); ++i) {
-        many[i].Text("message " + std::to_string(i * 7919 % 1000)).End();
-    }
-    std::vector<uint8_t> cut = fixtures::BuildMessageArchive(many);
+    std::vector<uint8_t> cut = ManyMessagesArchive();
     cut.resize(cut.size() / 2);
-    // Literal 5, then a back reference of distance 0: it names no byte.
-    fixtures::BitWriter broken;
-    broken.PutValue(5);
-    broken.PutValue(256);
-    broken.PutValue(0);
-    std::vector<uint8_t> stray = fixtures::AssembleMessageTable(
-        std::vector<std::vector<uint8_t>>{{'A', 5, 5, 5}, {'B', 5, 5, 5}, {'C', 5, 5, 5}});
-    fixtures::PutU32BE(stray, 6, 0xFF7F0000);  // message 1 starts at 0x7FFF
     struct Case {
         const char* name;
         std::vector<uint8_t> archive;
@@ -425,20 +447,17 @@ TEST_F(MessageEngineTest, ArchiveFaultsAreToldByTheirCause) {
     const Case cases[] = {
         {"whole", fixtures::BuildMessageArchive({MessageCode().Text("A").End()}), "", {}},
         {"cut inside entry 0", cut, "the file ends inside the messages", {}},
-        {"a code that does not decode",
-         fixtures::BuildPackFile(fixtures::IdentitySymbols(), {{4, broken.Bytes()}}),
-         "the messages cannot be decoded",
-         {}},
+        {"a code that does not decode", BrokenCodeArchive(), "the messages cannot be decoded", {}},
         {"an entry larger than the window",
          fixtures::BuildPackFileFromData({fixtures::AssembleMessageTable(
              std::vector<std::vector<uint8_t>>{std::vector<uint8_t>(0x12000, 'q')})}),
          "the messages cannot be decoded",
          {}},
         {"a table longer than its entry",
-         fixtures::BuildPackFileFromData({{0x10, 0x00, 0x06, 0, 0, 0, 'Z', 5, 5, 5}}),
+         LongTableArchive(),
          "the table of 16 messages is longer than the 10 bytes that hold it",
          {}},
-        {"a start outside the entry", fixtures::BuildPackFileFromData({stray}), "", {1}},
+        {"a start outside the entry", StrayStartArchive(), "", {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -798,11 +817,7 @@ TEST_F(MessageEngineTest, AnArchiveCutShortIsRefusedAsDamaged) {
         {"M_Rtdn.qv", "M_Msg.qv", true},
         {"M_Msg.qv", "M_Rtdn.qv", false},
     };
-    std::vector<MessageCode> texts(300);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        texts[i].Text("message " + std::to_string(i * 7919 % 1000)).End();
-    }
-    const std::vector<uint8_t> archive = fixtures::BuildMessageArchive(texts);
+    const std::vector<uint8_t> archive = ManyMessagesArchive();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cut) + (c.half ? " at half" : " in its tables"));
         WriteFile(c.whole, archive);
@@ -828,19 +843,13 @@ TEST_F(MessageEngineTest, AnArchiveCutShortIsRefusedAsDamaged) {
 // strays outside the messages stops nothing: the game starts, that message
 // alone is unknown, and the diagnostics channel tells it once.
 TEST_F(MessageEngineTest, TheStartRefusesAnUnreadableArchiveAndTakesAStrayStart) {
-    fixtures::BitWriter broken;
-    broken.PutValue(5);
-    broken.PutValue(256);
-    broken.PutValue(0);
     struct Case {
         const char* name;
         std::vector<uint8_t> archive;
     };
     const Case refused[] = {
-        {"a code that does not decode",
-         fixtures::BuildPackFile(fixtures::IdentitySymbols(), {{4, broken.Bytes()}})},
-        {"a table longer than its entry",
-         fixtures::BuildPackFileFromData({{0x10, 0x00, 0x06, 0, 0, 0, 'Z', 5, 5, 5}})},
+        {"a code that does not decode", BrokenCodeArchive()},
+        {"a table longer than its entry", LongTableArchive()},
     };
     WriteFile("M_Rtdn.qv", fixtures::BuildMessageArchive({MessageCode().Text("b").End()}));
     for (const Case& c : refused) {
@@ -857,10 +866,7 @@ TEST_F(MessageEngineTest, TheStartRefusesAnUnreadableArchiveAndTakesAStrayStart)
         EXPECT_EQ(diagnostics.Errors()[0].find(path), 0u);
     }
 
-    std::vector<uint8_t> table = fixtures::AssembleMessageTable(
-        std::vector<std::vector<uint8_t>>{{'A', 5, 5, 5}, {'B', 5, 5, 5}, {'C', 5, 5, 5}});
-    fixtures::PutU32BE(table, 6, 0xFF7F0000);  // message 1 starts at 0x7FFF
-    const std::string path = WriteFile("M_Msg.qv", fixtures::BuildPackFileFromData({table}));
+    const std::string path = WriteFile("M_Msg.qv", StrayStartArchive());
     fixtures::DiagnosticRecorder diagnostics;
     MessageEngines engines;
     std::string error;
