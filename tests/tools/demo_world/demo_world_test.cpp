@@ -126,7 +126,8 @@ TEST(DemoWorld, RemovesNothingALineOfADamagedListNamesBesidesAScenario) {
 }
 
 // A file of its own the writer cannot remove (here a folder with files in
-// it stands under the name) fails the write, naming the file.
+// it stands under the name) fails the write, naming the file, and stays
+// listed, so that a later write removes it once it can.
 TEST(DemoWorld, SaysSoWhenAnOldScenarioCannotBeRemoved) {
     ScratchFolder data;
     fixtures::WriteText(data / "D_Sce002.QV" / "inside", "x");
@@ -134,6 +135,7 @@ TEST(DemoWorld, SaysSoWhenAnOldScenarioCannotBeRemoved) {
     std::string error;
     EXPECT_FALSE(demo::WriteDemoData(data.path(), demo::SmallDemoShape(), error));
     EXPECT_NE(error.find("D_Sce002.QV"), std::string::npos) << error;
+    EXPECT_NE(ReadText(data / "DemoScenarios.lst").find("D_Sce002.QV\n"), std::string::npos);
 }
 
 TEST(DemoWorld, RefusesAFolderItCannotMake) {
