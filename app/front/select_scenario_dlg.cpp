@@ -1,6 +1,7 @@
 #include "app/front/select_scenario_dlg.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/scenario_file.h"
+#include "game/world/records/data_file_texts.h"
 #include "game/world/records/fixed_texts.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
@@ -69,6 +71,9 @@ constexpr int kYearCaptionY = 10;
 
 constexpr int kScenarioDescriptionX = 602;
 constexpr int kScenarioDescriptionY = 478;
+// The bytes of a line of the description that end inside the box under it
+// (picture 3722, from x 552 to 984).
+constexpr std::size_t kDescriptionMostBytes = 44;
 constexpr int kScenarioDescriptionLayer = 11;
 constexpr int kScenarioMapX = 456;
 constexpr int kScenarioMapY = 136;
@@ -95,6 +100,15 @@ int g_currentPage = 0;
 bool ExtraScenariosOffered() {
     return (platform::Service<IGameOptions>::Get().Get(GameOption::kFlagData) &
             kExtraScenarioFlag) != 0;
+}
+
+// Why scenario n cannot be chosen: its file, named with its folder as the
+// boxes of the other data files the game cannot read name theirs, each
+// line inside the box under the description.
+std::string UnreadableScenarioText(int n) {
+    const std::filesystem::path file(ScenarioFileName(n));
+    return ScenarioUnreadableText(file.parent_path(), file.filename().string(),
+                                  kDescriptionMostBytes);
 }
 
 }  // namespace
@@ -211,6 +225,7 @@ void CSelectScenarioDlg::LoadScenarioEntries() {
                     continue;
                 }
                 entry.damaged = 1;
+                entry.description = UnreadableScenarioText(n);
             } else {
                 SetStringToMessage2N(entry.name, n);
                 SetStringToMessage2N1(entry.description, n);
@@ -238,14 +253,12 @@ void CSelectScenarioDlg::BuildScenarioSprites() {
             continue;
         }
         // A damaged scenario has no date or name to show: its title is its
-        // row's word, and its description says why it cannot be chosen.
+        // row's word.
         const std::string titleText =
             entry.damaged != 0
                 ? std::string(FixedTextOf(FixedTextId::kScenarioDamaged))
                 : ScenarioDateLine(entry.StartYear(), entry.StartMonth(), entry.name);
-        const std::string descriptionText =
-            entry.damaged != 0 ? std::string(FixedTextOf(FixedTextId::kScenarioUnreadable))
-                               : entry.description;
+        const std::string& descriptionText = entry.description;
         const int titleWidth = kTitleByteWidth * static_cast<int>(titleText.size());
         title.LayoutText(titleText, titleWidth, kTitleHeight, kTitleColour, 0, CKeldText::kCentre);
         title.SetOutlineColor(kTitleOutline);

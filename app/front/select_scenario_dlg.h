@@ -22,6 +22,7 @@
 struct ScenarioEntry {
     std::vector<std::uint8_t> head;
     std::string name;
+    // A damaged one's: why it cannot be chosen.
     std::string description;
     int number = 0;
     int valid = 0;

@@ -1,5 +1,6 @@
 #include "game/world/records/data_file_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -68,6 +69,27 @@ std::string FolderText(const std::filesystem::path& folder) {
     return text;
 }
 
+// The folder of |text| (code page 950) in at most |most| bytes: whole when
+// it fits, else its end behind "…", from a folder's start where one begins
+// in what fits, so that the folders nearest the file stay readable.
+std::string FolderTail(const std::string& text, std::size_t most) {
+    if (text.size() <= most) {
+        return text;
+    }
+    const std::string ellipsis = "\xa1\x4b";  // …
+    const std::size_t room = most > ellipsis.size() ? most - ellipsis.size() : 0;
+    // The first character boundary from which the rest fits; a lead byte
+    // takes the byte after it along.
+    std::size_t from = 0;
+    while (text.size() - from > room) {
+        from += static_cast<unsigned char>(text[from]) >= 0x81 ? 2 : 1;
+    }
+    from = std::min(from, text.size());
+    // A separator is never the second byte of a character.
+    const std::size_t separator = text.find('/', from);
+    return ellipsis + text.substr(separator != std::string::npos ? separator : from);
+}
+
 }  // namespace
 
 std::string DataFileUnreadableText(const std::filesystem::path& folder, std::string_view file) {
@@ -86,6 +108,20 @@ std::string DataFileFaultText(const std::filesystem::path& folder, std::string_v
         return DataFileDamagedText(folder, file);
     }
     return DataFileUnreadableText(folder, file);
+}
+
+std::string ScenarioUnreadableText(const std::filesystem::path& folder, std::string_view file,
+                                   std::size_t lineBytes) {
+    // The folder's line holds the words around its "%s" as well.
+    const std::string_view format = FixedTextOf(FixedTextId::kScenarioUnreadable);
+    const std::size_t around = format.substr(0, format.find('\n')).size() - 2;
+    const std::string whole = FolderText(folder);
+    const std::string shown = FolderTail(whole, lineBytes > around ? lineBytes - around : 0);
+    if (shown != whole) {
+        platform::ReportError("data", "the folder of the unreadable scenario " + std::string(file) +
+                                          " is shown cut short; whole, it is " + folder.string());
+    }
+    return FilledIn(FixedTextId::kScenarioUnreadable, shown, std::string(file));
 }
 
 std::string DataFolderMissingText(const std::filesystem::path& folder) {

@@ -5,6 +5,7 @@
 // character of the folder's path that the code page lacks shows as "?", and
 // the exact path goes to the diagnostics channel.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,5 +18,11 @@ std::string DataFileDamagedText(const std::filesystem::path& folder, std::string
 // the file is in the folder and opens for reading (what it holds is then
 // what is wrong), else that it cannot be read.
 std::string DataFileFaultText(const std::filesystem::path& folder, std::string_view file);
+// Why the scenario chooser cannot offer a scenario whose file is there but
+// cannot be read: "資料夾 <folder> 中的\n<file> 無法讀取，不能選擇。", the
+// folder's line in at most |lineBytes| bytes: a longer folder shows its end
+// behind "…", and the whole path goes to the diagnostics channel.
+std::string ScenarioUnreadableText(const std::filesystem::path& folder, std::string_view file,
+                                   std::size_t lineBytes);
 // "找不到遊戲資料的資料夾 <folder>。"
 std::string DataFolderMissingText(const std::filesystem::path& folder);

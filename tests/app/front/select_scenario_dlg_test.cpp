@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/world/files/game_options.h"
 #include "game/world/files/scenario_file.h"
 #include "game/world/records/fixed_texts.h"
+#include "platform/codepage950.h"
 #include "tests/app/front_end_dlg_fixture.h"
 #include "tests/fixtures/scenario_writer.h"
 #include "tests/fixtures/scratch_folder.h"
@@ -25,6 +27,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kEndingSeen = 0x2;
+
+std::string Cp950(const std::string& utf8) {
+    return platform::Utf8ToCp950(utf8).value_or("(not code page 950)");
+}
+
+// The bytes of the longest line of |text|.
+std::size_t LongestLine(const std::string& text) {
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
 
 // Scenario n starts on day 400 + 30n and city c belongs to (n + c) mod 7;
 // city 49 of every scenario to no one.
@@ -277,14 +294,16 @@ TEST_F(SelectScenarioDlgTest, AScenarioCutShortIsListedAsDamagedAndCannotBeChose
 }
 
 // Pointing at a damaged scenario's row shows, in place of the scenario
-// shown before, why it cannot be chosen, and a map without owners; the next
+// shown before, why it cannot be chosen, naming the folder on a line of its
+// own and the file on the next, and a map without owners; the next
 // scenario pointed at shows again.
 TEST_F(SelectScenarioDlgTest, PointingAtADamagedScenarioShowsWhyItCannotBeChosen) {
     WriteScenarios(0, 3);
     const fs::path cut = ScenarioFileName(2);
     fs::resize_file(cut, fs::file_size(cut) / 2);
     const std::string word = FixedTextOf(FixedTextId::kScenarioDamaged);
-    const std::string why = FixedTextOf(FixedTextId::kScenarioUnreadable);
+    const std::string why = Cp950("資料夾 " + cut.parent_path().string() + " 中的\n" +
+                                  cut.filename().string() + " 無法讀取，不能選擇。");
     Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
         EXPECT_EQ(dialog.GetSelected(), 0);
         EXPECT_NE(dialog.GetOwnerMap().GetMarker(3), nullptr);
@@ -300,10 +319,12 @@ TEST_F(SelectScenarioDlgTest, PointingAtADamagedScenarioShowsWhyItCannotBeChosen
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(dialog.GetTitleObject()->GetSprite(), title);
         EXPECT_EQ(dialog.GetDescriptionObject()->GetSprite(), description);
-        // The row's word as the title, why as the one-line description.
+        // The row's word as the title, why as the two-line description, a
+        // byte of the text a glyph's width.
         EXPECT_EQ(title->GetWidth(), 12 * static_cast<int>(word.size()));
-        EXPECT_EQ(description->GetWidth(), 8 * static_cast<int>(why.size()));
-        EXPECT_EQ(description->GetHeight(), 20);
+        EXPECT_EQ(dialog.GetEntry(0, 2).description, why);
+        EXPECT_EQ(description->GetWidth(), 8 * static_cast<int>(LongestLine(why)));
+        EXPECT_EQ(description->GetHeight(), 40);
         for (int city = 0; city < CStartupCityMap::kCityCount; ++city) {
             // A marker taken off the map lies on no layer that is drawn.
             const CVisualObject* marker = dialog.GetOwnerMap().GetMarker(city);
@@ -318,6 +339,29 @@ TEST_F(SelectScenarioDlgTest, PointingAtADamagedScenarioShowsWhyItCannotBeChosen
     Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
         EXPECT_EQ(dialog.GetDescriptionObject()->GetSprite(), dialog.GetDescriptionPicture(3));
         EXPECT_EQ(dialog.GetOwnerMap().GetMarker(0)->GetSprite()->GetPictureId(), 3739 + 3);
+        dialog.NotifyCommand(CSelectScenarioDlg::kBackId);
+    });
+    EXPECT_EQ(RunScenarioChooser(), CSelectScenarioDlg::kBackResult);
+}
+
+// A damaged scenario's lines end inside the box under the description:
+// a folder too long for its line shows its end, from a folder's start,
+// behind "…"; the file's line stays whole.
+TEST_F(SelectScenarioDlgTest, ADamagedScenariosFolderTooLongForItsLineShowsItsEnd) {
+    const fs::path deep = scratch_.path() / "more_folders_than" / "one_line_holds" / "scenarios";
+    SetInstalledDataFolder(deep);
+    WriteScenarios(0, 3);
+    const fs::path cut = ScenarioFileName(2);
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    const std::string why = Cp950("資料夾 …/one_line_holds/scenarios 中的\n" +
+                                  cut.filename().string() + " 無法讀取，不能選擇。");
+    Push<CSelectScenarioDlg>([&](CSelectScenarioDlg& dialog) {
+        EXPECT_EQ(dialog.GetEntry(0, 2).description, why);
+        const CSprite* description = dialog.GetDescriptionPicture(2);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->GetWidth(), 8 * static_cast<int>(LongestLine(why)));
+        // Shown from x 602, inside the box from x 552 to 984.
+        EXPECT_LE(602 + description->GetWidth(), 984);
         dialog.NotifyCommand(CSelectScenarioDlg::kBackId);
     });
     EXPECT_EQ(RunScenarioChooser(), CSelectScenarioDlg::kBackResult);

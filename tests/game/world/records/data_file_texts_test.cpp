@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage950.h"
@@ -80,6 +81,41 @@ TEST(DataFileTexts, AFileThatIsThereIsDamagedAndOneThatIsNotCannotBeRead) {
         EXPECT_EQ(DataFileFaultText(folder, c.file),
                   c.damaged ? Cp950("資料夾 " + folder.string() + " 中的 " + c.file + " 已損壞。")
                             : Cp950("無法從資料夾 " + folder.string() + " 讀取 " + c.file + "。"));
+    }
+}
+
+// The chooser's line of an unreadable scenario's folder holds a folder
+// that fits whole; a longer one shows its end behind "…", from the start
+// of a folder where one starts in what fits, never from the second byte of
+// a character, and the whole path is told on the diagnostics channel.
+TEST(DataFileTexts, AScenariosFolderTooLongForItsLineShowsItsEnd) {
+    // Lines of 24 bytes: "資料夾 " and " 中的" leave 12 for the folder.
+    constexpr std::size_t kLine = 24;
+    struct Case {
+        const char* folder;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/d/short", "/d/short"},
+        {"/d/abcdefghi", "/d/abcdefghi"},
+        {"/a/bcdefgh/ijkl", "…/ijkl"},
+        {"/a/bcdefghijklmnop", "…ghijklmnop"},
+        {"/資料/遊戲資料夾x", "…戲資料夾x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        DiagnosticTexts diagnostics;
+        platform::ScopedService<platform::IDiagnosticSink> use(diagnostics);
+        const std::string text = ScenarioUnreadableText(c.folder, "D_Sce003.qv", kLine);
+        EXPECT_EQ(text, Cp950(std::string("資料夾 ") + c.shown +
+                              " 中的\nD_Sce003.qv 無法讀取，不能選擇。"));
+        EXPECT_LE(text.find('\n'), kLine);
+        if (std::string_view(c.folder) == c.shown) {
+            EXPECT_TRUE(diagnostics.texts.empty());
+        } else {
+            ASSERT_EQ(diagnostics.texts.size(), 1u);
+            EXPECT_NE(diagnostics.texts[0].find(c.folder), std::string::npos);
+        }
     }
 }
 
