@@ -748,6 +748,9 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kSoldiersGoal, kTrainingGoal,
                                                               kWallsGoal, kRelationsGoal}));
     lesson.ExpectSaidOverOnceAndClosed();
+    // Every box that stood had words in it, the gift's audience's included.
+    EXPECT_EQ(std::count(lesson.Narrated().begin(), lesson.Narrated().end(), std::string()), 0)
+        << "an empty box";
 }
 
 // The unit the person of |key| leads in the field; null when he leads
