@@ -485,7 +485,8 @@ void ArrangeLesson(int n) {
     GiveKey(*realm->GetRuler(), 36);
     GiveKey(*neighbour->GetRuler(), 74);
     const std::vector<CPersonData*> officers = PersonsOf(kStatusOfficer, realm);
-    // The third officer's own key, once the others are keyed.
+    // The third officer's own key, once the others are keyed; the ruler's,
+    // gathered all the same, when the realm has no third.
     const auto third = [&officers] {
         return officers.size() > kLessonThirdOfficer ? officers[kLessonThirdOfficer]->GetKey() : 36;
     };
