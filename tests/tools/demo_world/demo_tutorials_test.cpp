@@ -600,7 +600,7 @@ const Lesson kLessons[] = {
 
 // Every line that tells the player what a lesson waits on says it as the
 // game plays it: a gift may be refused (and a refusal costs relations); the
-// sortie's dialog offers the city's whole garrison, so fewer are typed to
+// sortie's dialog offers as many soldiers as may go, so fewer are typed to
 // keep the city held; the siege's hint holds while the siege goes on; the
 // last tutorial's deadline, and the one an extension gives; a failure, why.
 TEST_F(DemoTutorialFiles, TheLessonsLinesSayWhatTheGameDoes) {
@@ -611,7 +611,7 @@ TEST_F(DemoTutorialFiles, TheLessonsLinesSayWhatTheGameDoes) {
     const Case cases[] = {
         {9391, {"拒絕"}},
         {9394, {"拒絕", "變差"}},
-        {9232, {"全部", "較少", "守城"}},
+        {9232, {"最多", "較少", "守城"}},
         {9416, {"攻打新州", "圍城"}},
         {9435, {"198年12月1日", "199年6月1日"}},
         {9157, {"失敗", "目標", "失去"}},
