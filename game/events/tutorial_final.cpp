@@ -196,7 +196,7 @@ private:
             Narrate(9443);
             return Over();
         }
-        Narrate(9517);
+        int given = 0;
         for (const RewardOfficer& officer : kRewardOfficers) {
             CTourokuPersonData* slot = FindFreeTourokuPersonData();
             if (slot == nullptr || !officer.preset(slot)) {
@@ -209,7 +209,14 @@ private:
             slot->ApplyToPersonSlot();
             person->SetStatus(CPersonData::kStatusWaiting, nullptr);
             person->RecalcAbilities();
+            ++given;
         }
+        // The reward is told only when an officer was given, and the file
+        // is left as it is when none was.
+        if (given == 0) {
+            return Over();
+        }
+        Narrate(9517);
         // The save writes atomically; a file it could not write keeps the
         // officers the player had, and the lost reward is reported.
         if (!SaveTourokuPersonFile()) {

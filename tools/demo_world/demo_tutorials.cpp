@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -59,8 +58,12 @@ constexpr std::array<StartDate, kDemoTutorialCount> kStartDates = {{
 }};
 
 // The keys of the lessons' realm's officers; in tutorial 1 the last one
-// waits free in the city, the first of those the player may recruit.
-constexpr std::array<int, 4> kLessonOfficerKeys = {1, 2, 670, 39};
+// waits free in the city, the first of those the player may recruit. The
+// third keeps his own key (kOwnKey): the key the lessons' enemy speaks by
+// stays the soldier's it belongs to.
+constexpr int kOwnKey = -1;
+constexpr std::array<int, 4> kLessonOfficerKeys = {1, 2, kOwnKey, 39};
+constexpr std::size_t kLessonThirdOfficer = 2;
 constexpr std::array<int, 4> kRecruitKeys = {39, 9, 20, 121};
 // The leaders of the armies that march on city 28 in tutorial 3.
 constexpr std::array<int, 3> kAttackerKeys = {234, 24, 167};
@@ -104,10 +107,13 @@ std::vector<CPersonData*> PersonsOf(int status, const CForceData* realm) {
     return persons;
 }
 
-// The keys go to the persons in order, as far as there are persons.
+// The keys go to the persons in order, as far as there are persons; one
+// of kOwnKey leaves its person his own.
 void GiveKeys(const std::vector<CPersonData*>& persons, std::span<const int> keys) {
     for (std::size_t i = 0; i < keys.size() && i < persons.size(); ++i) {
-        GiveKey(*persons[i], keys[i]);
+        if (keys[i] != kOwnKey) {
+            GiveKey(*persons[i], keys[i]);
+        }
     }
 }
 
@@ -443,7 +449,7 @@ void MarchOn(CForceData* realm, CPersonData* leader, CChiikiBuildingData* home, 
 // The persons of the keys join the city's garrison from wherever they
 // serve, so that those who speak in a lesson stand where the player sees
 // them; the garrisons they leave and join choose their leaders again.
-void GatherInCity(CCityData* city, std::initializer_list<int> keys) {
+void GatherInCity(CCityData* city, const std::vector<int>& keys) {
     CUnitData& garrison = city->Garrison();
     for (const int key : keys) {
         CPersonData* person = GetPersonByKey(key);
@@ -479,11 +485,16 @@ void ArrangeLesson(int n) {
     GiveKey(*realm->GetRuler(), 36);
     GiveKey(*neighbour->GetRuler(), 74);
     const std::vector<CPersonData*> officers = PersonsOf(kStatusOfficer, realm);
+    // The third officer's own key, once the others are keyed; the ruler's,
+    // gathered all the same, when the realm has no third.
+    const auto third = [&officers] {
+        return officers.size() > kLessonThirdOfficer ? officers[kLessonThirdOfficer]->GetKey() : 36;
+    };
     constexpr int kTutorialOfRecruits = 1;
     if (n == kTutorialOfRecruits) {
         // The person keyed 39 waits free in the city with the others.
         GiveKeys(officers, std::span(kLessonOfficerKeys).first(kLessonOfficerKeys.size() - 1));
-        GatherInCity(city, {36, 1, 2, 670});
+        GatherInCity(city, {36, 1, 2, third()});
         std::vector<CPersonData*> recruits = PersonsOf(kStatusFree, nullptr);
         recruits.resize(std::min(recruits.size(), kRecruitKeys.size()));
         for (CPersonData* person : recruits) {
@@ -504,7 +515,7 @@ void ArrangeLesson(int n) {
         return;
     }
     GiveKeys(officers, kLessonOfficerKeys);
-    GatherInCity(city, {36, 1, 2, 670, 39});
+    GatherInCity(city, {36, 1, 2, third(), 39});
     switch (n) {
         case 2:
             // Soldiers and walls short of the lesson's goals, with men

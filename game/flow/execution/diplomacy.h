@@ -168,7 +168,7 @@ protected:
     std::unique_ptr<COrderBase> NewOrder() const override;
 
     int Answer() override;
-    WorldMessage AnswerText(int) override { return {}; }
+    WorldMessage AnswerText(int answer) override;
     WorldMessage ReplyText(int answer, int consent) override;
     const CGoodsBundle* Goods() override { return &DiplomacyGoods(); }
 

@@ -20,6 +20,9 @@ constexpr uint32_t kGiftSpeech = 5671;
 constexpr uint32_t kGiftProposal = 6468;
 constexpr uint32_t kStrategistWelcomes = 7267;
 constexpr uint32_t kStrategistDoubts = 7271;
+// The receiving ruler's words as he takes or refuses the gift.
+constexpr uint32_t kRulerTakesGift = 6477;
+constexpr uint32_t kRulerRefusesGift = 6490;
 constexpr uint32_t kGiftAccepted = 6503;
 constexpr uint32_t kGiftRefused = 6504;
 constexpr uint32_t kGiftAdviceSuccess = 7259;
@@ -134,6 +137,11 @@ int CZouteiProcess::Answer() {
         terms.accepted = terms.roll < GetSuccessValue();
     }
     return terms.accepted ? 1 : 0;
+}
+
+WorldMessage CZouteiProcess::AnswerText(int answer) {
+    return {answer == 1 ? kRulerTakesGift : kRulerRefusesGift,
+            {TargetRuler(), GetLeader(), GetCommandRuler()}};
 }
 
 WorldMessage CZouteiProcess::ReplyText(int answer, int /*consent*/) {

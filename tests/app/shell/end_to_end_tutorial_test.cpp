@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/front/make_new_main_dlg.h"
 #include "app/front/startup_main_dlg.h"
 #include "app/front/tutorial_dlg.h"
 #include "app/shell/startup_scene.h"
@@ -254,10 +255,20 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
     constexpr std::uint32_t kLessonsEnd = 9336;
     constexpr std::uint32_t kClosingLine = 9337;
     constexpr std::uint32_t kTitle = CTutorialDlg::kFirstTutorialMessage;
+    constexpr int kCapital = 28;
     const std::string overWords = platform::Utf8ToCp950("的教學到此結束。").value_or("?");
+    // A page as it stood: its words, and what the view showed with it.
+    struct Page {
+        std::string text;
+        bool capitalInView;
+        bool bordersHidden;
+    };
     std::vector<std::string> narrated;
+    std::vector<Page> pages;
     std::vector<std::string> expected;
     std::string title;
+    // How many pages stood before each turn waited.
+    std::vector<std::size_t> pagesBeforeTurn;
     Player player;
     AddTitle(player);
     AddTutorialChooser(player, 0, [&expected, &title] {
@@ -266,11 +277,17 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
         }
         title = FormatMessageText(kTitle);
     });
-    const auto noteNarration = [&narrated] {
+    const auto noteNarration = [&narrated, &pages] {
         if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
             const std::string page = ShownText(narration->GetPageText());
             if (narrated.empty() || narrated.back() != page) {
                 narrated.push_back(page);
+                CMainmapView* map = ShownMap();
+                if (map != nullptr) {
+                    pages.push_back(
+                        {page, CityOnScreen(*map, *GetCityData(kCapital)) != CIntPoint(-1, -1),
+                         map->IsBordersHidden() != 0});
+                }
             }
         }
     };
@@ -282,7 +299,7 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
                 noteNarration();
                 return TurnWaitsOnTheMap();
             },
-            [] {});
+            [&narrated, &pagesBeforeTurn] { pagesBeforeTurn.push_back(narrated.size()); });
         player.Meets(kNarrations);
         AddEndTurn(player, when);
     }
@@ -314,10 +331,53 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
         << "it says it is over once, at its end";
     EXPECT_EQ(narrated.back(), expected[3]);
     ExpectClosedWithTheQuestion(kExplainedTurns);
+
+    // The map's tour, at the second turn's start: each page says what the
+    // view shows as it stands. The capital is named with the capital in
+    // view, the borders with the borders drawn, and the turn begins at the
+    // tour's last page.
+    const auto big5 = [](const char* utf8) { return platform::Utf8ToCp950(utf8).value_or("?"); };
+    const std::string capitalWords = big5("這是我國的首都");
+    const std::string bordersWords = big5("各勢力的國境");
+    const std::string hiddenWords = big5("隱藏");
+    const std::string beginWords = big5("開始這個回合");
+    int capitalPages = 0;
+    int borderPages = 0;
+    int beginPages = 0;
+    for (const Page& page : pages) {
+        const std::string shown = platform::Cp950ToUtf8(page.text).value_or("?");
+        if (page.text.find(capitalWords) != std::string::npos) {
+            ++capitalPages;
+            EXPECT_TRUE(page.capitalInView) << "the capital named out of view: " << shown;
+        }
+        if (page.text.find(bordersWords) != std::string::npos) {
+            ++borderPages;
+            EXPECT_EQ(page.bordersHidden, page.text.find(hiddenWords) != std::string::npos)
+                << "the borders told as the view does not show them: " << shown;
+        }
+        beginPages += page.text.find(beginWords) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(capitalPages, 0) << "the tour shows the capital";
+    EXPECT_GT(borderPages, 0) << "the tour shows the borders";
+    EXPECT_EQ(beginPages, 1);
+    ASSERT_EQ(pagesBeforeTurn.size(), static_cast<std::size_t>(kExplainedTurns));
+    const auto begins = std::find_if(narrated.begin(), narrated.end(), [&](const std::string& p) {
+        return p.find(beginWords) != std::string::npos;
+    });
+    ASSERT_NE(begins, narrated.end());
+    EXPECT_EQ(pagesBeforeTurn[1] - static_cast<std::size_t>(begins - narrated.begin()), 2u)
+        << "only the turn's call for orders follows the page that begins it";
 }
 
 // The lesson's city, where its people stand and its commands are given.
 constexpr int kLessonCity = 28;
+
+// The message as a narration's page shows it: its lines run on.
+std::string AsShown(std::uint32_t id) {
+    std::string text = FormatMessageText(id);
+    std::erase(text, '\n');
+    return text;
+}
 
 // A lesson played as its words say, through the screens: at each of its
 // turns the player reads the last goal it set (its "目標：" line) and gives
@@ -343,16 +403,19 @@ public:
           closeBox_(std::move(closeBox)) {
         AddTutorialChooser(player, tutorial, [this, endLine, closingLine] {
             for (const std::uint32_t id : goals_) {
-                goalTexts_.push_back(FormatMessageText(id));
+                goalTexts_.push_back(AsShown(id));
             }
             questionTexts_ = {FormatMessageText(kHearAgain), FormatMessageText(kSeeAgain)};
-            endLine_ = FormatMessageText(endLine);
-            closingLine_ = FormatMessageText(closingLine);
+            endLine_ = AsShown(endLine);
+            closingLine_ = AsShown(closingLine);
         });
         AddTurn();
     }
 
     const std::vector<std::string>& Narrated() const { return narrated_; }
+    // |steps| adds what the player does at the start menu the lesson comes
+    // back to, before he quits.
+    void AtTheStartMenu(std::function<void(Player&)> steps) { atStartMenu_ = std::move(steps); }
     // The lesson said it is over once, and its closing line came last.
     void ExpectSaidOverOnceAndClosed() const {
         EXPECT_EQ(std::count(narrated_.begin(), narrated_.end(), endLine_), 1)
@@ -406,6 +469,9 @@ private:
                     // The lesson over, the chooser is back over the start-up
                     // view; the player goes back to the start menu and quits.
                     Click(*ActiveDialog(), CTutorialDlg::kBackId);
+                    if (atStartMenu_) {
+                        atStartMenu_(player_);
+                    }
                     player_.Add(
                         "the start menu after the lesson",
                         [] { return Showing(CStartupMainDlg::kLayoutId); },
@@ -445,6 +511,7 @@ private:
     int mostTurns_;
     Orders orders_;
     std::function<void(const char*)> closeBox_;
+    std::function<void(Player&)> atStartMenu_;
     std::vector<std::string> questionTexts_;
     std::string endLine_;
     std::string closingLine_;
@@ -681,6 +748,9 @@ TEST_F(EndToEnd, TheThirdLessonPlaysThroughItsGoalsToItsClosingLine) {
     EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kSoldiersGoal, kTrainingGoal,
                                                               kWallsGoal, kRelationsGoal}));
     lesson.ExpectSaidOverOnceAndClosed();
+    // Every box that stood had words in it, the gift's audience's included.
+    EXPECT_EQ(std::count(lesson.Narrated().begin(), lesson.Narrated().end(), std::string()), 0)
+        << "an empty box";
 }
 
 // The unit the person of |key| leads in the field; null when he leads
@@ -831,6 +901,8 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
     constexpr int kGoalCity = 11;
     constexpr int kSortie = kCommandMenuIdBase + 9;
     constexpr int kMostTurns = 18;
+    // The start menu's 登錄新武將, its fourth entry.
+    constexpr int kRegisterEntry = 3;
     CCityData* home = nullptr;
     CCityData* target = nullptr;
     // The computer forces' turns are many: the clock of a run that plays them.
@@ -857,9 +929,26 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
     };
     LessonPlay lesson(player, 5, {kGoal}, kVictory, kReward, kMostTurns, orders,
                       [this, &player](const char* when) { AddCloseBox(player, when); });
+    // The reward told, the two officers are there to see: the start menu's
+    // 登錄新武將 counts them.
+    std::string count;
+    lesson.AtTheStartMenu([&count](Player& menu) {
+        menu.Add(
+            "the start menu after the reward", [] { return Showing(CStartupMainDlg::kLayoutId); },
+            [] { Click(*ActiveDialog(), CStartupMainDlg::kFirstButtonId + kRegisterEntry); });
+        menu.Add(
+            "the registered officers' menu", [] { return Active<CMakeNewMainDlg>() != nullptr; },
+            [&count] {
+                auto& hub = *Active<CMakeNewMainDlg>();
+                count = hub.GetCountText();
+                Click(hub, CMakeNewMainDlg::kReturn);
+            });
+    });
 
     PlayThrough(player);
     lesson.ExpectSaidOverOnceAndClosed();
+    // 已登錄武將數 %5d/100
+    EXPECT_EQ(count, std::string("\xa4w\xb5n\xbf\xfd\xaaZ\xb1N\xbc\xc6     2/100"));
 }
 
 // The screen point over the middle of |square| on the map as the view

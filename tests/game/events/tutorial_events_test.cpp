@@ -16,6 +16,7 @@
 #include "game/world/records/touroku_person_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/user_data_paths.h"
+#include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "platform/disk_space.h"
 #include "tests/fixtures/diagnostic_recorder.h"
@@ -481,6 +482,65 @@ TEST_F(Tutorial5, NoRewardWhenEitherOfficerIsRegisteredAlready) {
         Play();
         EXPECT_EQ(Script(), (Lines{"9442"})) << key;
         EXPECT_EQ(CountUsedTourokuPersons(), 1) << key;
+        TakeRequestedGameMode();
+    }
+}
+
+// Only the officers whose persons the world holds are given; with none, the
+// reward is not told and the player's file is left byte for byte as it is
+// (or not made at all).
+TEST_F(Tutorial5, TheRewardIsToldOnlyWhenAnOfficerIsGiven) {
+    struct Case {
+        std::vector<int> persons;
+        bool withFile;
+        Lines script;
+        int used;
+    };
+    const Case cases[] = {
+        {{}, false, {"9442"}, 0},
+        {{}, true, {"9442"}, 1},
+        {{665}, true, {"9442", "9517"}, 2},
+    };
+    Win();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.persons.size() + (c.withFile ? 10 : 0));
+        for (int key : {664, 665}) {
+            if (CPersonData* held = GetPersonByKey(key)) {
+                held->SetKey(900 + key);
+            }
+        }
+        for (int key : c.persons) {
+            scene().Person(key);
+        }
+        std::filesystem::remove(OfficerFile());
+        ResetTourokuPersons();
+        std::string before;
+        if (c.withFile) {
+            CTourokuPersonData& officer = *GetTourokuPersonData(3);
+            officer.InitAsRegistered(3);
+            officer.SetKey(901);
+            officer.SetStatus(CPersonData::kStatusWaiting);
+            ASSERT_TRUE(SaveTourokuPersonFile());
+            before = fixtures::ReadText(OfficerFile());
+        }
+        GetGameState().flagWordB = 0;
+        Forget();
+        fixtures::DiagnosticRecorder diagnostics;
+        Play();
+        EXPECT_EQ(Script(), c.script);
+        EXPECT_TRUE(FlagB(kTutorialOver));
+        EXPECT_EQ(CountUsedTourokuPersons(), c.used);
+        if (c.persons.empty()) {
+            EXPECT_EQ(std::filesystem::exists(OfficerFile()), c.withFile);
+            if (c.withFile) {
+                EXPECT_TRUE(fixtures::ReadText(OfficerFile()) == before);
+            }
+        } else {
+            ResetTourokuPersons();
+            ASSERT_EQ(LoadTourokuPersonFile(), TourokuFileLoad::kLoaded);
+            EXPECT_TRUE(IsTourokuKeyInUse(665));
+            EXPECT_FALSE(IsTourokuKeyInUse(664));
+        }
         TakeRequestedGameMode();
     }
 }

@@ -28,7 +28,9 @@
 #include "game/world/lists/square_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/city_data.h"
+#include "game/world/records/fixed_texts.h"
 #include "game/world/records/force_data.h"
+#include "game/world/records/game_data.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/geometry.h"
 #include "game/world/records/person_data.h"
@@ -174,6 +176,14 @@ void ExpectTheRulerWinsHisRecruits(const CPersonData* ruler) {
     }
 }
 
+// The text of the message as the demo archive holds it.
+std::string TextOf(std::uint32_t id) {
+    return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+}
+
+// The relation band the third lesson's last goal waits for.
+constexpr int kTrustBand = 4;
+
 // What each lesson needs at its start so that it can play to its end: the
 // persons its script speaks with and looks at, where its goals lie, and
 // goals not reached yet.
@@ -192,6 +202,15 @@ void ExpectTheLessonsWorld(int n) {
         constexpr int kOutnumbered = 3;
         EXPECT_LE(GetCityData(11)->GetSoldiers() * kOutnumbered, realm->GetTotalSoldiers());
         EXPECT_EQ(GetGameState().GetYear(), 198);
+        // The two officers its victory registers are there to be copied,
+        // each with a name and a biography of his own.
+        for (const int key : {664, 665}) {
+            const CPersonData* officer = Keyed(key);
+            ASSERT_TRUE(IsValidData(officer)) << "key " << key;
+            EXPECT_FALSE(officer->IsServing()) << "key " << key;
+            EXPECT_FALSE(std::string(officer->FamilyName()).empty()) << "key " << key;
+            EXPECT_FALSE(MessageText(BiographyMessageId(key)).empty()) << "key " << key;
+        }
         return;
     }
     EXPECT_TRUE(GetCityData(28)->IsOfForceRuler(realm));
@@ -201,11 +220,17 @@ void ExpectTheLessonsWorld(int n) {
     }
     // Those who speak as the realm's people stand in the lesson's city,
     // among the officers its list shows.
-    for (const int key : {36, 1, 2, 670, 39}) {
+    for (const int key : {36, 1, 2, 39}) {
         if (n != 1 || key != 39) {
             EXPECT_EQ(UnitOf(key), &GetCityData(28)->Garrison()) << "key " << key;
         }
     }
+    // The enemy's call to attack (9256) comes from the soldier of key 670,
+    // who stands outside every realm, not from one of the realm's own.
+    const CPersonData* soldier = Keyed(670);
+    ASSERT_TRUE(IsValidData(soldier));
+    EXPECT_FALSE(soldier->IsServing());
+    EXPECT_NE(soldier->GetTopForce(), realm);
     const CPersonData* neighbour = Keyed(74);
     ASSERT_TRUE(IsValidData(neighbour));
     CForceData* rival = neighbour->GetTopForce();
@@ -248,7 +273,14 @@ void ExpectTheLessonsWorld(int n) {
             EXPECT_LE((wanted + each - 1) / each, kFewTurns) << each << " a turn";
             EXPECT_GE(realm->GetFunds(), GetConscriptionCost(wanted));
             EXPECT_LT(city->GetDurability(), 484);
-            EXPECT_LT(rival->GetRelationBandWith(realm), 4);
+            EXPECT_LT(rival->GetRelationBandWith(realm), kTrustBand);
+            // The relations goal names the realm it is about as the map
+            // names it, and the band it waits for.
+            const std::string goal = FormatMessageText(9389);
+            EXPECT_NE(goal.find(rival->NameText()), std::string::npos)
+                << TextOf(9389) << " names not "
+                << platform::Cp950ToUtf8(rival->NameText()).value_or("?");
+            EXPECT_NE(goal.find(GetRelationName(kTrustBand)), std::string::npos) << TextOf(9389);
             return;
         }
         case 3:
@@ -566,9 +598,31 @@ const Lesson kLessons[] = {
      9517, 9442},
 };
 
-// The text of the message as the demo archive holds it.
-std::string TextOf(std::uint32_t id) {
-    return platform::Cp950ToUtf8(FormatMessageText(id)).value_or("?");
+// Every line that tells the player what a lesson waits on says it as the
+// game plays it: a gift may be refused (and a refusal costs relations); the
+// sortie's dialog offers as many soldiers as may go, so fewer are typed to
+// keep the city held; the siege's hint holds while the siege goes on; the
+// last tutorial's deadline, and the one an extension gives; a failure, why.
+TEST_F(DemoTutorialFiles, TheLessonsLinesSayWhatTheGameDoes) {
+    struct Case {
+        std::uint32_t id;
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {
+        {9391, {"拒絕"}},
+        {9394, {"拒絕", "變差"}},
+        {9232, {"最多", "較少", "守城"}},
+        {9416, {"攻打新州", "圍城"}},
+        {9435, {"198年12月1日", "199年6月1日"}},
+        {9157, {"失敗", "目標", "失去"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = TextOf(c.id);
+        for (const char* word : c.words) {
+            EXPECT_NE(text.find(word), std::string::npos)
+                << "message " << c.id << " says not " << word << ": " << text;
+        }
+    }
 }
 
 // Every hint a lesson shows in the panel's command explanation box fits the

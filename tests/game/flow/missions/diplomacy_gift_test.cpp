@@ -130,10 +130,13 @@ TEST_F(DiplomacyMissions, APlayersGiftIsTalkedOverInTheScene) {
     EXPECT_EQ(screen.CallsStartingWith("blink"),
               std::vector<std::string>{"blink " + flowtest::MapScreenRecorder::Id(home)});
     const std::vector<fixtures::WorldCall> lines = messages.CallsOf("TalkLine");
-    EXPECT_EQ(IdsOf("TalkLine"), (Ids{6261, 6270, 6468, 7267, 6285}));
-    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(IdsOf("TalkLine"), (Ids{6261, 6270, 6468, 7267, 6477, 6285}));
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].records, (Records{w.envoy, w.rulerB, w.rulerA}));
     EXPECT_EQ(lines[3].subjects, (Records{w.b->GetStrategist()}));
+    // The receiving ruler answers in words of his own.
+    EXPECT_EQ(lines[4].records, (Records{w.rulerB, w.envoy, w.rulerA}));
+    EXPECT_EQ(lines[4].subjects, (Records{w.rulerB}));
     EXPECT_EQ(IdsOf("ShowNarration").front(), 7021u);
     const std::vector<uint32_t> news = IdsOf("ShowNarration");
     EXPECT_NE(std::find(news.begin(), news.end(), 6503u), news.end());
@@ -151,7 +154,10 @@ TEST_F(DiplomacyMissions, APlayerAnswersAGiftInItsDialog) {
         Arrive<CZouteiProcess>(party, kAcceptingRoll);
         EXPECT_EQ(messages.CallsOf("RunHanteiZouteiDlg").size(), answer == 1 ? 1u : 2u);
         EXPECT_EQ(w.b->GetFunds(), fundsB + (answer == 1 ? 1000 : 0));
-        EXPECT_EQ(IdsOf("TalkLine").back(), answer == 1 ? 6285u : 6307u);
+        const std::vector<uint32_t> talk = IdsOf("TalkLine");
+        ASSERT_GE(talk.size(), 2u);
+        EXPECT_EQ(talk[talk.size() - 2], answer == 1 ? 6477u : 6490u) << "the ruler's answer";
+        EXPECT_EQ(talk.back(), answer == 1 ? 6285u : 6307u);
         ReadyEnvoy();
     }
 }
