@@ -117,9 +117,8 @@ protected:
         player.Meets(kNarrations);
         AddEndTurn(player, "of the last stand");
     }
-    static void AddUpToTheStateTitle(Player& player) {
-        CForceData* chosen = nullptr;
-        AddUpToTheEnding(player, chosen);
+    void AddUpToTheStateTitle(Player& player) {
+        AddUpToTheEnding(player, chosen_);
         player.Add(
             "the state titles over the ending view",
             [] { return PaneIs<CEndingView>() && Active<CKeldListDlg>() != nullptr; },
@@ -145,6 +144,8 @@ protected:
                    view->GetScene().FindPicture(kConquestFrame) != nullptr;
         });
     }
+    // The realm the player plays, once the new game's list gave it.
+    CForceData* chosen_ = nullptr;
     // The close box, and yes to its question.
     static void AddClose(Player& player, const std::string& when, std::function<bool()> ready) {
         player.Add("the close box " + when, std::move(ready), [] { PushCloseBox(); });
