@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,10 +206,10 @@ TEST_F(EndToEndEnding, ThePostsGoToTheOfficersThePlayerClicksInTheirLists) {
 // Input given as one window of the ending gives way to the next chooses
 // nothing there: a Return pressed on the narration that asks for the state
 // title, held while a click moves it on, repeating and released over the
-// titles' list; a click pressed on the question of the title as it opens,
-// released once it stands; the same Return into the marshal's list, the
-// same click on the protector's list. Each window stands on, and the
-// Return or click the player then gives it chooses as ever.
+// titles' list; the same Return into the marshal's list; the right button
+// pressed on the protector's narration as it closes, released over his
+// list. Each window stands on, and the Return or click the player then
+// gives it chooses as ever.
 TEST_F(EndToEndEnding, InputGivenAsAWindowGivesWayChoosesNothingInTheNext) {
     std::array<CPersonData*, kPostCount> posts{};
     CForceData* chosen = nullptr;
@@ -221,13 +222,12 @@ TEST_F(EndToEndEnding, InputGivenAsAWindowGivesWayChoosesNothingInTheNext) {
             return chosen != nullptr && NarrationReads(FormatMessageText(kChooseTitleNarration, 1,
                                                                          chosen->GetTopForce()));
         },
-        kNarrations | kFoundPerson, StateTitleList, [](CKeldDlg&) {});
-    AddClickPressedAsItOpens(
-        player, probeClock_, "the state title's question",
-        [] { return StateTitleList() != nullptr; },
-        [] { keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN); }, kNarrations,
-        [] { return static_cast<CKeldDlg*>(Active<CMessageDlg>()); }, CMessageDlg::kFirstButtonId,
-        [](CKeldDlg& question) { Click(question, CMessageDlg::kFirstButtonId); });
+        kNarrations | kFoundPerson, StateTitleList,
+        [](CKeldDlg& list) { Click(list, CGameListDlg::kFirstLineId); });
+    player.Meets(kNarrations | kFoundPerson);
+    player.Add(
+        "the state title's question", [] { return Active<CMessageDlg>() != nullptr; },
+        [] { Click(*Active<CMessageDlg>(), CMessageDlg::kFirstButtonId); });
     const auto postList = [&posts] { return static_cast<CKeldDlg*>(PersonListWithout(posts)); };
     const auto clickSecondRow = [&posts](int post) {
         return [&posts, post](CKeldDlg& dialog) {
@@ -243,7 +243,7 @@ TEST_F(EndToEndEnding, InputGivenAsAWindowGivesWayChoosesNothingInTheNext) {
     AddReturnHeldInto(
         player, "the marshal", [] { return NarrationReads(FormatMessageText(kMarshalNarration)); },
         0, postList, clickSecondRow(1));
-    AddButtonReleasedInto(
+    AddRightButtonReleasedInto(
         player, "the protector",
         [] { return NarrationReads(FormatMessageText(kProtectorNarration)); },
         [] { keldtest::PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN); }, postList,
@@ -268,6 +268,43 @@ TEST_F(EndToEndEnding, InputGivenAsAWindowGivesWayChoosesNothingInTheNext) {
         });
     player.Meets(kNarrations);
     AddToTheEnd(player);
+    PlayThrough(player);
+}
+
+// Return given on the list of state titles, and at once again and held as
+// the title's question opens, repeating and released once it stands,
+// answers nothing there: the question stands on, and the player's click
+// answers it.
+TEST_F(EndToEndEnding, AReturnGivenAgainOnTheTitlesAnswersNotTheirQuestion) {
+    auto question = std::make_shared<CKeldDlg*>(nullptr);
+    probeClock_.readingsPerMs = 4;
+    Player player;
+    AddUpToTheEnding(player, chosen_);
+    player.Add(
+        "the state titles: Return, and Return again held",
+        [] { return StateTitleList() != nullptr; },
+        [] {
+            PushReturn(KeyHeld::kPress);
+            PushReturn(KeyHeld::kRelease);
+            PushReturn(KeyHeld::kPress);
+        });
+    player.Meets(kNarrations | kFoundPerson);
+    player.Add(
+        "the state title's question, the key repeating and released",
+        [] { return Active<CMessageDlg>() != nullptr; },
+        [question] {
+            *question = Active<CMessageDlg>();
+            for (int i = 0; i < 3; ++i) {
+                PushReturn(KeyHeld::kRepeat);
+            }
+            PushReturn(KeyHeld::kRelease);
+        });
+    player.Add(
+        "the state title's question stands on, answered yes",
+        [question] { return *question != nullptr && ActiveDialog() == *question; },
+        [question] { Click(**question, CMessageDlg::kFirstButtonId); });
+    AddClose(player, "over the ruler's words",
+             [] { return PaneIs<CEndingView>() && ActiveDialog() == nullptr; });
     PlayThrough(player);
 }
 

@@ -19,11 +19,11 @@ namespace {
 constexpr int kMoveOnX = CKeldDlg::kScreenWidth / 2;
 constexpr int kMoveOnY = CKeldDlg::kScreenHeight / 2;
 
-void PushHeldButton(int x, int y, bool down) {
+void PushHeldButton(int x, int y, Uint8 button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = keldtest::MainSdlWindowId();
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = x;
@@ -31,19 +31,24 @@ void PushHeldButton(int x, int y, bool down) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-// The item is laid out: it takes the pointer somewhere.
-bool TakesPointer(CKeldDlg& dialog, int id) {
-    const CVisualObject* item = dialog.GetItemVisual(id);
-    if (item == nullptr) {
-        return false;
-    }
-    const DibRect hit = PointerArea(*item);
-    return hit.left <= hit.right;
-}
-
 // The window standing, the one the earlier step found.
 bool StillStands(const WindowOnScreen& next, const CKeldDlg* found) {
     return found != nullptr && next() == found;
+}
+
+// The pointer over the item where Click aims, and its right button going
+// down or coming up there.
+void PushRightButtonOver(CKeldDlg& dialog, int id, bool down) {
+    CVisualObject* item = dialog.GetItemVisual(id);
+    ASSERT_NE(item, nullptr) << "item " << id;
+    const DibRect hit = PointerArea(*item);
+    ASSERT_LE(hit.left, hit.right) << "item " << id << " takes no pointer";
+    const auto [dx, dy] = ScreenOffset(*item);
+    const int x = (hit.left + hit.right) / 2 + dx;
+    const int y = (hit.top + hit.bottom) / 2 + dy;
+    ASSERT_TRUE(OnScreen(x, y));
+    frontendtest::PushPointer(x, y);
+    PushHeldButton(x, y, SDL_BUTTON_RIGHT, down);
 }
 
 }  // namespace
@@ -59,27 +64,14 @@ void PushReturn(KeyHeld held) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-void PushButtonOver(CKeldDlg& dialog, int id, bool down) {
-    CVisualObject* item = dialog.GetItemVisual(id);
-    ASSERT_NE(item, nullptr) << "item " << id;
-    const DibRect hit = PointerArea(*item);
-    ASSERT_LE(hit.left, hit.right) << "item " << id << " takes no pointer";
-    const auto [dx, dy] = ScreenOffset(*item);
-    const int x = (hit.left + hit.right) / 2 + dx;
-    const int y = (hit.top + hit.bottom) / 2 + dy;
-    ASSERT_TRUE(OnScreen(x, y));
-    frontendtest::PushPointer(x, y);
-    PushHeldButton(x, y, down);
-}
-
 void AddReturnHeldInto(Player& player, const std::string& name, std::function<bool()> on,
                        unsigned onTheWay, WindowOnScreen next, ThenOnWindow then) {
     auto found = std::make_shared<CKeldDlg*>(nullptr);
     player.Add(name + ": Return pressed and held, the window moved on by a click", std::move(on),
                [] {
                    PushReturn(KeyHeld::kPress);
-                   PushHeldButton(kMoveOnX, kMoveOnY, true);
-                   PushHeldButton(kMoveOnX, kMoveOnY, false);
+                   PushHeldButton(kMoveOnX, kMoveOnY, SDL_BUTTON_LEFT, true);
+                   PushHeldButton(kMoveOnX, kMoveOnY, SDL_BUTTON_LEFT, false);
                });
     player.Meets(onTheWay);
     player.Add(
@@ -97,54 +89,24 @@ void AddReturnHeldInto(Player& player, const std::string& name, std::function<bo
         [found, next] { return StillStands(next, *found); }, [found, then] { then(**found); });
 }
 
-void AddButtonReleasedInto(Player& player, const std::string& name, std::function<bool()> on,
-                           std::function<void()> closing, WindowOnScreen next, int item,
-                           ThenOnWindow then) {
+void AddRightButtonReleasedInto(Player& player, const std::string& name, std::function<bool()> on,
+                                std::function<void()> closing, WindowOnScreen next, int item,
+                                ThenOnWindow then) {
     auto found = std::make_shared<CKeldDlg*>(nullptr);
-    player.Add(name + ": the window closing, the button pressed on it", std::move(on), [closing] {
-        closing();
-        PushHeldButton(kMoveOnX, kMoveOnY, true);
-    });
+    player.Add(name + ": the window closing, the right button pressed on it", std::move(on),
+               [closing] {
+                   closing();
+                   PushHeldButton(kMoveOnX, kMoveOnY, SDL_BUTTON_RIGHT, true);
+               });
     player.Add(
-        name + ": the next window, the button released over it",
+        name + ": the next window, the right button released over it",
         [next] { return next() != nullptr; },
         [found, next, item] {
             *found = next();
-            PushButtonOver(**found, item, false);
+            PushRightButtonOver(**found, item, false);
         });
     player.Add(
         name + ": the next window stands on after the release",
-        [found, next] { return StillStands(next, *found); }, [found, then] { then(**found); });
-}
-
-void AddClickPressedAsItOpens(Player& player, ProbeClock& clock, const std::string& name,
-                              std::function<bool()> ready, std::function<void()> before,
-                              unsigned onTheWay, WindowOnScreen next, int item, ThenOnWindow then) {
-    auto found = std::make_shared<CKeldDlg*>(nullptr);
-    player.Add(name + ": the step that opens the window", std::move(ready),
-               [&clock, found, next, item, before] {
-                   clock.probe = [found, next, item] {
-                       // Built so far that the player sees where to click,
-                       // its first pass not yet made.
-                       CKeldDlg* dialog = *found == nullptr ? next() : nullptr;
-                       if (dialog != nullptr && !dialog->IsInModalLoop() &&
-                           dialog->GetFocusItemId() != -1 && TakesPointer(*dialog, item)) {
-                           *found = dialog;
-                           PushButtonOver(*dialog, item, true);
-                       }
-                   };
-                   before();
-               });
-    player.Meets(onTheWay);
-    player.Add(
-        name + ": the window, pressed on while it was built, released on",
-        [found, next] { return StillStands(next, *found); },
-        [&clock, found, item] {
-            clock.probe = nullptr;
-            PushButtonOver(**found, item, false);
-        });
-    player.Add(
-        name + ": the window stands on after the release",
         [found, next] { return StillStands(next, *found); }, [found, then] { then(**found); });
 }
 
