@@ -275,18 +275,29 @@ int CDialog::RunModalLoop() {
     // No result of an earlier run.
     modalResult_ = -1;
     modalFlags_ |= kInModalLoop | kContinueModal;
+    // The dialog stands: a key or button pressed before now was meant for
+    // what stood before it, and neither its repeats nor its release reach
+    // the dialog.
+    const VwInputGate under = VwSetInputGate({GetSafeHwnd(), platform::sys::LatestPress()});
+    const int result = PumpUntilEnded();
+    // A modal window under this one stands again: what was pressed while
+    // this one stood was meant for this one.
+    VwSetInputGate({under.window, under.window != 0 ? platform::sys::LatestPress() : under.mark});
+    modalFlags_ &= ~(kInModalLoop | kContinueModal);
+    return result;
+}
+
+int CDialog::PumpUntilEnded() {
     platform::Msg message;
     while ((modalFlags_ & kContinueModal) != 0 && GetSafeHwnd() != 0) {
         platform::sys::WaitMessageTimeout(VwPassWaitLimit(IdleWaitMs()));
         if (VirtualPumpMessages(&message) == 0) {
-            modalFlags_ &= ~(kInModalLoop | kContinueModal);
             // The quit is the program's: its own loop must see it too.
             VwPostQuitMessage(static_cast<int>(message.wParam));
             return kQuitResult;
         }
         OnIdle();
     }
-    modalFlags_ &= ~(kInModalLoop | kContinueModal);
     return modalResult_;
 }
 

@@ -178,6 +178,8 @@ private:
     // first radio item of each run checked.
     int InitItemStates();
     void Start();
+    // The passes of the modal loop until it ends: its result.
+    int PumpUntilEnded();
     void ResetItems();
     void ResetFocusStates();
     void UncheckRadioRun(const DialogItem* item);

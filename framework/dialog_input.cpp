@@ -417,7 +417,10 @@ void CDialog::OnKeyDown(std::uint32_t key, std::uint32_t repeat, std::uint32_t f
         } else {
             TabForward();
         }
-    } else if (key == platform::VK_RETURN && focused_ != nullptr) {
+    } else if (key == platform::VK_RETURN && focused_ != nullptr &&
+               (flags & platform::KF_REPEAT) == 0) {
+        // Only a fresh press: the repeats of a held Enter press nothing,
+        // whichever window its press was meant for.
         VwSetFocus(GetSafeHwnd());
         if (focused_->tag_ == kTagButton) {
             if (CanPressItem(focused_) != 0 && PressItem(focused_) != 0) {

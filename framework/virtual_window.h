@@ -175,8 +175,18 @@ int VirtualRetargetMessage(platform::Msg* out, const platform::Msg* in);
 void FreeMessageBox(const platform::Msg& msg);
 // Boxes allocated and not yet freed.
 uint32_t BoxedMessageCount();
+// The modal window in front and the latest press made before it was
+// shown: the pump drops every key and button message for it, or for a
+// window inside it, whose press (platform::Msg::press) is no later; it was
+// meant for what stood there before. Window 0: no gate.
+struct VwInputGate {
+    platform::Hwnd window = 0;
+    uint32_t mark = 0;
+};
+// Returns the gate it replaces.
+VwInputGate VwSetInputGate(VwInputGate gate);
 // One pass over the queue: every message is translated, retargeted and
-// dispatched. 0 after taking WM_QUIT, else 1.
+// dispatched, but what the input gate drops. 0 after taking WM_QUIT, else 1.
 int VirtualPumpMessages(platform::Msg* buffer);
 platform::LRESULT VirtualDispatchMessage(const platform::Msg* msg);
 // Takes every queued boxed post out of the queue and frees its box.

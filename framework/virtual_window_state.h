@@ -73,6 +73,7 @@ struct State {
     // WM_SETCURSOR and WM_MOUSEACTIVATE being handled by the real window's
     // procedure, outermost first.
     int cursorMessageDepth = 0;
+    VwInputGate inputGate;
 };
 
 State& S();

@@ -106,6 +106,7 @@ void vw::ResetRouting() {
     s.nextBoxId = 1;
     s.defaultProcessed = 0;
     s.cursorMessageDepth = 0;
+    s.inputGate = {};
 }
 
 // ---- The real window --------------------------------------------------------
@@ -544,6 +545,21 @@ VwPumpPassHook VwSetPumpPassHook(VwPumpPassHook hook) {
     return hook;
 }
 
+VwInputGate VwSetInputGate(VwInputGate gate) {
+    return std::exchange(S().inputGate, gate);
+}
+
+namespace {
+
+// A key or button message, retargeted, that the input gate drops.
+bool PressedBeforeTheGate(const Msg& m) {
+    const VwInputGate& gate = S().inputGate;
+    return gate.window != 0 && m.press != 0 && m.press <= gate.mark &&
+           (m.hwnd == gate.window || VwIsChild(gate.window, m.hwnd) != 0);
+}
+
+}  // namespace
+
 int VirtualPumpMessages(Msg* buffer) {
     if (PumpPassHook()) {
         // A copy: the hook may replace itself while it runs.
@@ -558,13 +574,18 @@ int VirtualPumpMessages(Msg* buffer) {
             *out = m;
             return 0;
         }
-        sys::TranslateMessage(&m);
         if ((m.hwnd != 0 && m.hwnd == S().realWindow) || Live(m.hwnd)) {
             if (VirtualRetargetMessage(out, &m)) {
                 FreeMessageBox(m);
             }
+            // Dropped with the characters it would type.
+            if (PressedBeforeTheGate(*out)) {
+                continue;
+            }
+            sys::TranslateMessage(&m);
             VirtualDispatchMessage(out);
         } else {
+            sys::TranslateMessage(&m);
             sys::DispatchMessage(&m);
         }
     }

@@ -37,6 +37,11 @@ struct Rect {
     int32_t bottom = 0;
 };
 
+// Msg::press of a key or button message whose press came before the
+// program saw any (a key already held as the window took the focus): earlier
+// than every press it counts.
+inline constexpr uint32_t kEarliestPress = 1;
+
 // One queued or sent message.
 struct Msg {
     Hwnd hwnd = 0;
@@ -45,6 +50,12 @@ struct Msg {
     LPARAM lParam = 0;
     uint32_t time = 0;
     Point pt;
+    // The player's press a key or button message belongs to, numbered in the
+    // order the presses came: a key-down's or button-down's own, a repeat's
+    // or a release's that of the press that began it (kEarliestPress when the
+    // program never saw it). 0 for every other message, and for one the
+    // program posted itself.
+    uint32_t press = 0;
 };
 
 // A window class as it is registered.
@@ -171,6 +182,9 @@ inline constexpr uint32_t MK_CONTROL = 0x0008;
 inline constexpr uint32_t MK_MBUTTON = 0x0010;
 // One notch of the wheel, in the high word of WM_MOUSEWHEEL's wParam.
 inline constexpr int32_t WHEEL_DELTA = 120;
+// In the high word of a key message's lParam (the flags its handlers take):
+// the key was already down, as at every auto-repeat of a held key.
+inline constexpr uint32_t KF_REPEAT = 0x4000;
 
 // WM_ACTIVATE states, WM_SYSCOMMAND commands, hit-test codes.
 inline constexpr uint32_t WA_INACTIVE = 0;

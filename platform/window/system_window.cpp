@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,12 @@ struct State {
     std::map<int, SDL_Cursor*> resourceCursors;
     // Asked by the frame clocks of windows; none outlives the last window.
     WakeTime wake;
+    // The number of the latest press taken from SDL (Msg::press), and the
+    // press that holds each key (by virtual key) and mouse button (left,
+    // right, middle) down; 0 for one that is up.
+    uint32_t latestPress = kEarliestPress;
+    std::map<uint32_t, uint32_t> keyPresses;
+    std::array<uint32_t, 3> buttonPresses{};
 };
 
 State& S() {
@@ -209,7 +216,7 @@ LRESULT Send(Window* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
     return w->proc(w->handle, message, wParam, lParam);
 }
 
-void Post(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+void Post(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam, uint32_t press = 0) {
     Msg m;
     m.hwnd = window;
     m.message = message;
@@ -217,7 +224,22 @@ void Post(Hwnd window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     m.lParam = lParam;
     m.time = timeGetTime();
     m.pt = S().cursor;
+    m.press = press;
     S().queue.push_back(m);
+}
+
+// The press a down begins or a repeat or release belongs to, as |held|
+// keeps it for its key or button; a release lets go of it.
+uint32_t PressOf(uint32_t& held, bool down, bool repeat) {
+    if (down && !repeat) {
+        held = ++S().latestPress;
+        return held;
+    }
+    const uint32_t press = held != 0 ? held : kEarliestPress;
+    if (!down) {
+        held = 0;
+    }
+    return press;
 }
 
 void SetActive(Hwnd window) {
@@ -249,7 +271,7 @@ uint32_t KeyStateBits() {
     return bits;
 }
 
-void QueueMouse(Window* w, uint32_t message, int32_t x, int32_t y) {
+void QueueMouse(Window* w, uint32_t message, int32_t x, int32_t y, uint32_t press = 0) {
     State& s = S();
     s.cursor = {x, y};
     Point origin = WindowOrigin(*w);
@@ -257,24 +279,28 @@ void QueueMouse(Window* w, uint32_t message, int32_t x, int32_t y) {
     s.cursor.y += origin.y;
     // While a window holds the capture, the mouse belongs to it.
     Hwnd target = s.capture && Find(s.capture) ? s.capture : w->handle;
-    Post(target, message, KeyStateBits(), MakeLParam(x, y));
+    Post(target, message, KeyStateBits(), MakeLParam(x, y), press);
 }
 
 void QueueButton(Window* w, const SDL_MouseButtonEvent& e) {
     uint32_t bit;
     uint32_t down;
+    size_t held;
     switch (e.button) {
         case SDL_BUTTON_LEFT:
             bit = MK_LBUTTON;
             down = WM_LBUTTONDOWN;
+            held = 0;
             break;
         case SDL_BUTTON_RIGHT:
             bit = MK_RBUTTON;
             down = WM_RBUTTONDOWN;
+            held = 1;
             break;
         case SDL_BUTTON_MIDDLE:
             bit = MK_MBUTTON;
             down = WM_MBUTTONDOWN;
+            held = 2;
             break;
         default:
             return;
@@ -290,7 +316,8 @@ void QueueButton(Window* w, const SDL_MouseButtonEvent& e) {
         S().buttons &= ~bit;
         message = down + 1;
     }
-    QueueMouse(w, message, e.x, e.y);
+    const uint32_t press = PressOf(S().buttonPresses[held], e.state == SDL_PRESSED, false);
+    QueueMouse(w, message, e.x, e.y, press);
 }
 
 void QueueWheel(Window* w, const SDL_MouseWheelEvent& e) {
@@ -326,12 +353,13 @@ void QueueKey(Window* w, const SDL_KeyboardEvent& e) {
         l |= 1u << 29;
     }
     if (!down || e.repeat) {
-        l |= 1u << 30;
+        l |= KF_REPEAT << 16;
     }
     if (!down) {
         l |= 1u << 31;
     }
-    Post(w->handle, message, vk, static_cast<LPARAM>(l));
+    const uint32_t press = PressOf(S().keyPresses[vk], down, e.repeat != 0);
+    Post(w->handle, message, vk, static_cast<LPARAM>(l), press);
 }
 
 void QueueWindowEvent(Window* w, const SDL_WindowEvent& e) {
@@ -1116,6 +1144,11 @@ void PostQuitMessage(int exitCode) {
     Post(0, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
 }
 
+uint32_t LatestPress() {
+    TakeSdlEvents();
+    return S().latestPress;
+}
+
 bool PeekMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last, uint32_t remove) {
     State& s = S();
     TakeSdlEvents();
@@ -1515,6 +1548,8 @@ void Shutdown() {
     s.active = 0;
     s.capture = 0;
     s.buttons = 0;
+    s.keyPresses.clear();
+    s.buttonPresses = {};
     s.cursor = {};
     if (s.arrow) {
         SDL_FreeCursor(s.arrow);

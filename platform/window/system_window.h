@@ -111,6 +111,10 @@ void PostQuitMessage(int exitCode);
 // matches the filter (window 0 = any; first = last = 0: any message); a
 // pending WM_PAINT or a due timer comes when no queued message matches.
 bool PeekMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last, uint32_t remove);
+// The number (Msg::press) of the latest key or button the player pressed,
+// once what SDL holds has been taken into the queue: a message whose press
+// is no later was pressed before this call.
+uint32_t LatestPress();
 // Waits for a matching message; 0 for WM_QUIT, else 1.
 int GetMessage(Msg* msg, Hwnd window, uint32_t first, uint32_t last);
 // Waits until something may have arrived: a step of the clock.

@@ -106,7 +106,12 @@ public:
             EndModalLoop(kIdleLimit);
         }
     }
-    void OnStart() override { ++starts; }
+    void OnStart() override {
+        ++starts;
+        if (onStart) {
+            onStart(*this);
+        }
+    }
     void OnItemPressed(DialogItem* item) override { pressed.push_back(item->id); }
     void OnBackgroundDown(std::uint32_t, int x, int y) override {
         backgroundDowns.push_back({x, y});
@@ -118,6 +123,8 @@ public:
     int missingImageId = -100;
     int refusedControlId = -100;
     std::deque<std::function<void(TestDialog&)>> script;
+    // Runs as the dialog stands, before its first pass.
+    std::function<void(TestDialog&)> onStart;
     std::vector<int> commands;
     std::vector<int> pressed;
     std::vector<Drag> drags;

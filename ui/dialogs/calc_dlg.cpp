@@ -506,7 +506,8 @@ platform::LRESULT CCalcDlg::OnMessage(std::uint32_t message, platform::WPARAM wP
 }
 
 void CCalcDlg::OnKey(std::uint32_t key, platform::LPARAM lParam) {
-    const bool repeated = (static_cast<std::uint32_t>(lParam) & (1u << 30)) != 0;
+    const bool repeated =
+        (platform::HighWord(static_cast<platform::WPARAM>(lParam)) & platform::KF_REPEAT) != 0;
     keyRepeats_ = repeated ? std::min(keyRepeats_ + 1, kRepeatLimit) : 0;
     if ((key >= '0' && key <= '9') ||
         (key >= platform::VK_NUMPAD0 && key <= platform::VK_NUMPAD0 + 9)) {
@@ -522,7 +523,8 @@ void CCalcDlg::OnKey(std::uint32_t key, platform::LPARAM lParam) {
         case platform::VK_TAB:
             break;
         case platform::VK_RETURN:
-            if (IsItemEnabled(kOk) != 0) {
+            // A held Enter answers once.
+            if (!repeated && IsItemEnabled(kOk) != 0) {
                 Command(kOk);
             }
             break;

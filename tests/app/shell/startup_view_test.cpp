@@ -176,26 +176,26 @@ TEST(StartupViewPictures, EachSlotTakesThePaletteOfItsArchive) {
 }
 
 // A mode process that notes the notifications the document hands it.
-class Listener : public CSubProcess {
+class SceneListener : public CSubProcess {
 public:
-    explicit Listener(CProcess* parent) : CSubProcess(parent) {}
+    explicit SceneListener(CProcess* parent) : CSubProcess(parent) {}
     void Step() override {}
     void OnNotify(int code, int value, int) override { notified = {code, value}; }
     std::vector<int> notified;
 };
 
-class ListeningModes : public IModeProcesses {
+class SceneListeningModes : public IModeProcesses {
 public:
     CProcess* NewStartupScene(CProcess* parent, bool) override {
-        return last = new Listener(parent);
+        return last = new SceneListener(parent);
     }
     CProcess* NewEndingProcess(CProcess*) override { return nullptr; }
     CProcess* NewLogoProcess(CProcess*) override { return nullptr; }
-    Listener* last = nullptr;
+    SceneListener* last = nullptr;
 };
 
 TEST_F(StartupViews, ALeftReleaseTellsTheSceneWhereWithTheClickNotification) {
-    ListeningModes listening;
+    SceneListeningModes listening;
     platform::ScopedService<IModeProcesses> useListening(listening);
     SetGameMode(kGameModeStartup);
     Doc()->StepProcess();

@@ -347,6 +347,20 @@ TEST_F(CalcDlgTest, EnterDoesNothingWhileOkIsDisabled) {
     EXPECT_EQ(dialog.GetValue(), 9);
 }
 
+// Enter held from before the entry (or while OK was disabled) answers
+// nothing at its repeats: only a fresh press takes the number.
+TEST_F(CalcDlgTest, ARepeatOfEnterTakesNothing) {
+    CCalcDlg dialog(0, 50, 0, 0, false, nullptr);
+    ASSERT_NE(dialog.Create(), 0);
+    Key(dialog, '9');
+    ASSERT_NE(dialog.IsItemEnabled(CCalcDlg::kOk), 0);
+    Key(dialog, VK_RETURN, kRepeated);
+    EXPECT_NE(dialog.GetSafeHwnd(), 0u);
+    Key(dialog, VK_RETURN);
+    EXPECT_EQ(dialog.GetSafeHwnd(), 0u);
+    EXPECT_EQ(dialog.GetValue(), 9);
+}
+
 // ---- Cancel -----------------------------------------------------------------------------
 
 struct CancelCase {
