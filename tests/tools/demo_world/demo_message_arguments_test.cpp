@@ -199,6 +199,15 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             << "message " << known.id << " with records (" << known.kinds << ") is not read";
     }
 
+    // Messages whose record pushed under a condition is always there when
+    // they are made, by a test the scan does not read: the officers' lines
+    // whose category's own test needs the record the line names (a unit
+    // speaks in the first category it matches), and the lesson hints of
+    // the one group that names the guide.
+    const std::set<int> kRecordAlwaysGiven = {9860,  9861,  9862,  10858, 10900, 10909, 10924,
+                                              10933, 10942, 10951, 10958, 11001, 11064};
+    std::set<int> leftOutChecked;
+
     std::set<int> made;
     constexpr std::array<int, kSlots> kNumbers = {11, 12, 13, 14, 15};
     const std::array<const char*, kSlots> passedTexts = {"A", "B", "C", "D", "E"};
@@ -219,6 +228,10 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
         }
         for (const int id : IdsOf(index, call)) {
             made.insert(id);
+            if (!call.leftOut.empty() && kRecordAlwaysGiven.contains(id)) {
+                leftOutChecked.insert(id);
+                continue;
+            }
             const auto text = texts.find(id);
             if (text == texts.end()) {
                 continue;
@@ -226,8 +239,12 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             const std::vector<Slot> slots = SlotsOf(text->second);
             const std::string context =
                 "message " + std::to_string(id) + " made at " + where + " with records (" +
-                KindList(kinds) + "), " + std::to_string(call.numbers) + " numbers and " +
-                std::to_string(call.texts) + " texts: " + std::string(text->second);
+                KindList(kinds) + ")" +
+                (call.leftOut.empty()
+                     ? std::string()
+                     : ", without the record \"" + std::string(call.leftOut.front().text) + "\"") +
+                ", " + std::to_string(call.numbers) + " numbers and " + std::to_string(call.texts) +
+                " texts: " + std::string(text->second);
             for (const Slot& slot : slots) {
                 const int given =
                     slot.letter == 'n' ? call.numbers : (slot.letter == 'w' ? call.texts : kSlots);
@@ -241,6 +258,10 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
                 static_cast<int>(records.size()), records.data());
             EXPECT_EQ(formatted.find("ErrorCode["), std::string::npos) << context;
         }
+    }
+    for (const int id : kRecordAlwaysGiven) {
+        EXPECT_TRUE(leftOutChecked.contains(id))
+            << "message " << id << " is made with no record pushed under a condition";
     }
     // A text with slots is checked only against the calls read: one that no
     // call read makes is made where the scan cannot see what it passes.
