@@ -177,12 +177,16 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
 
     // Calls the scan reads through the ways the code passes arguments:
     // records handed to a helper with the id, to a lambda, a list chosen
-    // together with its id, a field of the table element a local holds.
+    // together with its id, a field of the table element a local holds,
+    // records of any kind a helper's callers name, a record a table's
+    // functions give.
     struct Known {
         int id;
         std::string_view kinds;
     };
-    constexpr Known kKnown[] = {{5453, "p,p,p"}, {9137, "f,f"}, {7145, "p,p,p,b"}, {9785, "p,b"}};
+    constexpr Known kKnown[] = {{5453, "p,p,p"}, {9137, "f,f"},     {7145, "p,p,p,b"},
+                                {9785, "p,b"},   {9815, "f,p,u,p"}, {9797, "f,p,u,p"},
+                                {10983, "p,bu"}};
     const auto kindsOf = [&](const demotest::MessageCall& call) {
         std::vector<std::string> kinds;
         for (const demotest::CodeExpression& record : call.records) {
