@@ -17,6 +17,7 @@
 #include "game/messages/message_engine.h"
 #include "game/world/files/game_options.h"
 #include "game/world/files/scenario_file.h"
+#include "game/world/records/data_file_texts.h"
 #include "game/world/records/fixed_texts.h"
 #include "platform/service.h"
 #include "platform/window/messages.h"
@@ -95,6 +96,13 @@ int g_currentPage = 0;
 bool ExtraScenariosOffered() {
     return (platform::Service<IGameOptions>::Get().Get(GameOption::kFlagData) &
             kExtraScenarioFlag) != 0;
+}
+
+// Why scenario n cannot be chosen: its file, named with its folder as the
+// boxes of the other data files the game cannot read name theirs.
+std::string UnreadableScenarioText(int n) {
+    const std::filesystem::path file(ScenarioFileName(n));
+    return ScenarioUnreadableText(file.parent_path(), file.filename().string());
 }
 
 }  // namespace
@@ -244,8 +252,7 @@ void CSelectScenarioDlg::BuildScenarioSprites() {
                 ? std::string(FixedTextOf(FixedTextId::kScenarioDamaged))
                 : ScenarioDateLine(entry.StartYear(), entry.StartMonth(), entry.name);
         const std::string descriptionText =
-            entry.damaged != 0 ? std::string(FixedTextOf(FixedTextId::kScenarioUnreadable))
-                               : entry.description;
+            entry.damaged != 0 ? UnreadableScenarioText(entry.number) : entry.description;
         const int titleWidth = kTitleByteWidth * static_cast<int>(titleText.size());
         title.LayoutText(titleText, titleWidth, kTitleHeight, kTitleColour, 0, CKeldText::kCentre);
         title.SetOutlineColor(kTitleOutline);

@@ -53,7 +53,7 @@ constexpr DemoMessageText kMessageTexts[] = {
     {5641, "我去激勵友軍。"},
     {5647, "我去救援友軍。"},
     {5653, "我去擾亂敵軍。"},
-    {5659, "{p0}：我去交還俘虜。"},
+    {5659, "{p0}：我去請{p3}\n交還{p2}。"},
     {5665, "{p0}：我去請{f0}\n一同出兵攻打{b0}。"},
     {5671, "{p0}：我去贈送禮物。"},
     {5677, "{p0}：我去勸降。"},
@@ -285,14 +285,13 @@ constexpr DemoMessageText kMessageTexts[] = {
     {6253, "探索中找到了資金{n0}。"},
     {6254, "{p0}在探索中有所發現。"},
     {6259, "探索中有所發現。"},
-    {6260, "{p1}派來的使者拜見{p0}。"},
-    {6261, "{p0}：在下奉{p2}之命，\n前來拜見{p1}大人。"},
-    {6270, "{p0}：{p1}，辛苦了。"},
+    {6260, "來自{p1}的一行人前來拜見{p0}。"},
+    {6270, "{p0}：{p1}大人遠道而來，\n辛苦了。"},
     {6283, "{p0}將{i0}贈送給{p1}。"},
     {6284, "俘虜{p0}被送回了。"},
     {6285, "{p0}：多謝{p1}大人。"},
-    {6294, "{p0}：{p1}大人接受了條件。"},
-    {6303, "{p0}：{p1}大人拒絕了條件。"},
+    {6294, "{p0}：{p1}大人的條件，\n我方接受。"},
+    {6303, "{p0}：{p1}大人的條件，\n我方恕難接受。"},
     {6307, "{p0}：{p1}大人婉拒了，\n真是遺憾。"},
     {6311, "{p0}：{p1}大人，\n願與貴國結盟，\n一同攻打{f0}的{b0}。"},
     {6320, "{p0}：{p1}大人，\n願與貴國結盟，\n一同攻取{b0}。"},
@@ -305,7 +304,7 @@ constexpr DemoMessageText kMessageTexts[] = {
     {6395, "與{f0}的同盟成立了，\n將一同攻打{b0}。"},
     {6396, "{f0}與{f1}的同盟破裂了。"},
     {6397, "{f0}拒絕了一同攻打{b0}的請求。"},
-    {6398, "{p0}：{p1}大人，願交還{p2}。"},
+    {6398, "{p0}：{p1}大人，\n請交還{p2}。"},
     {6402, "{p0}：好，就交換吧。"},
     {6415, "{p0}：以俘虜交換吧。"},
     {6428, "{p0}：若送來資金便答應。"},
@@ -315,9 +314,8 @@ constexpr DemoMessageText kMessageTexts[] = {
     {6468, "{p0}：{p1}大人，\n請收下這份禮物。"},
     {6503, "{f1}接受了{f0}的禮物。"},
     {6504, "{f1}拒絕了{f0}的禮物，\n使者將把禮物帶回。"},
-    {6505, "{p0}：{p1}大人，\n請歸順{p2}大人吧。"},
-    {6514, "好，我願意歸順。"},
-    {6527, "絕不投降！"},
+    {6514, "{p0}：好，我願意歸順。"},
+    {6527, "{p0}：絕不投降！"},
     {6540, "{p0}：{p1}大人英明。"},
     {6544, "{p0}：{p1}大人必會後悔。"},
     {6549, "{f1}歸順了{f0}。"},
@@ -371,7 +369,6 @@ constexpr DemoMessageText kMessageTexts[] = {
     {7009, "{p0}停止建設{b0}。"},
     {7014, "{p0}改退往{b1}。"},
     {7020, "{b0}投靠了{f0}。"},
-    {7021, "{p0}的使者{p1}來拜見{p2}。"},
     {7022, "{f0}的兵糧快要耗盡了！"},
     {7024, "{p0}：連環被打亂了！"},
     {7027, "{p0}：連環被破了！"},
@@ -465,7 +462,6 @@ constexpr DemoMessageText kMessageTexts[] = {
     {7307, "{p0}帶回了資金{n0}。"},
     {7308, "{p0}帶回了兵糧{n0}。"},
     {7309, "{p0}帶回了{i0}。"},
-    {7310, "{p0}等{n0}人抵達了。"},
     {7311, "探索中發生了特別的事。"},
     {7312, "探索中發生了特別的事。"},
     {7313, "武將們對待遇感到不滿。"},
@@ -781,8 +777,8 @@ constexpr DemoMessageText kMessageTexts[] = {
     {7921, "要答應這個請求嗎？"},
     {7922, "要答應商人的提議嗎？"},
     {7923, "遊戲已經變更，要回到標題畫面嗎？"},
-    {7924, "紀錄{n0}：已有資料。"},
-    {7925, "紀錄{n0}：空白。"},
+    {7924, "要覆蓋紀錄{n0}的資料嗎？"},
+    {7925, "要儲存到紀錄{n0}嗎？"},
     {7926, "遊戲已經變更，要讀取紀錄{n0}嗎？"},
     {7927, "結束遊戲"},
     {7928, "{p0}的勢力交給電腦"},
@@ -901,7 +897,7 @@ constexpr DemoMessageText kMessageTexts[] = {
     {8077, "選擇探索的地域。"},
     {8078, "選擇目標。"},
     {8079, "選擇設施。"},
-    {8080, "選擇散布流言的對象勢力。"},
+    {8080, "選擇對象勢力。"},
     {8081, "選擇要與對象勢力反目的目標勢力。"},
     {8082, "指定資金。"},
     {8083, "指定兵糧。"},
@@ -943,7 +939,7 @@ constexpr DemoMessageText kMessageTexts[] = {
     {8127, "以此內容贈送。"},
     {8128, "以此內容請求對方結盟，一同攻打設施。"},
     {8129, "請選擇俘虜。"},
-    {8130, "以此內容交還。"},
+    {8130, "以此內容請對方交還俘虜。"},
     {8131, "以此內容勸降。"},
     {8152, "結束此回合，繼續進行。"},
     {8159, "使用各種功能。"},
@@ -1862,6 +1858,19 @@ constexpr DemoMessageText kPairLines[] = {
     {5800, "{p0}：好，{p1}，\n讓他們見識我們的本事。"},
 };
 
+// The texts whose persons may be one: the envoy's arrival (the sending
+// ruler, the envoy, the ruler visited), his greeting and the urge to
+// surrender (the envoy, the ruler visited, the sending ruler), where a
+// ruler may go himself; the arrival of a party (the receiving ruler, then
+// the officers named, the first again where fewer came).
+constexpr DemoPersonBranchText kPersonBranches[] = {
+    {6261, 0, 2, "{p0}：在下奉{p2}之命，\n前來拜見{p1}大人。",
+     "{p0}：我親自前來，\n拜見{p1}大人。"},
+    {6505, 0, 2, "{p0}：{p1}大人，\n請歸順{p2}大人吧。", "{p0}：{p1}大人，\n請歸順於我吧。"},
+    {7021, 0, 1, "{p0}的使者{p1}來拜見{p2}。", "{p0}親自來拜見{p2}。"},
+    {7310, 1, 2, "{p1}等人抵達了{b0}。", "{p1}抵達了{b0}。"},
+};
+
 }  // namespace
 
 std::span<const DemoMessageText> DemoMessageTexts() {
@@ -1870,6 +1879,10 @@ std::span<const DemoMessageText> DemoMessageTexts() {
 
 std::span<const DemoMessageText> DemoPairLineTexts() {
     return kPairLines;
+}
+
+std::span<const DemoPersonBranchText> DemoPersonBranchTexts() {
+    return kPersonBranches;
 }
 
 std::span<const DemoArgumentKind> DemoArgumentKinds() {

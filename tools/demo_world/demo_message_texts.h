@@ -26,6 +26,17 @@ std::span<const DemoMessageText> DemoMessageTexts();
 std::span<const DemoMessageText> DemoPairLineTexts();
 inline constexpr int kNoPairLine = 5801;
 
+// The texts said one way when two person slots hold two persons and
+// another when both hold one (a ruler who is his own envoy), by rising id.
+struct DemoPersonBranchText {
+    int id;
+    int first;
+    int second;
+    const char* apart;
+    const char* same;
+};
+std::span<const DemoPersonBranchText> DemoPersonBranchTexts();
+
 // What a text's braces name: the kind's letter, the first argument byte of
 // its group of slots, and the parameter code whose text stands for the
 // record; the number and text slots (kNoParamCode) show their argument as

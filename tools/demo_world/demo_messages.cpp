@@ -195,15 +195,21 @@ fixtures::MessageCode Assemble(const std::string& utf8) {
     return code.End();
 }
 
-// A line one person says to another: said when the first two person slots
-// hold two persons, else the text |alone|.
-fixtures::MessageCode AssemblePairLine(const std::string& line, const std::string& alone) {
-    constexpr uint8_t kFirstPerson = 1;
+// A text said as |apart| when person slots |first| and |second| hold two
+// persons, else as |same|.
+fixtures::MessageCode AssemblePersonBranch(int first, int second, const std::string& apart,
+                                           const std::string& same) {
+    const std::span<const DemoArgumentKind> kinds = DemoArgumentKinds();
+    const auto persons = std::find_if(kinds.begin(), kinds.end(),
+                                      [](const DemoArgumentKind& a) { return a.letter == 'p'; });
+    const auto slot = [&](int k) { return static_cast<uint8_t>(persons->firstArg + k); };
+    // A false condition skips to the first end, so the first branch ends
+    // the message there and the second follows it.
     fixtures::MessageCode code;
-    code.If().Arg(kFirstPerson).Compare('!').Arg(kFirstPerson + 1).Open();
-    AppendText(code, line);
-    code.Close().Else().Open();
-    AppendText(code, alone);
+    code.If().Arg(slot(first)).Compare('!').Arg(slot(second)).Open();
+    AppendText(code, apart);
+    code.Close().End().Else().Open();
+    AppendText(code, same);
     return code.Close().End();
 }
 
@@ -256,14 +262,26 @@ std::vector<GameText> GameTexts(int persons) {
     for (const DemoMessageText& line : DemoPairLineTexts()) {
         pairLines.emplace(line.id, line.text);
     }
+    std::map<int, const DemoPersonBranchText*> branches;
+    for (const DemoPersonBranchText& text : DemoPersonBranchTexts()) {
+        branches.emplace(text.id, &text);
+    }
     for (int id = 0; id < kMessageIdCount; ++id) {
         if (const HelpText* fixed = FixedText(id)) {
             texts.push_back({DemoTextKind::kOwn, Assemble(fixed->utf8)});
             continue;
         }
+        // A line one person says to another: one person alone says the
+        // text of "no line".
         if (const auto line = pairLines.find(id); line != pairLines.end()) {
-            texts.push_back(
-                {DemoTextKind::kOwn, AssemblePairLine(line->second, named.at(kNoPairLine))});
+            texts.push_back({DemoTextKind::kOwn,
+                             AssemblePersonBranch(0, 1, line->second, named.at(kNoPairLine))});
+            continue;
+        }
+        if (const auto branch = branches.find(id); branch != branches.end()) {
+            const DemoPersonBranchText& text = *branch->second;
+            texts.push_back({DemoTextKind::kOwn,
+                             AssemblePersonBranch(text.first, text.second, text.apart, text.same)});
             continue;
         }
         if (const auto found = named.find(id); found != named.end()) {

@@ -3,6 +3,7 @@
 #include "Library/KelCalc/KelCalc.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "game/flow/combat/heihou_trigger.h"
@@ -609,13 +610,16 @@ void CTurnEndUnitProcess::AnnounceRecallArrivals() {
         home.SortByKey(CPersonList::KeyPrecedence, kSortDescending);
         const auto* first = static_cast<CPersonData*>(home.GetHead());
         const CForceData* force = first->GetForce();
-        std::vector<const CGameData*> records{IsValidData(force) ? force->GetRuler() : nullptr};
+        // The first officers by precedence, the first again where fewer came.
+        std::array<const CGameData*, kNamedArrivals> named{};
         for (int n = 0; n < kNamedArrivals; ++n) {
             CGameData* officer = home.GetAtIndex(n);
-            records.push_back(officer != nullptr ? officer : first);
+            named[static_cast<std::size_t>(n)] = officer != nullptr ? officer : first;
         }
-        records.push_back(building);
-        WorldMessages().ShowNarration({kRecallArrival, records, {limsub(home.GetCount(), 2)}},
+        const CPersonData* ruler = IsValidData(force) ? force->GetRuler() : nullptr;
+        WorldMessages().ShowNarration({kRecallArrival,
+                                       {ruler, named[0], named[1], named[2], building},
+                                       {limsub(home.GetCount(), 2)}},
                                       kMessagePosition, kDefaultStyle);
     }
 }

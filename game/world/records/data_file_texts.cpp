@@ -88,6 +88,10 @@ std::string DataFileFaultText(const std::filesystem::path& folder, std::string_v
     return DataFileUnreadableText(folder, file);
 }
 
+std::string ScenarioUnreadableText(const std::filesystem::path& folder, std::string_view file) {
+    return FilledIn(FixedTextId::kScenarioUnreadable, FolderText(folder), std::string(file));
+}
+
 std::string DataFolderMissingText(const std::filesystem::path& folder) {
     return FilledIn(FixedTextId::kDataFolderMissing, FolderText(folder));
 }

@@ -17,5 +17,8 @@ std::string DataFileDamagedText(const std::filesystem::path& folder, std::string
 // the file is in the folder and opens for reading (what it holds is then
 // what is wrong), else that it cannot be read.
 std::string DataFileFaultText(const std::filesystem::path& folder, std::string_view file);
+// Why the scenario chooser cannot offer a scenario whose file is there but
+// cannot be read: "資料夾 <folder> 中的\n<file> 無法讀取，不能選擇。"
+std::string ScenarioUnreadableText(const std::filesystem::path& folder, std::string_view file);
 // "找不到遊戲資料的資料夾 <folder>。"
 std::string DataFolderMissingText(const std::filesystem::path& folder);

@@ -334,9 +334,10 @@ enum class FixedTextId : uint16_t {
     kSaveDamaged,  // 記錄已損壞
     kLoadMended,   // 這個記錄中有損壞的數值，已修正後載入。
     // A scenario of the chooser whose file is there but cannot be read: its
-    // row, and why it cannot be chosen where a scenario's description shows.
+    // row, and why it cannot be chosen where a scenario's description shows,
+    // the folder, then the file, at the two %s.
     kScenarioDamaged,     // 劇本檔案已損壞
-    kScenarioUnreadable,  // 這個劇本的檔案無法讀取，不能選擇。
+    kScenarioUnreadable,  // 資料夾 %s 中的\n%s 無法讀取，不能選擇。
     kCount
 };
 

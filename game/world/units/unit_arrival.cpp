@@ -97,15 +97,12 @@ int CUnitData::TakeInArrivingUnit(CUnitData* unit, bool announce) {
             pair(WorldMessage(kArmyArrivesNarration, {ruler, arrivingLeader, building, unit}),
                  WorldMessage(kArmyArrivesList, {arrivingLeader, building, unit}));
         } else if (party && building != nullptr && !unit->Officers().empty()) {
-            std::vector<const CGameData*> named = NamedOfficers(*unit, ruler);
+            const std::vector<const CGameData*> named = NamedOfficers(*unit, ruler);
             const int count = static_cast<int>(unit->Officers().size());
-            const CGameData* first = named.front();
-            std::vector<const CGameData*> records{ruler};
-            records.insert(records.end(), named.begin(), named.end());
-            records.push_back(building);
-            records.push_back(unit);
-            pair(WorldMessage(kPartyArrivesNarration, records, {count, count - 2}),
-                 WorldMessage(kPartyArrivesList, {first, building, unit}));
+            pair(WorldMessage(kPartyArrivesNarration,
+                              {ruler, named[0], named[1], named[2], building, unit},
+                              {count, count - 2}),
+                 WorldMessage(kPartyArrivesList, {named[0], building, unit}));
         }
     }
 

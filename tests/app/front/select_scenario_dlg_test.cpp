@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -277,14 +278,18 @@ TEST_F(SelectScenarioDlgTest, AScenarioCutShortIsListedAsDamagedAndCannotBeChose
 }
 
 // Pointing at a damaged scenario's row shows, in place of the scenario
-// shown before, why it cannot be chosen, and a map without owners; the next
+// shown before, why it cannot be chosen, naming the folder on a line of its
+// own and the file on the next, and a map without owners; the next
 // scenario pointed at shows again.
 TEST_F(SelectScenarioDlgTest, PointingAtADamagedScenarioShowsWhyItCannotBeChosen) {
     WriteScenarios(0, 3);
     const fs::path cut = ScenarioFileName(2);
     fs::resize_file(cut, fs::file_size(cut) / 2);
     const std::string word = FixedTextOf(FixedTextId::kScenarioDamaged);
-    const std::string why = FixedTextOf(FixedTextId::kScenarioUnreadable);
+    // "資料夾 <folder> 中的", then "<file> 無法讀取，不能選擇。", a byte
+    // of the text a glyph's width.
+    const std::size_t folderLine = cut.parent_path().string().size() + 12;
+    const std::size_t fileLine = cut.filename().string().size() + 19;
     Push<CSelectScenarioDlg>([](CSelectScenarioDlg& dialog) {
         EXPECT_EQ(dialog.GetSelected(), 0);
         EXPECT_NE(dialog.GetOwnerMap().GetMarker(3), nullptr);
@@ -300,10 +305,10 @@ TEST_F(SelectScenarioDlgTest, PointingAtADamagedScenarioShowsWhyItCannotBeChosen
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(dialog.GetTitleObject()->GetSprite(), title);
         EXPECT_EQ(dialog.GetDescriptionObject()->GetSprite(), description);
-        // The row's word as the title, why as the one-line description.
+        // The row's word as the title, why as the two-line description.
         EXPECT_EQ(title->GetWidth(), 12 * static_cast<int>(word.size()));
-        EXPECT_EQ(description->GetWidth(), 8 * static_cast<int>(why.size()));
-        EXPECT_EQ(description->GetHeight(), 20);
+        EXPECT_EQ(description->GetWidth(), 8 * static_cast<int>(std::max(folderLine, fileLine)));
+        EXPECT_EQ(description->GetHeight(), 40);
         for (int city = 0; city < CStartupCityMap::kCityCount; ++city) {
             // A marker taken off the map lies on no layer that is drawn.
             const CVisualObject* marker = dialog.GetOwnerMap().GetMarker(city);

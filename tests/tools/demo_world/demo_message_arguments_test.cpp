@@ -47,13 +47,17 @@ std::vector<Slot> SlotsOf(std::string_view text) {
     return slots;
 }
 
-// The demo text of each message the game formats with arguments.
-std::map<int, std::string_view> DemoTexts() {
-    std::map<int, std::string_view> texts;
+// The demo text of each message the game formats with arguments; a text
+// said two ways, both ways.
+std::map<int, std::string> DemoTexts() {
+    std::map<int, std::string> texts;
     for (const auto& list : {demo::DemoMessageTexts(), demo::DemoPairLineTexts()}) {
         for (const demo::DemoMessageText& text : list) {
             texts.emplace(text.id, text.text);
         }
+    }
+    for (const demo::DemoPersonBranchText& text : demo::DemoPersonBranchTexts()) {
+        texts.emplace(text.id, std::string(text.apart) + "\n" + text.same);
     }
     return texts;
 }
@@ -173,7 +177,7 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
     demotest::SourceIndex index(sources);
     const demotest::MessageIdScan scan =
         demotest::ScanMessageIds(index, demotest::kFirstMessageId, demotest::kMessageIdEnd);
-    const std::map<int, std::string_view> texts = DemoTexts();
+    const std::map<int, std::string> texts = DemoTexts();
 
     // Calls the scan reads through the ways the code passes arguments:
     // records handed to a helper with the id, to a lambda, a list chosen

@@ -576,7 +576,13 @@ TEST_F(DemoMessages, TheWarLessonsTeachBattleDuelCaptivesAndSiege) {
 // A text names its arguments by kind and slot; a brace that names none
 // would show as it is.
 TEST(DemoMessageTexts, NameArgumentsTheEngineKnows) {
-    for (const demo::DemoMessageText& text : demo::DemoMessageTexts()) {
+    std::vector<demo::DemoMessageText> texts(demo::DemoMessageTexts().begin(),
+                                             demo::DemoMessageTexts().end());
+    for (const demo::DemoPersonBranchText& branch : demo::DemoPersonBranchTexts()) {
+        texts.push_back({branch.id, branch.apart});
+        texts.push_back({branch.id, branch.same});
+    }
+    for (const demo::DemoMessageText& text : texts) {
         const std::string_view utf8 = text.text;
         for (std::size_t at = utf8.find('{'); at != std::string_view::npos;
              at = utf8.find('{', at + 1)) {
@@ -777,6 +783,10 @@ TEST_F(DemoScenarios, SpokenLinesFitTheSpeakersWindow) {
     std::vector<demo::DemoMessageText> texts(demo::DemoMessageTexts().begin(),
                                              demo::DemoMessageTexts().end());
     texts.insert(texts.end(), demo::DemoPairLineTexts().begin(), demo::DemoPairLineTexts().end());
+    for (const demo::DemoPersonBranchText& branch : demo::DemoPersonBranchTexts()) {
+        texts.push_back({branch.id, branch.apart});
+        texts.push_back({branch.id, branch.same});
+    }
     for (const demo::DemoMessageText& text : texts) {
         const std::string_view utf8 = text.text;
         if (!utf8.starts_with("{p") || utf8.substr(4, 3) != "：") {
