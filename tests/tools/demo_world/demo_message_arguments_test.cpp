@@ -226,16 +226,22 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             continue;
         }
         std::vector<std::string> kinds;
+        // A record whose kind cannot be read (one of any kind nothing
+        // narrows among them) may be one its text cannot name.
+        std::string unknown;
         for (const demotest::CodeExpression& record : call.records) {
             const demotest::RecordKinds read = demotest::KindsOf(index, record);
-            if (!read.unreadable.empty()) {
-                ADD_FAILURE() << where << ": the record \"" << record.text
-                              << "\": " << read.unreadable;
+            if (!read.unreadable.empty() && unknown.empty()) {
+                unknown = "the record \"" + std::string(record.text) + "\": " + read.unreadable;
             }
             kinds.push_back(read.letters);
         }
         for (const int id : IdsOf(index, call)) {
             made.insert(id);
+            if (!unknown.empty()) {
+                ADD_FAILURE() << "message " << id << " made at " << where << ": " << unknown;
+                continue;
+            }
             if (!call.leftOut.empty() && kRecordAlwaysGiven.contains(id)) {
                 leftOutChecked.insert(id);
                 continue;

@@ -183,8 +183,9 @@ TEST(MessageIdScan, ReportsAMessageComputedFromABase) {
 // Each caller's records, read with their kinds: given to a helper with the
 // id, to a lambda, chosen together with the id, gathered into a local list;
 // a record pushed under a condition read with and without it; a record of
-// any kind read as what its caller or its value is; records no caller
-// gives, or of a kind nothing names, are reported.
+// any kind read as what its caller or its value is, or a typed list's
+// table holds; records no caller gives, or of a kind nothing names, are
+// reported.
 TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
     std::vector<demotest::SourceFile> sources = {
         {"game/api.h",
@@ -233,7 +234,23 @@ TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
          "    std::vector<const CGameData*> records{s.speaker};\n"
          "    if (const CGameData* second = line.second(s); second != nullptr) {\n"
          "        records.push_back(second);\n    }\n"
-         "    ShowNarration({line.message, records}, 0);\n}\n"}};
+         "    ShowNarration({line.message, records}, 0);\n}\n"},
+        {"game/lists.cpp",
+         "#include \"game/api.h\"\n"
+         "struct CGameDataList {\n    virtual CGameData* GetTableRecord(int i) const;\n"
+         "    CGameData* GetHead() const;\n};\n"
+         "CPersonData* GetPersonData(int i);\n"
+         "CGameData* CGameDataList::GetTableRecord(int) const {\n    return nullptr;\n}\n"
+         "struct CPersonList : CGameDataList {\n"
+         "    CGameData* GetTableRecord(int i) const override;\n};\n"
+         "CGameData* CPersonList::GetTableRecord(int i) const {\n    return GetPersonData(i);\n}\n"
+         "struct CSearch {\n    CGameData* GetTarget() const { return target_; }\n"
+         "    CGameData* target_;\n};\n"
+         "void Report(const CPersonList& officers, const CSearch& search) {\n"
+         "    ShowNarration({5113, {officers.GetHead()}}, 0);\n"
+         "    for (CGameData* officer : officers) {\n"
+         "        ShowNarration({5114, {officer}}, 0);\n    }\n"
+         "    ShowNarration({5115, {search.GetTarget()}}, 0);\n}\n"}};
     demotest::SourceIndex index(sources);
     const demotest::MessageIdScan scan = demotest::ScanMessageIds(index, 5000, 6000);
     // Each call's kinds, "+" before a record it may go without.
@@ -258,13 +275,25 @@ TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
             kinds[id].insert(list);
         }
     }
-    const std::map<int, std::set<std::string>> expected = {
-        {5101, {"pf"}},          {5102, {"f"}},          {5103, {"p"}},  {5104, {"f"}},
-        {5105, {"pf", "p+f"}},   {5107, {"pf"}},         {5109, {"pf"}}, {5110, {"pub", "p+ub"}},
-        {5111, {"pub", "p+ub"}}, {5112, {"pub", "p+ub"}}};
+    const std::map<int, std::set<std::string>> expected = {{5101, {"pf"}},
+                                                           {5102, {"f"}},
+                                                           {5103, {"p"}},
+                                                           {5104, {"f"}},
+                                                           {5105, {"pf", "p+f"}},
+                                                           {5107, {"pf"}},
+                                                           {5109, {"pf"}},
+                                                           {5110, {"pub", "p+ub"}},
+                                                           {5111, {"pub", "p+ub"}},
+                                                           {5112, {"pub", "p+ub"}},
+                                                           {5113, {"p"}},
+                                                           {5114, {"p"}},
+                                                           {5115, {""}}};
     EXPECT_EQ(kinds, expected);
+    // A record of any kind nothing narrows is unknown, not every kind: a
+    // text that names a wrong kind for it would go unseen.
     EXPECT_EQ(unreadable,
-              (std::set<std::string>{"no call of Unheard is found", "no call of Anyone is found"}));
+              (std::set<std::string>{"no call of Unheard is found", "no call of Anyone is found",
+                                     "it may be a record of any kind (\"CGameData*\")"}));
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ struct ClassKinds {
     std::string_view letters;
 };
 constexpr ClassKinds kClassKinds[] = {
-    {"CGameData", "pfubitxsa"},
+    // Any kind: read through what it is given, unreadable where nothing
+    // names one.
+    {"CGameData", ""},
     {"CMapObjectData", "ub"},
     {"CPersonData", "p"},
     {"CTourokuPersonData", "p"},
@@ -154,6 +156,14 @@ public:
             if (found == nullptr) {
                 kinds.unreadable =
                     std::string("its type \"").append(type).append("\" is no record");
+                kinds.letters.clear();
+                return kinds;
+            }
+            // A record of any kind nothing narrows may be one the text
+            // cannot name: its kind is unknown, not every kind.
+            if (found->name == kAnyRecord) {
+                kinds.unreadable =
+                    std::string("it may be a record of any kind (\"").append(type).append("\")");
                 kinds.letters.clear();
                 return kinds;
             }
@@ -421,6 +431,24 @@ private:
             problem_ = problem;
             return types.empty() ? std::vector{s.substr(begin, at - begin)} : types;
         }
+        // One of any kind taken from a typed list in a range for: of the
+        // kinds of the list's records.
+        if (type != "auto" && IsAnyRecord(type) && s[next] == ':') {
+            const std::size_t open = s.rfind("for (", at);
+            const std::size_t close = open == kNoPosition ? kNoPosition : CloseOf(s, open + 4);
+            if (close != kNoPosition && close > next) {
+                const std::string problem = problem_;
+                std::vector<std::string_view> lists;
+                for (const std::string_view list :
+                     Types(s.substr(next + 1, close - next - 1), f, function, at, depth + 1)) {
+                    lists.push_back(ClassOf(list));
+                }
+                problem_ = problem;
+                if (auto held = ListRecordTypes(WithBases(lists), depth)) {
+                    return *held;
+                }
+            }
+        }
         if (type != "auto") {
             return std::vector{s.substr(begin, at - begin)};
         }
@@ -625,10 +653,50 @@ private:
         // declaration of any record.
         if (!std::all_of(types.begin(), types.end(), IsAnyRecord)) {
             std::erase_if(types, IsAnyRecord);
+        } else if (auto held = ListRecordTypes(owners, depth)) {
+            return *held;
         } else if (auto returned = ReturnedValueTypes(name, depth)) {
             return *returned;
         }
         return types;
+    }
+
+    // The records a typed list of one of the classes (nearest first) holds:
+    // those of its class's table, what its GetTableRecord returns. None for
+    // a class that is no typed list.
+    std::optional<std::vector<std::string_view>> ListRecordTypes(
+        const std::vector<std::string_view>& classes, int depth) {
+        const auto tables = index_.byName.find("GetTableRecord");
+        if (tables == index_.byName.end()) {
+            return std::nullopt;
+        }
+        for (const std::string_view owner : classes) {
+            std::vector<std::string_view> types;
+            for (const int table : tables->second) {
+                if (index_.OwnerOf(table) != owner) {
+                    continue;
+                }
+                const Function& own = index_.functions[table];
+                const std::string_view code = index_.files[own.file].code;
+                for (const std::string_view value : ReturnedValues(index_.BodyOf(own))) {
+                    // A list without a table (the base's) says nothing.
+                    if (value == "nullptr") {
+                        continue;
+                    }
+                    const auto more =
+                        Types(value, own.file, table,
+                              static_cast<std::size_t>(value.data() - code.data()), depth + 1);
+                    if (more.empty()) {
+                        return std::nullopt;
+                    }
+                    types.insert(types.end(), more.begin(), more.end());
+                }
+            }
+            if (!types.empty()) {
+                return types;
+            }
+        }
+        return std::nullopt;
     }
 
     // What the functions of the name return, any of them a call may reach

@@ -8,9 +8,11 @@
 // stratagem, "a" an area); a record the engine files in no slot has none.
 // A record declared as one of any kind (CGameData) is read through what it
 // is given: its value, what the function called returns (a table's
-// functions for a call through a field); it has all the kinds only where
-// nothing names one. A parameter of any kind is followed to its callers by
-// the call scan (message_call_scan.h).
+// functions for a call through a field), the records of a typed list's
+// table (its head, an element of a range for); where nothing names one,
+// its kind is unreadable: it may be one its text cannot name. A parameter
+// of any kind is followed to its callers by the call scan
+// (message_call_scan.h).
 
 #include <string>
 
