@@ -26,6 +26,7 @@
 #include "game/world/records/game_formulas.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/geometry.h"
+#include "game/world/records/item_data.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
@@ -338,7 +339,7 @@ bool ReportFinds(CForceData* force, CPersonData* strategist) {
     const int v = strategist->GetAbility(kIntelligence);
     const std::vector<CChiikiBuildingData*> places = KnownPlaces(force);
     std::vector<std::pair<CPersonData*, CChiikiBuildingData*>> hidden;
-    std::vector<std::pair<CGameData*, CChiikiBuildingData*>> treasures;
+    std::vector<std::pair<const CItemData*, CChiikiBuildingData*>> treasures;
     for (CChiikiBuildingData* place : places) {
         for (CPersonData* person : place->Garrison().UnknownPersons()) {
             if (IsValidData(person) && person->GetStatus() == CPersonData::kStatusUndiscovered) {
@@ -348,7 +349,7 @@ bool ReportFinds(CForceData* force, CPersonData* strategist) {
         CItemList items;
         CollectItemsAt(items, place, false);
         for (CGameData* item : items) {
-            treasures.emplace_back(item, place);
+            treasures.emplace_back(static_cast<const CItemData*>(item), place);
         }
     }
     if (!hidden.empty()) {

@@ -37,7 +37,8 @@ const char* BanditNameOfClass(int banditClass) {
     return FixedTextOf(kBanditNames[static_cast<size_t>(banditClass)]);
 }
 
-CPersonEvent::CPersonEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target)
+CPersonEvent::CPersonEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                           CChiikiBuildingData* target)
     : CEvent(parent, id),
       actor_(actor),
       target_(target),
@@ -81,12 +82,8 @@ int CPersonEvent::PickUnknownTactic(int t1, int t2, int t3, int t4, int t5) cons
     return t5 == kNoTactic || actor_->KnowsTactic(t5) ? kNoTactic : t5;
 }
 
-CChiikiBuildingData* CPersonEvent::GetTargetBuilding() const {
-    return dynamic_cast<CChiikiBuildingData*>(target_);
-}
-
 int CPersonEvent::GetBanditClass() const {
-    const CChiikiBuildingData* building = GetTargetBuilding();
+    const CChiikiBuildingData* building = GetTarget();
     return BanditClassOfArea(building != nullptr ? building->GetAreaIndex() : -1);
 }
 

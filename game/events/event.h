@@ -32,7 +32,7 @@ public:
 
 class CPersonEvent : public CEvent {
 public:
-    CPersonEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target);
+    CPersonEvent(CProcess* parent, int32_t id, CPersonData* actor, CChiikiBuildingData* target);
 
     // Ends the actor's search mission: the officers of the unit he is with go
     // home when it is on a mission; any other unit stays as it is.
@@ -58,14 +58,12 @@ public:
     const char* GetBanditName() const;
 
     CPersonData* GetActor() const { return actor_; }
-    CGameData* GetTarget() const { return target_; }
-    // The target as a regional building, or null.
-    CChiikiBuildingData* GetTargetBuilding() const;
+    CChiikiBuildingData* GetTarget() const { return target_; }
     CForceData* GetActorForce() const { return actorForce_; }
 
 private:
     CPersonData* actor_;
-    CGameData* target_;
+    CChiikiBuildingData* target_;
     CForceData* actorForce_;
 };
 

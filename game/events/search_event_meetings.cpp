@@ -48,7 +48,7 @@ void ShowMeeting(CPersonData* person, CPersonData* actor, CGameData* place) {
 // Event 31: a hermit (p501) rallies his old friends to the force.
 class CHermitEvent : public CSearchEvent {
 public:
-    CHermitEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target)
+    CHermitEvent(CProcess* parent, int32_t id, CPersonData* actor, CChiikiBuildingData* target)
         : CSearchEvent(parent, id, actor, target), hermit_(GetPersonByKey(501)) {}
     int IsAvailable() override {
         return PassesCommonTest() && IsTargetNumber(29) && Chance(Ability(kPolitics), 6) &&
@@ -77,7 +77,7 @@ private:
 // Event 32: the physician (p498) is met, which opens his treatment.
 class CPhysicianEvent : public CSearchEvent {
 public:
-    CPhysicianEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target)
+    CPhysicianEvent(CProcess* parent, int32_t id, CPersonData* actor, CChiikiBuildingData* target)
         : CSearchEvent(parent, id, actor, target), physician_(GetPersonByKey(498)) {}
     int IsAvailable() override {
         return PassesCommonTest() && !GetActorForce()->TestFlagBit16To30(kPhysicianMet) &&
@@ -217,7 +217,7 @@ private:
 // Event 37: the physician's treatment, which restores the officer's grade.
 class CTreatmentEvent : public CSearchEvent {
 public:
-    CTreatmentEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target)
+    CTreatmentEvent(CProcess* parent, int32_t id, CPersonData* actor, CChiikiBuildingData* target)
         : CSearchEvent(parent, id, actor, target), physician_(GetPersonByKey(498)) {}
     int IsAvailable() override {
         return PassesCommonTest() && GetActorForce()->TestFlagBit16To30(kPhysicianMet) &&
@@ -339,7 +339,8 @@ private:
 // it back for a lesson.
 class CWandererRelicEvent : public CSearchEvent {
 public:
-    CWandererRelicEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target)
+    CWandererRelicEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                        CChiikiBuildingData* target)
         : CSearchEvent(parent, id, actor, target), wanderer_(GetPersonByKey(500)) {}
 
 protected:
@@ -526,7 +527,8 @@ private:
 // Event 43: a journey of study with p569, offered once a game.
 class CStudyWithSageEvent : public CSearchEvent {
 public:
-    CStudyWithSageEvent(CProcess* parent, int32_t id, CPersonData* actor, CGameData* target)
+    CStudyWithSageEvent(CProcess* parent, int32_t id, CPersonData* actor,
+                        CChiikiBuildingData* target)
         : CSearchEvent(parent, id, actor, target), sage_(GetPersonByKey(569)) {}
     int IsAvailable() override {
         if (!PassesCommonTest() || IsGameFlagSet(kFlag) || BaseAbility(kIntelligence) >= 115 ||

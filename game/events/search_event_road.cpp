@@ -109,7 +109,7 @@ public:
     }
     void OnEnd() override {
         if (row_ == 0) {
-            GetTargetBuilding()->AddGarrisonSoldiers(soldiers_);
+            GetTarget()->AddGarrisonSoldiers(soldiers_);
         }
         CSearchEvent::OnEnd();
     }

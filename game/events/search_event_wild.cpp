@@ -173,7 +173,7 @@ public:
             if (rulerBonus_) {
                 GainFunds(kFavour);
             }
-            GetTargetBuilding()->AddGarrisonSoldiers(soldiers_);
+            GetTarget()->AddGarrisonSoldiers(soldiers_);
         } else {
             LowerStanding(2);
             Wound();
@@ -200,7 +200,7 @@ int CBanditFeudEvent::OnStep() {
     CPersonData* actor = GetActor();
     CPersonData* chief = GetPersonByKey(kChiefKey);
     CForceData* force = GetActorForce();
-    CChiikiBuildingData* place = GetTargetBuilding();
+    CChiikiBuildingData* place = GetTarget();
     const auto band = TextArg(feud_->band);
     rulerBonus_ =
         ActorForceRuler() != nullptr && ActorForceRuler() == GetPersonByKey(feud_->rulerKey);
@@ -241,7 +241,7 @@ class CTigerEvent : public CSearchEvent {
 public:
     using CSearchEvent::CSearchEvent;
     int IsAvailable() override {
-        const CChiikiBuildingData* place = GetTargetBuilding();
+        const CChiikiBuildingData* place = GetTarget();
         return PassesCommonTest() &&
                TigerEntryOfArea(place != nullptr ? place->GetAreaIndex() : -1) != 0 &&
                Chance(Ability(kWar), 20) && BaseStanding() < 260 && Health() != kHeavyWound;

@@ -48,7 +48,7 @@ class CPersonFoundEvent : public CPersonEvent {
 public:
     using CPersonEvent::CPersonEvent;
     int IsAvailable() override {
-        CChiikiBuildingData* target = GetTargetBuilding();
+        CChiikiBuildingData* target = GetTarget();
         if (target == nullptr || !IsValidData(GetActor())) {
             return 0;
         }
@@ -75,7 +75,7 @@ private:
 int CPersonFoundEvent::OnStep() {
     CPersonData* actor = GetActor();
     CForceData* force = GetActorForce();
-    CChiikiBuildingData* target = GetTargetBuilding();
+    CChiikiBuildingData* target = GetTarget();
     CPersonData* ruler = force->GetRuler();
     auto* person = static_cast<CPersonData*>(found_.GetRandom());
     const bool player = force->IsPlayerForce() != 0;
@@ -118,10 +118,10 @@ class CItemFoundEvent : public CPersonEvent {
 public:
     using CPersonEvent::CPersonEvent;
     int IsAvailable() override {
-        if (GetTargetBuilding() == nullptr || !IsValidData(GetActor())) {
+        if (GetTarget() == nullptr || !IsValidData(GetActor())) {
             return 0;
         }
-        const int n = CollectItemsAt(items_, GetTargetBuilding(), false);
+        const int n = CollectItemsAt(items_, GetTarget(), false);
         return IsBelowStoredRoll(GetActor(), ChanceOf(n, GetActor()));
     }
     int OnStep() override {

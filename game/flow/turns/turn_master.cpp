@@ -611,9 +611,9 @@ void CTurnEndUnitProcess::AnnounceRecallArrivals() {
         const auto* first = static_cast<CPersonData*>(home.GetHead());
         const CForceData* force = first->GetForce();
         // The first officers by precedence, the first again where fewer came.
-        std::array<const CGameData*, kNamedArrivals> named{};
+        std::array<const CPersonData*, kNamedArrivals> named{};
         for (int n = 0; n < kNamedArrivals; ++n) {
-            CGameData* officer = home.GetAtIndex(n);
+            const auto* officer = static_cast<const CPersonData*>(home.GetAtIndex(n));
             named[static_cast<std::size_t>(n)] = officer != nullptr ? officer : first;
         }
         const CPersonData* ruler = IsValidData(force) ? force->GetRuler() : nullptr;

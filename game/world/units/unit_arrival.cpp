@@ -41,8 +41,8 @@ constexpr size_t kNamedOfficers = 3;
 
 // The officers the arrival of a party names: the ruler first when he is
 // among them, then from the head of the list; the first again where fewer.
-std::vector<const CGameData*> NamedOfficers(const CUnitData& party, const CPersonData* ruler) {
-    std::vector<const CGameData*> named;
+std::vector<const CPersonData*> NamedOfficers(const CUnitData& party, const CPersonData* ruler) {
+    std::vector<const CPersonData*> named;
     const std::vector<CPersonData*>& officers = party.Officers();
     if (ruler != nullptr && party.IsOfficer(ruler)) {
         named.push_back(ruler);
@@ -97,7 +97,7 @@ int CUnitData::TakeInArrivingUnit(CUnitData* unit, bool announce) {
             pair(WorldMessage(kArmyArrivesNarration, {ruler, arrivingLeader, building, unit}),
                  WorldMessage(kArmyArrivesList, {arrivingLeader, building, unit}));
         } else if (party && building != nullptr && !unit->Officers().empty()) {
-            const std::vector<const CGameData*> named = NamedOfficers(*unit, ruler);
+            const std::vector<const CPersonData*> named = NamedOfficers(*unit, ruler);
             const int count = static_cast<int>(unit->Officers().size());
             pair(WorldMessage(kPartyArrivesNarration,
                               {ruler, named[0], named[1], named[2], building, unit},

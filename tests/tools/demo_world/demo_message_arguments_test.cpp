@@ -181,12 +181,16 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
 
     // Calls the scan reads through the ways the code passes arguments:
     // records handed to a helper with the id, to a lambda, a list chosen
-    // together with its id, a field of the table element a local holds.
+    // together with its id, a field of the table element a local holds,
+    // records of any kind a helper's callers name, a record a table's
+    // functions give.
     struct Known {
         int id;
         std::string_view kinds;
     };
-    constexpr Known kKnown[] = {{5453, "p,p,p"}, {9137, "f,f"}, {7145, "p,p,p,b"}, {9785, "p,b"}};
+    constexpr Known kKnown[] = {{5453, "p,p,p"}, {9137, "f,f"},     {7145, "p,p,p,b"},
+                                {9785, "p,b"},   {9815, "f,p,u,p"}, {9797, "f,p,u,p"},
+                                {10983, "p,bu"}};
     const auto kindsOf = [&](const demotest::MessageCall& call) {
         std::vector<std::string> kinds;
         for (const demotest::CodeExpression& record : call.records) {
@@ -203,6 +207,15 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             << "message " << known.id << " with records (" << known.kinds << ") is not read";
     }
 
+    // Messages whose record pushed under a condition is always there when
+    // they are made, by a test the scan does not read: the officers' lines
+    // whose category's own test needs the record the line names (a unit
+    // speaks in the first category it matches), and the lesson hints of
+    // the one group that names the guide.
+    const std::set<int> kRecordAlwaysGiven = {9860,  9861,  9862,  10858, 10900, 10909, 10924,
+                                              10933, 10942, 10951, 10958, 11001, 11064};
+    std::set<int> leftOutChecked;
+
     std::set<int> made;
     constexpr std::array<int, kSlots> kNumbers = {11, 12, 13, 14, 15};
     const std::array<const char*, kSlots> passedTexts = {"A", "B", "C", "D", "E"};
@@ -213,16 +226,26 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             continue;
         }
         std::vector<std::string> kinds;
+        // A record whose kind cannot be read (one of any kind nothing
+        // narrows among them) may be one its text cannot name.
+        std::string unknown;
         for (const demotest::CodeExpression& record : call.records) {
             const demotest::RecordKinds read = demotest::KindsOf(index, record);
-            if (!read.unreadable.empty()) {
-                ADD_FAILURE() << where << ": the record \"" << record.text
-                              << "\": " << read.unreadable;
+            if (!read.unreadable.empty() && unknown.empty()) {
+                unknown = "the record \"" + std::string(record.text) + "\": " + read.unreadable;
             }
             kinds.push_back(read.letters);
         }
         for (const int id : IdsOf(index, call)) {
             made.insert(id);
+            if (!unknown.empty()) {
+                ADD_FAILURE() << "message " << id << " made at " << where << ": " << unknown;
+                continue;
+            }
+            if (!call.leftOut.empty() && kRecordAlwaysGiven.contains(id)) {
+                leftOutChecked.insert(id);
+                continue;
+            }
             const auto text = texts.find(id);
             if (text == texts.end()) {
                 continue;
@@ -230,8 +253,12 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
             const std::vector<Slot> slots = SlotsOf(text->second);
             const std::string context =
                 "message " + std::to_string(id) + " made at " + where + " with records (" +
-                KindList(kinds) + "), " + std::to_string(call.numbers) + " numbers and " +
-                std::to_string(call.texts) + " texts: " + std::string(text->second);
+                KindList(kinds) + ")" +
+                (call.leftOut.empty()
+                     ? std::string()
+                     : ", without the record \"" + std::string(call.leftOut.front().text) + "\"") +
+                ", " + std::to_string(call.numbers) + " numbers and " + std::to_string(call.texts) +
+                " texts: " + std::string(text->second);
             for (const Slot& slot : slots) {
                 const int given =
                     slot.letter == 'n' ? call.numbers : (slot.letter == 'w' ? call.texts : kSlots);
@@ -245,6 +272,10 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
                 static_cast<int>(records.size()), records.data());
             EXPECT_EQ(formatted.find("ErrorCode["), std::string::npos) << context;
         }
+    }
+    for (const int id : kRecordAlwaysGiven) {
+        EXPECT_TRUE(leftOutChecked.contains(id))
+            << "message " << id << " is made with no record pushed under a condition";
     }
     // A text with slots is checked only against the calls read: one that no
     // call read makes is made where the scan cannot see what it passes.

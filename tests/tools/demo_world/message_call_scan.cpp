@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,7 +31,9 @@ public:
         const auto optionalAt = [&](std::size_t k) {
             return k < a.size() ? std::optional<CodeExpression>(at(k)) : std::nullopt;
         };
-        Made made{site.file, site.at, {}, {}, {}, {}, {}, {}, {}};
+        Made made;
+        made.file = site.file;
+        made.at = site.at;
         const bool ex = site.former.starts_with("FormatMessageTextEx");
         const std::size_t idAt = ex ? 2 : 0;
         if (a.size() <= idAt) {
@@ -66,14 +69,23 @@ public:
     }
 
 private:
+    // A list of records as a message may be given it: the records, and
+    // those pushed into it under a condition that it goes without.
+    struct RecordList {
+        std::vector<CodeExpression> records;
+        std::vector<CodeExpression> leftOut;
+    };
+
     // A message made, its arguments not yet followed to their callers: a
-    // record list written out (records) or named (list), number and text
-    // slots, and the count a formatting call limits the records to.
+    // record list written out (records, and the records a condition left
+    // out of it) or named (list), number and text slots, and the count a
+    // formatting call limits the records to.
     struct Made {
         int file = 0;
         std::size_t at = 0;
         CodeExpression id;
         std::vector<CodeExpression> records;
+        std::vector<CodeExpression> leftOut;
         std::optional<CodeExpression> list;
         std::optional<CodeExpression> numbers;
         std::optional<CodeExpression> texts;
@@ -89,6 +101,8 @@ private:
         int function = -1;
         std::string_view name;
         std::vector<std::string_view> parameters;
+        // As declared: the type, or a lambda's whole parameter.
+        std::vector<std::string_view> declared;
         std::vector<bool> defaults;
         std::size_t bodyBegin = 0;
         std::size_t bodyEnd = 0;
@@ -145,6 +159,7 @@ private:
             for (const std::string_view parameter :
                  TopLevelParts(s.substr(at + 2, close - at - 2), true)) {
                 taker.parameters.push_back(DeclaredName(parameter));
+                taker.declared.push_back(parameter);
                 taker.defaults.push_back(FindTopLevel(parameter, "=") != kNoPosition);
             }
             // "auto name = [...](...) {...}"
@@ -177,6 +192,7 @@ private:
         taker.bodyEnd = own.bodyEnd;
         for (const Parameter& parameter : own.parameters) {
             taker.parameters.push_back(parameter.name);
+            taker.declared.push_back(parameter.type);
             taker.defaults.push_back(parameter.hasDefault);
         }
         return taker;
@@ -285,6 +301,31 @@ private:
         return passed;
     }
 
+    // A record the parameter of the taker is declared as one of any kind.
+    static bool OfAnyKind(const Taker& taker, const CodeExpression& record) {
+        const auto parameter = ParameterOf(taker, record.text);
+        if (!parameter) {
+            return false;
+        }
+        const std::string_view declared = taker.declared[parameter->first];
+        return declared.find("CGameData") != kNoPosition && declared.find('<') == kNoPosition;
+    }
+
+    // What is followed to the callers of the function that makes a message:
+    // its id and named lists, and the records of any kind among its
+    // parameters, whose kinds the callers know.
+    std::vector<CodeExpression*> Followed(Made& made) const {
+        std::vector<CodeExpression*> followed = Passed(made);
+        for (std::vector<CodeExpression>* records : {&made.records, &made.leftOut}) {
+            for (CodeExpression& record : *records) {
+                if (const auto taker = TakerOf(record); taker && OfAnyKind(*taker, record)) {
+                    followed.push_back(&record);
+                }
+            }
+        }
+        return followed;
+    }
+
     void Expand(Made made, int depth, std::vector<MessageCall>& calls) {
         // A choice of ids: each is a message of its own.
         const std::string_view id = Unwrapped(made.id.text);
@@ -305,10 +346,26 @@ private:
                 return;
             }
         }
-        // What makes the message where it takes the id or a list of
-        // arguments as its parameter.
+        // A list the function writes out or builds is read where it is
+        // used, so that the records in it that are the function's
+        // parameters are followed to its callers.
+        if (made.list && !TakerOf(*made.list)) {
+            std::vector<RecordList> lists;
+            if (Elements(*made.list, 0, lists)) {
+                for (RecordList& list : lists) {
+                    Made one = made;
+                    one.list.reset();
+                    one.records = std::move(list.records);
+                    one.leftOut = std::move(list.leftOut);
+                    Expand(std::move(one), depth, calls);
+                }
+                return;
+            }
+        }
+        // What makes the message where it takes the id, a list of
+        // arguments or a record of any kind as its parameter.
         std::optional<Taker> taker;
-        for (const CodeExpression* e : Passed(made)) {
+        for (const CodeExpression* e : Followed(made)) {
             if ((taker = TakerOf(*e))) {
                 break;
             }
@@ -319,8 +376,8 @@ private:
         }
         // A message made with nothing but its id: what cannot be followed
         // passes nothing a text could miss.
-        const bool passesNothing =
-            made.records.empty() && !made.list && !made.numbers && !made.texts;
+        const bool passesNothing = made.records.empty() && made.leftOut.empty() && !made.list &&
+                                   !made.numbers && !made.texts;
         if (depth > kDeepestChain) {
             if (!passesNothing) {
                 Unreadable(made, "its arguments pass through too many functions", calls);
@@ -332,7 +389,7 @@ private:
             Made next = made;
             next.callers.emplace_back(call.file, call.at);
             bool fits = true;
-            for (CodeExpression* e : Passed(next)) {
+            for (CodeExpression* e : Followed(next)) {
                 const auto parameter =
                     e->function == taker->function ? ParameterOf(*taker, e->text) : std::nullopt;
                 if (!parameter) {
@@ -423,7 +480,7 @@ private:
         }
         call.numbers = SlotCount(made.numbers);
         call.texts = SlotCount(made.texts);
-        std::vector<std::vector<CodeExpression>> lists = {made.records};
+        std::vector<RecordList> lists = {{made.records, made.leftOut}};
         if (made.list) {
             lists.clear();
             if (!Elements(*made.list, 0, lists)) {
@@ -435,12 +492,13 @@ private:
                 return;
             }
         }
-        for (std::vector<CodeExpression>& records : lists) {
+        for (RecordList& list : lists) {
             if (made.count && *made.count >= 0 &&
-                static_cast<std::size_t>(*made.count) < records.size()) {
-                records.resize(static_cast<std::size_t>(*made.count));
+                static_cast<std::size_t>(*made.count) < list.records.size()) {
+                list.records.resize(static_cast<std::size_t>(*made.count));
             }
-            call.records = std::move(records);
+            call.records = std::move(list.records);
+            call.leftOut = std::move(list.leftOut);
             calls.push_back(call);
         }
     }
@@ -448,8 +506,7 @@ private:
     // The lists of records an expression may be: written out in place, as
     // a local array or vector's value, either of a choice, or what a
     // function returns.
-    bool Elements(const CodeExpression& list, int depth,
-                  std::vector<std::vector<CodeExpression>>& lists) {
+    bool Elements(const CodeExpression& list, int depth, std::vector<RecordList>& lists) {
         std::string_view e = Unwrapped(list.text);
         if (e.ends_with(".data()")) {
             e = e.substr(0, e.size() - 7);
@@ -488,13 +545,12 @@ private:
         for (const std::string_view part : TopLevelParts(e.substr(1, e.size() - 2))) {
             elements.push_back({part, list.file, list.function});
         }
-        lists.push_back(std::move(elements));
+        lists.push_back({std::move(elements), {}});
         return true;
     }
 
     // The lists the functions of a call's name return.
-    bool ReturnedLists(std::string_view e, int depth,
-                       std::vector<std::vector<CodeExpression>>& lists) {
+    bool ReturnedLists(std::string_view e, int depth, std::vector<RecordList>& lists) {
         const std::string_view callee = Trimmed(e.substr(0, OpenOf(e, e.size() - 1)));
         const auto definitions = index_.byName.find(callee);
         if (!IsWord(callee) || definitions == index_.byName.end()) {
@@ -515,8 +571,10 @@ private:
 
     // A local list: the braced value it is declared with ("name[] = {...}",
     // "name = {...}", "name{...}") and every record "name.push_back(record)"
-    // may add to it.
-    bool LocalList(const CodeExpression& name, std::vector<std::vector<CodeExpression>>& lists) {
+    // may add to it, in the order of the code. A record pushed under a
+    // condition may be missing where the list is used: the list is read
+    // with every record, and once without each such record.
+    bool LocalList(const CodeExpression& name, std::vector<RecordList>& lists) {
         const std::string_view s = index_.files[name.file].code;
         const Function& own = index_.functions[name.function];
         std::vector<CodeExpression> elements;
@@ -541,6 +599,9 @@ private:
                 declared = true;
             }
         }
+        // By where they stand: whether each may be missing.
+        std::map<std::size_t, std::pair<CodeExpression, bool>> pushed;
+        const std::size_t use = index_.PositionOf(name.file, name.text);
         for (const std::string_view push : {".push_back(", ".emplace_back("}) {
             const std::string pattern = std::string(name.text).append(push);
             for (std::size_t at = s.find(pattern, own.bodyBegin);
@@ -549,16 +610,60 @@ private:
                     continue;
                 }
                 const std::size_t open = at + pattern.size() - 1;
-                elements.push_back(
-                    {s.substr(open + 1, CloseOf(s, open) - open - 1), name.file, name.function});
-                declared = true;
+                pushed.emplace(
+                    at,
+                    std::make_pair(CodeExpression{s.substr(open + 1, CloseOf(s, open) - open - 1),
+                                                  name.file, name.function},
+                                   MayBeSkipped(s, own, at, use)));
             }
         }
-        if (!declared) {
+        if (!declared && pushed.empty()) {
             return false;
         }
-        lists.push_back(std::move(elements));
+        RecordList all{elements, {}};
+        for (const auto& [at, record] : pushed) {
+            all.records.push_back(record.first);
+        }
+        lists.push_back(all);
+        std::size_t place = elements.size();
+        for (const auto& [at, record] : pushed) {
+            if (record.second) {
+                RecordList without = all;
+                without.records.erase(without.records.begin() + static_cast<std::ptrdiff_t>(place));
+                without.leftOut.push_back(record.first);
+                lists.push_back(std::move(without));
+            }
+            ++place;
+        }
         return true;
+    }
+
+    // Whether a statement at |at| of the function may not run before the
+    // code at |use| does: it stands in a block that does not hold |use|
+    // (an if's, a loop's, a lambda's), or after what decides whether it
+    // runs ("if (found) ", "else ", a loop's head).
+    static bool MayBeSkipped(std::string_view s, const Function& own, std::size_t at,
+                             std::size_t use) {
+        std::size_t block = at;
+        for (int nested = 0; block > own.bodyBegin;) {
+            --block;
+            if (s[block] == '}') {
+                ++nested;
+            } else if (s[block] == '{') {
+                if (nested == 0) {
+                    break;
+                }
+                --nested;
+            }
+        }
+        if (use == kNoPosition || use < block || use > CloseOf(s, block)) {
+            return true;
+        }
+        std::size_t start = at;
+        while (start > block + 1 && std::string_view(";{}").find(s[start - 1]) == kNoPosition) {
+            --start;
+        }
+        return !Trimmed(s.substr(start, at - start)).empty();
     }
 
     // How many slots a number or text argument gives: none, those written

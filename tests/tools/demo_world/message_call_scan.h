@@ -2,9 +2,10 @@
 // The calls that make each message with its arguments, read from the places
 // the message id scan finds it made (message_id_scan.h): the records,
 // number and text slots each caller passes with the ids it gives, followed
-// through the functions and lambdas that take them as parameters, a choice
-// of id and list on one condition, local lists and what functions given
-// arguments return.
+// through the functions and lambdas that take them as parameters (records
+// of any kind among them too), a choice of id and list on one condition,
+// local lists with and without each record pushed under a condition, and
+// what functions given arguments return.
 
 #include <cstddef>
 #include <functional>

@@ -55,8 +55,12 @@ struct CodeExpression {
 // that reach it from this caller, each record passed, and how many number
 // and text slots are given. Where the message's id or arguments are the
 // parameters of the function that makes it, each caller of that function
-// makes one call of its own, with what it passes there. |unreadable| says
-// what the scan could not follow; the call is then incomplete.
+// makes one call of its own, with what it passes there; so does a record of
+// any kind (CGameData) that is such a parameter, which its caller names the
+// kind of. A record pushed into a list under a condition may be missing: the
+// list is one call with every record, and one more without each such
+// record, which |leftOut| names. |unreadable| says what the scan could not
+// follow; the call is then incomplete.
 struct MessageCall {
     int file = 0;
     std::size_t at = 0;
@@ -69,6 +73,7 @@ struct MessageCall {
     int idFile = 0;
     std::set<int> ids;
     std::vector<CodeExpression> records;
+    std::vector<CodeExpression> leftOut;
     int numbers = 0;
     int texts = 0;
     std::string unreadable;

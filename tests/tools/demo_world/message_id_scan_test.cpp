@@ -182,12 +182,16 @@ TEST(MessageIdScan, ReportsAMessageComputedFromABase) {
 
 // Each caller's records, read with their kinds: given to a helper with the
 // id, to a lambda, chosen together with the id, gathered into a local list;
-// records no caller gives are reported.
+// a record pushed under a condition read with and without it; a record of
+// any kind read as what its caller or its value is, or a typed list's
+// table holds; records no caller gives, or of a kind nothing names, are
+// reported.
 TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
     std::vector<demotest::SourceFile> sources = {
         {"game/api.h",
          "struct CGameData {};\nstruct CPersonData : CGameData {};\n"
-         "struct CForceData : CGameData {};\n"
+         "struct CForceData : CGameData {};\nstruct CUnitData : CGameData {};\n"
+         "struct CChiikiBuildingData : CGameData {};\n"
          "struct WorldMessage {\n"
          "    WorldMessage(uint32_t messageId, std::vector<const CGameData*> messageRecords = {})\n"
          "        : id(messageId), records(messageRecords) {}\n"
@@ -199,6 +203,11 @@ TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
          "    ShowNarration({id, std::move(records)}, 0);\n}\n"
          "void Unheard(std::vector<const CGameData*> records) {\n"
          "    ShowNarration({5106, records}, 0);\n}\n"
+         "void About(uint32_t id, const CGameData* whom, CPersonData* speaker) {\n"
+         "    std::vector<const CGameData*> list{speaker, whom};\n"
+         "    ShowNarration({id, list}, 0);\n}\n"
+         "void Anyone(const CGameData* whom) {\n"
+         "    ShowNarration({5108, {whom}}, 0);\n}\n"
          "void Run(CPersonData* speaker, CForceData* force, bool won) {\n"
          "    Say(5101, {speaker, force});\n"
          "    auto pair = [&](uint32_t id, std::vector<const CGameData*> records) {\n"
@@ -208,26 +217,83 @@ TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
          "                               : std::vector<const CGameData*>{force});\n"
          "    std::vector<const CGameData*> list{speaker};\n"
          "    if (won) {\n        list.push_back(force);\n    }\n"
-         "    ShowNarration({5105, list}, 0);\n}\n"}};
+         "    ShowNarration({5105, list}, 0);\n"
+         "    About(5107, force, speaker);\n"
+         "    const CGameData* either = won ? static_cast<const CGameData*>(speaker) : force;\n"
+         "    ShowNarration({5109, {either}}, 0);\n}\n"},
+        {"game/lines.cpp",
+         "#include \"game/api.h\"\n"
+         "struct Situation {\n    CPersonData* speaker;\n    CUnitData* unit;\n"
+         "    CChiikiBuildingData* place;\n};\n"
+         "struct Line {\n    uint32_t message;\n    CGameData* (*second)(const Situation&);\n};\n"
+         "CGameData* UnitOf(const Situation& s) {\n    return s.unit;\n}\n"
+         "CGameData* Nothing(const Situation&) {\n    return nullptr;\n}\n"
+         "const Line kLines[] = {\n    {5110, UnitOf},\n    {5112, Nothing},\n"
+         "    {5111, [](const Situation& s) -> CGameData* { return s.place; }},\n};\n"
+         "void Speak(const Line& line, const Situation& s) {\n"
+         "    std::vector<const CGameData*> records{s.speaker};\n"
+         "    if (const CGameData* second = line.second(s); second != nullptr) {\n"
+         "        records.push_back(second);\n    }\n"
+         "    ShowNarration({line.message, records}, 0);\n}\n"},
+        {"game/lists.cpp",
+         "#include \"game/api.h\"\n"
+         "struct CGameDataList {\n    virtual CGameData* GetTableRecord(int i) const;\n"
+         "    CGameData* GetHead() const;\n};\n"
+         "CPersonData* GetPersonData(int i);\n"
+         "CGameData* CGameDataList::GetTableRecord(int) const {\n    return nullptr;\n}\n"
+         "struct CPersonList : CGameDataList {\n"
+         "    CGameData* GetTableRecord(int i) const override;\n};\n"
+         "CGameData* CPersonList::GetTableRecord(int i) const {\n    return GetPersonData(i);\n}\n"
+         "struct CSearch {\n    CGameData* GetTarget() const { return target_; }\n"
+         "    CGameData* target_;\n};\n"
+         "void Report(const CPersonList& officers, const CSearch& search) {\n"
+         "    ShowNarration({5113, {officers.GetHead()}}, 0);\n"
+         "    for (CGameData* officer : officers) {\n"
+         "        ShowNarration({5114, {officer}}, 0);\n    }\n"
+         "    ShowNarration({5115, {search.GetTarget()}}, 0);\n}\n"}};
     demotest::SourceIndex index(sources);
     const demotest::MessageIdScan scan = demotest::ScanMessageIds(index, 5000, 6000);
-    std::map<int, std::string> kinds;
+    // Each call's kinds, "+" before a record it may go without.
+    std::map<int, std::set<std::string>> kinds;
     std::set<std::string> unreadable;
     for (const demotest::MessageCall& call : scan.calls) {
         if (!call.unreadable.empty()) {
             unreadable.insert(call.unreadable);
         }
-        for (const int id : call.ids) {
-            std::string& list = kinds[id];
-            for (const demotest::CodeExpression& record : call.records) {
-                list += demotest::KindsOf(index, record).letters;
+        std::string list;
+        for (const demotest::CodeExpression& record : call.records) {
+            const demotest::RecordKinds read = demotest::KindsOf(index, record);
+            list += read.letters;
+            if (!read.unreadable.empty()) {
+                unreadable.insert(read.unreadable);
             }
         }
+        for (const demotest::CodeExpression& record : call.leftOut) {
+            list += "+" + demotest::KindsOf(index, record).letters;
+        }
+        for (const int id : call.ids) {
+            kinds[id].insert(list);
+        }
     }
-    const std::map<int, std::string> expected = {
-        {5101, "pf"}, {5102, "f"}, {5103, "p"}, {5104, "f"}, {5105, "pf"}};
+    const std::map<int, std::set<std::string>> expected = {{5101, {"pf"}},
+                                                           {5102, {"f"}},
+                                                           {5103, {"p"}},
+                                                           {5104, {"f"}},
+                                                           {5105, {"pf", "p+f"}},
+                                                           {5107, {"pf"}},
+                                                           {5109, {"pf"}},
+                                                           {5110, {"pub", "p+ub"}},
+                                                           {5111, {"pub", "p+ub"}},
+                                                           {5112, {"pub", "p+ub"}},
+                                                           {5113, {"p"}},
+                                                           {5114, {"p"}},
+                                                           {5115, {""}}};
     EXPECT_EQ(kinds, expected);
-    EXPECT_EQ(unreadable, std::set<std::string>{"no call of Unheard is found"});
+    // A record of any kind nothing narrows is unknown, not every kind: a
+    // text that names a wrong kind for it would go unseen.
+    EXPECT_EQ(unreadable,
+              (std::set<std::string>{"no call of Unheard is found", "no call of Anyone is found",
+                                     "it may be a record of any kind (\"CGameData*\")"}));
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ struct ClassKinds {
     std::string_view letters;
 };
 constexpr ClassKinds kClassKinds[] = {
-    {"CGameData", "pfubitxsa"},
+    // Any kind: read through what it is given, unreadable where nothing
+    // names one.
+    {"CGameData", ""},
     {"CMapObjectData", "ub"},
     {"CPersonData", "p"},
     {"CTourokuPersonData", "p"},
@@ -128,6 +130,15 @@ std::string_view ClassOf(std::string_view type) {
     return type.substr(begin, end - begin);
 }
 
+// The class of a record of any kind: where the code declares one, the kind
+// is read from what it is given.
+constexpr std::string_view kAnyRecord = "CGameData";
+
+bool IsAnyRecord(std::string_view type) {
+    const ClassKinds* kinds = RecordClassIn(type);
+    return kinds != nullptr && kinds->name == kAnyRecord;
+}
+
 class Reader {
 public:
     explicit Reader(const SourceIndex& index) : index_(index) {}
@@ -145,6 +156,14 @@ public:
             if (found == nullptr) {
                 kinds.unreadable =
                     std::string("its type \"").append(type).append("\" is no record");
+                kinds.letters.clear();
+                return kinds;
+            }
+            // A record of any kind nothing narrows may be one the text
+            // cannot name: its kind is unknown, not every kind.
+            if (found->name == kAnyRecord) {
+                kinds.unreadable =
+                    std::string("it may be a record of any kind (\"").append(type).append("\")");
                 kinds.letters.clear();
                 return kinds;
             }
@@ -401,10 +420,38 @@ private:
         if (lead > 0 && std::string_view("(,{;}:<").find(s[lead - 1]) == kNoPosition) {
             return std::nullopt;
         }
+        const int function = index_.Enclosing(f, at);
+        // A record of any kind declared with its value is of the value's
+        // kinds, where they can be read.
+        if (type != "auto" && IsAnyRecord(type) && s[next] == '=') {
+            const std::string problem = problem_;
+            const std::size_t valueEnd = ExpressionEnd(s, next + 1);
+            std::vector<std::string_view> types =
+                Types(s.substr(next + 1, valueEnd - next - 1), f, function, at, depth + 1);
+            problem_ = problem;
+            return types.empty() ? std::vector{s.substr(begin, at - begin)} : types;
+        }
+        // One of any kind taken from a typed list in a range for: of the
+        // kinds of the list's records.
+        if (type != "auto" && IsAnyRecord(type) && s[next] == ':') {
+            const std::size_t open = s.rfind("for (", at);
+            const std::size_t close = open == kNoPosition ? kNoPosition : CloseOf(s, open + 4);
+            if (close != kNoPosition && close > next) {
+                const std::string problem = problem_;
+                std::vector<std::string_view> lists;
+                for (const std::string_view list :
+                     Types(s.substr(next + 1, close - next - 1), f, function, at, depth + 1)) {
+                    lists.push_back(ClassOf(list));
+                }
+                problem_ = problem;
+                if (auto held = ListRecordTypes(WithBases(lists), depth)) {
+                    return *held;
+                }
+            }
+        }
         if (type != "auto") {
             return std::vector{s.substr(begin, at - begin)};
         }
-        const int function = index_.Enclosing(f, at);
         if (s[next] == '=') {
             const std::size_t valueEnd = ExpressionEnd(s, next + 1);
             return Types(s.substr(next + 1, valueEnd - next - 1), f, function, at, depth + 1);
@@ -442,6 +489,18 @@ private:
     // variable of its file.
     std::vector<std::string_view> Variable(std::string_view name, int f, int function,
                                            std::size_t before, int depth) {
+        if (function < 0 && lambda_ && lambda_->file == f && lambda_->open < before &&
+            before < lambda_->close) {
+            for (const std::string_view parameter : TopLevelParts(lambda_->parameters, true)) {
+                if (parameter.ends_with(name) &&
+                    !IsWordChar(parameter[parameter.size() - name.size() - 1])) {
+                    return {Trimmed(parameter.substr(0, parameter.size() - name.size()))};
+                }
+            }
+            if (auto local = LastDeclared(name, f, lambda_->open, before, depth)) {
+                return *local;
+            }
+        }
         if (function >= 0) {
             const Function& own = index_.functions[function];
             for (const Parameter& parameter : own.parameters) {
@@ -577,15 +636,208 @@ private:
                 }
             }
         }
-        if (!own.empty()) {
-            return own;
-        }
         // A function the index cannot tie to the receiver's class (declared
         // in a base class): all of its name that return a record.
-        std::vector<std::string_view> records;
-        std::copy_if(any.begin(), any.end(), std::back_inserter(records),
-                     [](std::string_view type) { return RecordClassIn(type) != nullptr; });
-        return records.empty() ? Fail("no declaration returns", e) : records;
+        std::vector<std::string_view> types = own;
+        if (types.empty()) {
+            std::copy_if(any.begin(), any.end(), std::back_inserter(types),
+                         [](std::string_view type) { return RecordClassIn(type) != nullptr; });
+        }
+        if (types.empty()) {
+            if (auto held = HeldFunctionsReturn(owners, name, depth)) {
+                return *held;
+            }
+            return Fail("no declaration returns", e);
+        }
+        // A class's override that names the kind stands for its base's
+        // declaration of any record.
+        if (!std::all_of(types.begin(), types.end(), IsAnyRecord)) {
+            std::erase_if(types, IsAnyRecord);
+        } else if (auto held = ListRecordTypes(owners, depth)) {
+            return *held;
+        } else if (auto returned = ReturnedValueTypes(name, depth)) {
+            return *returned;
+        }
+        return types;
+    }
+
+    // The records a typed list of one of the classes (nearest first) holds:
+    // those of its class's table, what its GetTableRecord returns. None for
+    // a class that is no typed list.
+    std::optional<std::vector<std::string_view>> ListRecordTypes(
+        const std::vector<std::string_view>& classes, int depth) {
+        const auto tables = index_.byName.find("GetTableRecord");
+        if (tables == index_.byName.end()) {
+            return std::nullopt;
+        }
+        for (const std::string_view owner : classes) {
+            std::vector<std::string_view> types;
+            for (const int table : tables->second) {
+                if (index_.OwnerOf(table) != owner) {
+                    continue;
+                }
+                const Function& own = index_.functions[table];
+                const std::string_view code = index_.files[own.file].code;
+                for (const std::string_view value : ReturnedValues(index_.BodyOf(own))) {
+                    // A list without a table (the base's) says nothing.
+                    if (value == "nullptr") {
+                        continue;
+                    }
+                    const auto more =
+                        Types(value, own.file, table,
+                              static_cast<std::size_t>(value.data() - code.data()), depth + 1);
+                    if (more.empty()) {
+                        return std::nullopt;
+                    }
+                    types.insert(types.end(), more.begin(), more.end());
+                }
+            }
+            if (!types.empty()) {
+                return types;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // What the functions of the name return, any of them a call may reach
+    // (a virtual one's overrides): the type each declares, and where that
+    // is any record, the types of the values it returns. A function the
+    // values call again adds nothing more there. None where a value cannot
+    // be read, or nothing names a kind.
+    std::optional<std::vector<std::string_view>> ReturnedValueTypes(std::string_view name,
+                                                                    int depth) {
+        const auto definitions = index_.byName.find(name);
+        if (definitions == index_.byName.end() ||
+            std::find(narrowing_.begin(), narrowing_.end(), name) != narrowing_.end()) {
+            return std::nullopt;
+        }
+        narrowing_.push_back(name);
+        std::vector<std::string_view> types;
+        // A value that calls the function again names what the others do.
+        bool read = true;
+        for (const int function : definitions->second) {
+            const Function& own = index_.functions[function];
+            const std::string_view code = index_.files[own.file].code;
+            std::size_t nameBegin = static_cast<std::size_t>(own.name.data() - code.data());
+            if (code.substr(0, nameBegin).ends_with("::")) {
+                nameBegin -= 2;
+                while (nameBegin > 0 && IsWordChar(code[nameBegin - 1])) {
+                    --nameBegin;
+                }
+            }
+            if (const auto declared = ReturnTypeBefore(code, nameBegin);
+                declared && RecordClassIn(*declared) != nullptr && !IsAnyRecord(*declared)) {
+                types.push_back(*declared);
+                continue;
+            }
+            for (const std::string_view value : ReturnedValues(index_.BodyOf(own))) {
+                const auto more =
+                    Types(value, own.file, function,
+                          static_cast<std::size_t>(value.data() - code.data()), depth + 1);
+                read = read && !more.empty();
+                types.insert(types.end(), more.begin(), more.end());
+            }
+        }
+        narrowing_.pop_back();
+        std::erase_if(types, IsAnyRecord);
+        if (!read || types.empty()) {
+            return std::nullopt;
+        }
+        return types;
+    }
+
+    // A call through a field of one of the classes that holds a function:
+    // what the functions and lambdas the tables of those classes give that
+    // field return.
+    std::optional<std::vector<std::string_view>> HeldFunctionsReturn(
+        const std::vector<std::string_view>& classes, std::string_view field, int depth) {
+        std::vector<std::string_view> types;
+        for (const std::string_view owner : classes) {
+            const auto shapes = index_.structs.find(owner);
+            if (shapes == index_.structs.end()) {
+                continue;
+            }
+            for (const Struct& shape : shapes->second) {
+                const auto found = std::find(shape.fields.begin(), shape.fields.end(), field);
+                if (found == shape.fields.end()) {
+                    continue;
+                }
+                const auto place = static_cast<std::size_t>(found - shape.fields.begin());
+                for (int g = 0; g < static_cast<int>(index_.files.size()); ++g) {
+                    const std::string_view code = index_.files[g].code;
+                    for (const Aggregate& aggregate : index_.files[g].aggregates) {
+                        if (aggregate.type != owner) {
+                            continue;
+                        }
+                        const std::string_view list = code.substr(
+                            aggregate.open, CloseOf(code, aggregate.open) + 1 - aggregate.open);
+                        for (const std::string_view element :
+                             aggregate.table ? TableElements(list)
+                                             : std::vector<std::string_view>{list}) {
+                            if (element.empty()) {
+                                continue;
+                            }
+                            const auto parts =
+                                element.starts_with('{')
+                                    ? TopLevelParts(element.substr(1, CloseOf(element, 0) - 1))
+                                    : std::vector<std::string_view>{};
+                            if (place >= parts.size()) {
+                                return std::nullopt;
+                            }
+                            const auto more = HeldFunctionReturns(parts[place], g, depth);
+                            if (!more) {
+                                return std::nullopt;
+                            }
+                            types.insert(types.end(), more->begin(), more->end());
+                        }
+                    }
+                }
+            }
+        }
+        if (types.empty()) {
+            return std::nullopt;
+        }
+        return types;
+    }
+
+    // What a function a table gives a field returns: a lambda's values
+    // read in its body, a named function's.
+    std::optional<std::vector<std::string_view>> HeldFunctionReturns(std::string_view held, int f,
+                                                                     int depth) {
+        held = Trimmed(held);
+        if (IsWord(held)) {
+            return ReturnedValueTypes(held, depth);
+        }
+        const std::size_t capture = held.starts_with('[') ? CloseOf(held, 0) : kNoPosition;
+        const std::size_t open = capture == kNoPosition ? kNoPosition : held.find('(', capture);
+        const std::size_t close = open == kNoPosition ? kNoPosition : CloseOf(held, open);
+        const std::size_t body = close == kNoPosition ? kNoPosition : held.find('{', close);
+        if (body == kNoPosition || CloseOf(held, body) == kNoPosition) {
+            return std::nullopt;
+        }
+        const std::string_view code = index_.files[f].code;
+        const auto at = [&](std::size_t k) {
+            return static_cast<std::size_t>(held.data() - code.data()) + k;
+        };
+        const std::optional<Lambda> outer = lambda_;
+        lambda_ =
+            Lambda{f, at(body), at(CloseOf(held, body)), held.substr(open + 1, close - open - 1)};
+        std::vector<std::string_view> types;
+        for (const std::string_view value :
+             ReturnedValues(held.substr(body, CloseOf(held, body) - body + 1))) {
+            const auto more = Types(
+                value, f, -1, at(static_cast<std::size_t>(value.data() - held.data())), depth + 1);
+            if (more.empty()) {
+                types.clear();
+                break;
+            }
+            types.insert(types.end(), more.begin(), more.end());
+        }
+        lambda_ = outer;
+        if (types.empty()) {
+            return std::nullopt;
+        }
+        return types;
     }
 
     // The return type written before a function's name ending at |end|.
@@ -612,8 +864,20 @@ private:
         return Trimmed(s.substr(begin, end - begin));
     }
 
+    // A lambda whose body is being read: its file, its body's braces and
+    // its parameters as written.
+    struct Lambda {
+        int file = 0;
+        std::size_t open = 0;
+        std::size_t close = 0;
+        std::string_view parameters;
+    };
+
     const SourceIndex& index_;
     std::string problem_;
+    std::optional<Lambda> lambda_;
+    // The functions whose returned values are being read.
+    std::vector<std::string_view> narrowing_;
 };
 
 }  // namespace
