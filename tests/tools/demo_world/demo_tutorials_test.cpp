@@ -206,7 +206,9 @@ void ExpectTheGoalHoldsOutSeveralTurns(CForceData& realm) {
     army->SetOrderTargetId(goal->GetTypedId());
     const StrikeValues blows = ComputeStrikeValues(army, goal, 1);
     const StrikeValues back = ComputeStrikeValues(goal, army, 1);
-    // Each day's loss as the map's combat reckons an exchange.
+    // Each day's loss as the map's combat reckons an exchange; only its
+    // scale is written out here, as the resolver reckons it inside its
+    // process, which runs on a map screen this world has not.
     const int scale = (army->GetSoldiers() + goal->GetSoldiers()) / 70 + 400;
     const int toGarrison = scale * CombatExchangeValue(blows.attack, back.defence) / 1200;
     const int toArmy = scale * CombatExchangeValue(back.attack, blows.defence) / 1200;
