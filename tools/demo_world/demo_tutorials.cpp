@@ -494,6 +494,16 @@ PlateBox HintBoxOver(const CIntPoint& city) {
     return PlateBox{x, y + 80, x + 172, y + 196};
 }
 
+// What an army marching on |city| keeps its plate out of, so that the
+// hint box, where it stands while the turn waits, hides it neither where
+// it starts nor on its way: the box and all the map above and left of it,
+// from where the army would come down and right under the box.
+PlateBox HintBoxWayTo(const CIntPoint& city) {
+    constexpr int kFarOff = -100000;
+    const PlateBox box = HintBoxOver(city);
+    return PlateBox{kFarOff, kFarOff, box.right, box.bottom};
+}
+
 // A building whose plate the hint box would hide as the lesson's turns
 // wait on |city| moves to open land near its own city where the box leaves its
 // plate in sight, so that the lesson's first view names every place it
@@ -614,15 +624,17 @@ void ArrangeLesson(int n) {
             fixtures::SmallWorld::SetRelation(realm, neighbour, 60);
             return;
         case 3: {
-            // One army beside the city, two more beside the neighbour's city
-            // behind it, each on open land with none of the cities' or the
-            // buildings' areas next to it.
+            // One army beside the city, two more sent out from the
+            // neighbour's city behind it, each on open land with none of the cities' or the
+            // buildings' areas next to it, its plate out of the hint box's
+            // way as it comes.
             CCityData* base = GetCityData(kNeighbourCity);
             const std::vector<CPersonData*> leaders = PersonsOf(kStatusOfficer, neighbour);
+            const PlateBox hintBoxWay = HintBoxWayTo(CentreOf(*city));
             for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
                 GiveKey(*leaders[i], kAttackerKeys[i]);
-                const std::optional<CIntPoint> at =
-                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 1, kUnitPlateType);
+                const std::optional<CIntPoint> at = OpenPatchNear(
+                    CentreOf(i == 0 ? *city : *base), 1, kUnitPlateType, nullptr, &hintBoxWay);
                 if (at) {
                     MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
                 }

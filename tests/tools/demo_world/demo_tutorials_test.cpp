@@ -484,6 +484,36 @@ TEST_F(DemoTutorialFiles, EachLessonsPlatesStandClearOfEachOtherAtItsStart) {
     }
 }
 
+// The defence lesson opens with the view on the middle of its city's
+// square and its hint in the panel's command explanation box, 172 x 116
+// at (0, 80) of the 1024 x 768 screen: every army marching on the city
+// shows its plate and figures clear of the box, where the player reads
+// and clicks them.
+TEST_F(DemoTutorialFiles, TheDefenceLessonsArmiesShowClearOfTheHintBoxAtItsStart) {
+    ASSERT_TRUE(StartLesson(3));
+    const CIntPoint middle = SquareToScreenCenter(GetCityData(28)->CenterSquare());
+    const int left = middle.x - 1024 / 2;
+    const int top = middle.y - 768 / 2;
+    const CIntRect box(left, top + 80, left + 172, top + 196);
+    std::vector<Plate> shown = PlatesOnTheMap();
+    const std::vector<Plate> armies = ArmiesOnTheMap();
+    shown.insert(shown.end(), armies.begin(), armies.end());
+    for (const int key : {234, 24, 167}) {
+        const CUnitData* army = UnitOf(key);
+        ASSERT_NE(army, nullptr) << "key " << key;
+        const std::string number = std::to_string(army->GetIndex());
+        int seen = 0;
+        for (const Plate& plate : shown) {
+            if (plate.whose.starts_with("unit " + number + " ") ||
+                plate.whose == "army " + number) {
+                ++seen;
+                EXPECT_FALSE(plate.rect.Intersects(box)) << plate << " under the hint box";
+            }
+        }
+        EXPECT_EQ(seen, 2) << "the plate and figures of key " << key;
+    }
+}
+
 // Where the map draws the pictures of every city and building it shows:
 // each piece of its shape, at its offset from the building's display
 // point, as large as the demo's picture of it.
