@@ -208,15 +208,27 @@ PlateBox FiguresAt(const CIntPoint& p) {
 }
 
 // Where the map draws the pictures of a city or building of the type on
-// |p|, whose every part takes a click: as wide as a city's widest, from a
-// tower's top to the walls' foot; a vacant site draws none.
+// |p|, whose every part takes a click: from the walls' left end to the
+// right end of a grown city's last roof, from a tower's top to the ground
+// tiles' foot; a vacant site draws none.
 std::optional<PlateBox> BodyAt(const CIntPoint& p, int type) {
     if (type < 0) {
         return std::nullopt;
     }
     const int x = 32 * (p.x - p.y);
     const int y = 16 * (p.x + p.y) + 26 - 10 * GetSquareAtXY(p.x, p.y)->GetHeight();
-    return PlateBox{x - 88, y - 80, x + 88, y + 47};
+    return PlateBox{x - 88, y - 80, x + 128, y + 50};
+}
+
+// Whether the box (with the estimates' margin) lies over part of the
+// diamond the map draws for square |p|, 64 x 32 about its middle.
+bool OverSquare(const PlateBox& box, const CIntPoint& p) {
+    constexpr int kMargin = 12;
+    const int x = 32 * (p.x - p.y);
+    const int y = 16 * (p.x + p.y) + 26 - 10 * GetSquareAtXY(p.x, p.y)->GetHeight();
+    const int nearX = std::clamp(x, box.left - kMargin, box.right + kMargin);
+    const int nearY = std::clamp(y, box.top - kMargin, box.bottom + kMargin);
+    return std::abs(nearX - x) * 16 + std::abs(nearY - y) * 32 < 512;
 }
 
 // With a margin, for what the estimate leaves out: the land under a
@@ -271,23 +283,109 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
     return true;
 }
 
+// The squares of the patch |half| squares each way around |at|.
+std::vector<CIntPoint> PatchAround(const CIntPoint& at, int half) {
+    std::vector<CIntPoint> patch;
+    for (int dy = -half; dy <= half; ++dy) {
+        for (int dx = -half; dx <= half; ++dx) {
+            patch.emplace_back(at.x + dx, at.y + dy);
+        }
+    }
+    return patch;
+}
+
+// Whether every square of |patch| lies in sight: no city's or building's
+// picture or plate but |besides|'s over it, nor an army's figures or plate.
+bool PatchInSight(const std::vector<CIntPoint>& patch, const CGameData* besides) {
+    const auto clearOf = [&](const CMapObjectData* object, int its) {
+        if (!IsValidData(object) || object == besides) {
+            return true;
+        }
+        const CIntPoint at = CentreOf(*object);
+        const std::optional<PlateBox> plate = PlateAt(at, its);
+        const std::optional<PlateBox> body =
+            its == kUnitPlateType ? std::optional<PlateBox>(FiguresAt(at)) : BodyAt(at, its);
+        return std::none_of(patch.begin(), patch.end(), [&](const CIntPoint& p) {
+            return (plate && OverSquare(*plate, p)) || (body && OverSquare(*body, p));
+        });
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        if (!clearOf(GetCityData(c), GetCityData(c)->GetTypeIndex())) {
+            return false;
+        }
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        if (!clearOf(GetBuildingData(i), GetBuildingData(i)->GetTypeIndex())) {
+            return false;
+        }
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && !clearOf(unit, kUnitPlateType)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a unit on |p| keeps its figures and plate off the patch every
+// other army in the field stands on, |half| squares each way around it.
+bool OffTheArmiesPatches(const CIntPoint& p, int half) {
+    const std::optional<PlateBox> plate = PlateAt(p, kUnitPlateType);
+    const PlateBox figures = FiguresAt(p);
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (!IsValidData(unit) || unit->IsGarrison()) {
+            continue;
+        }
+        for (const CIntPoint& square : PatchAround(CentreOf(*unit), half)) {
+            if ((plate && OverSquare(*plate, square)) || OverSquare(figures, square)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether no square next to the patch |half| squares each way around |at|
+// belongs to a building or site but |besides|, so that the site pick
+// shades a row of squares between the patch and any other site.
+bool ApartFromTheSites(const CIntPoint& at, int half, const CGameData* besides) {
+    for (const CIntPoint& p : PatchAround(at, half + 1)) {
+        const CSquareData* square = GetSquareAtXY(p.x, p.y);
+        const int number = square != nullptr ? square->GetBuildingNumber() : -1;
+        if (number >= kFirstBuildingNumber &&
+            (besides == nullptr || number != besides->GetNumber())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The centre of the nearest patch of open land |half| squares each way
 // around it, two squares or more out from |centre|, so that it lies
 // beside the city or building there and not in its area, where a plate of
-// the type stands clear of every other and of |avoid|, when given.
+// the type stands clear of every other and of |avoid|, when given. A patch
+// wider than one square is ground a lesson shows the player and has him
+// click (the site he builds on, the ground an army stands on): it lies in
+// sight and apart from every site, and a unit's figures and plate on it
+// keep off the other armies' ground.
 std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int plate,
                                        const CGameData* besides = nullptr,
                                        const PlateBox* avoid = nullptr) {
     constexpr int kNearest = 2;
-    constexpr int kFarthest = 8;
+    constexpr int kFarthest = 9;
     const std::vector<bool> areas = AreaSquares();
     const auto isOpen = [&](const CIntPoint& at) {
-        for (int dy = -half; dy <= half; ++dy) {
-            for (int dx = -half; dx <= half; ++dx) {
-                if (!IsOpenLand(CIntPoint(at.x + dx, at.y + dy), areas)) {
-                    return false;
-                }
+        const std::vector<CIntPoint> patch = PatchAround(at, half);
+        for (const CIntPoint& p : patch) {
+            if (!IsOpenLand(p, areas)) {
+                return false;
             }
+        }
+        if (half > 0 && (!PatchInSight(patch, besides) || !ApartFromTheSites(at, half, besides) ||
+                         (plate == kUnitPlateType && !OffTheArmiesPatches(at, half)))) {
+            return false;
         }
         const std::optional<PlateBox> its = PlateAt(at, plate);
         return PlateClearAt(at, plate, besides) &&
@@ -400,6 +498,16 @@ PlateBox HintBoxOver(const CIntPoint& city) {
     const int x = 32 * (city.x - city.y) - 512;
     const int y = 16 * (city.x + city.y) + 16 - 384;
     return PlateBox{x, y + 80, x + 172, y + 196};
+}
+
+// What an army marching on |city| keeps its plate out of, so that the
+// hint box, where it stands while the turn waits, hides it neither where
+// it starts nor on its way: the box and all the map above and left of it,
+// from where the army would come down and right under the box.
+PlateBox HintBoxWayTo(const CIntPoint& city) {
+    constexpr int kFarOff = -100000;
+    const PlateBox box = HintBoxOver(city);
+    return PlateBox{kFarOff, kFarOff, box.right, box.bottom};
 }
 
 // A building whose plate the hint box would hide as the lesson's turns
@@ -527,15 +635,17 @@ void ArrangeLesson(int n) {
             fixtures::SmallWorld::SetRelation(realm, neighbour, 60);
             return;
         case 3: {
-            // One army beside the city, two more beside the neighbour's city
-            // behind it, each on open land with none of the cities' or the
-            // buildings' areas next to it.
+            // One army beside the city, two more sent out from the
+            // neighbour's city behind it, each on open land with none of the cities' or the
+            // buildings' areas next to it, its plate out of the hint box's
+            // way as it comes.
             CCityData* base = GetCityData(kNeighbourCity);
             const std::vector<CPersonData*> leaders = PersonsOf(kStatusOfficer, neighbour);
+            const PlateBox hintBoxWay = HintBoxWayTo(CentreOf(*city));
             for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
                 GiveKey(*leaders[i], kAttackerKeys[i]);
-                const std::optional<CIntPoint> at =
-                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 1, kUnitPlateType);
+                const std::optional<CIntPoint> at = OpenPatchNear(
+                    CentreOf(i == 0 ? *city : *base), 1, kUnitPlateType, nullptr, &hintBoxWay);
                 if (at) {
                     MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
                 }

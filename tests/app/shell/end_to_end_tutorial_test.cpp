@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -47,11 +49,13 @@
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
+#include "game/world/records/square_data.h"
 #include "game/world/records/typed_list.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_searches.h"
 #include "game/world/records/world_tables.h"
 #include "map/objects/keld_map_data.h"
+#include "map/objects/map_geometry.h"
 #include "map/objects/map_info_vo.h"
 #include "map/view/mainmap_view.h"
 #include "platform/codepage950.h"
@@ -951,34 +955,79 @@ TEST_F(EndToEnd, TheLastLessonTakesItsGoalCityBeforeTheDeadline) {
     EXPECT_EQ(count, std::string("\xa4w\xb5n\xbf\xfd\xaaZ\xb1N\xbc\xc6     2/100"));
 }
 
-// The screen point over the middle of |square| on the map as the view
-// stands, off the running dialog; (-1, -1) when the view shows no part of
-// it there.
-CIntPoint SquareOnScreen(const CSquareData* square) {
-    CMainmapView* map = ShownMap();
-    const CKeldDlg* dialog = ActiveDialog();
-    platform::Rect covered{};
-    if (dialog != nullptr) {
-        VwGetWindowRect(dialog->GetSafeHwnd(), &covered);
-    }
-    std::vector<CIntPoint> over;
-    for (int y = 0; y < CKeldDlg::kScreenHeight; y += 2) {
-        for (int x = 0; x < CKeldDlg::kScreenWidth; x += 2) {
-            const bool offDialog = dialog == nullptr || x < covered.left || x >= covered.right ||
-                                   y < covered.top || y >= covered.bottom;
-            if (offDialog && map->GetSquareAtPoint(CIntPoint(x, y)) == square) {
-                over.emplace_back(x, y);
-            }
+// The middles of the diamonds the map draws for the 3 x 3 block of a
+// site's squares, each 64 x 32, lifted with its land, in map pixels.
+std::vector<CIntPoint> SiteDiamonds(const CMapObjectData& site) {
+    const CIntPoint centre = site.CenterSquare();
+    std::vector<CIntPoint> middles;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const CIntPoint square(centre.x + dx, centre.y + dy);
+            const CIntPoint middle = SquareToScreenCenter(square);
+            middles.emplace_back(middle.x, middle.y + 10 - 10 * GetSquareAt(square)->GetHeight());
         }
     }
-    return over.empty() ? CIntPoint(-1, -1) : over[over.size() / 2];
+    return middles;
+}
+
+// Where the player sees the middle of |site| on the screen: the middle of
+// the block its squares' diamonds make, from the view's corner; (-1, -1)
+// when part of the block lies out of view.
+CIntPoint SiteOnScreen(const CMapObjectData& site) {
+    DibRect view{};
+    ShownMap()->GetViewRect(&view);
+    std::optional<CIntRect> block;
+    for (const CIntPoint& middle : SiteDiamonds(site)) {
+        const CIntRect diamond(middle.x - 32, middle.y - 16, middle.x + 32, middle.y + 16);
+        block = block ? block->United(diamond) : diamond;
+    }
+    const CIntRect screen(view.left, view.top, view.left + CKeldDlg::kScreenWidth,
+                          view.top + CKeldDlg::kScreenHeight);
+    if (!screen.ContainsRect(*block)) {
+        return CIntPoint(-1, -1);
+    }
+    const CIntPoint middle = block->CenterPoint();
+    return CIntPoint(middle.x - view.left, middle.y - view.top);
+}
+
+// The pictures, figures and plates of the cities, buildings and units the
+// map shows over part of |site|'s block: each described by its rectangle
+// on the screen.
+std::vector<std::string> ShownOverSite(const CMapObjectData& site) {
+    constexpr std::int32_t kBuildingTag = 20;
+    constexpr std::int32_t kUnitTag = 21;
+    DibRect view{};
+    ShownMap()->GetViewRect(&view);
+    const std::vector<CIntPoint> middles = SiteDiamonds(site);
+    std::vector<std::string> over;
+    for (CVisualObject* object : ShownMap()->GetMotionList()->GetObjects()) {
+        if (object->tag_ != kBuildingTag && object->tag_ != kUnitTag &&
+            dynamic_cast<CMapInfoVO*>(object) == nullptr) {
+            continue;
+        }
+        DibRect rect{};
+        object->GetRect(&rect);
+        const bool covers = std::any_of(middles.begin(), middles.end(), [&](const CIntPoint& m) {
+            const int nearX = std::clamp(m.x, rect.left, rect.right - 1);
+            const int nearY = std::clamp(m.y, rect.top, rect.bottom - 1);
+            return std::abs(nearX - m.x) * 16 + std::abs(nearY - m.y) * 32 < 512;
+        });
+        if (covers) {
+            over.push_back("(" + std::to_string(rect.left - view.left) + ", " +
+                           std::to_string(rect.top - view.top) + ")-(" +
+                           std::to_string(rect.right - view.left) + ", " +
+                           std::to_string(rect.bottom - view.top) + ")");
+        }
+    }
+    return over;
 }
 
 // Steps that build a camp outside the lesson's city with the build
 // command, as the lesson asks: the first officer of the list leads the
-// work unit of a few soldiers, the first work of the works' list; the site is the lesson's first,
-// its centre clicked on the map, which shows the way there, and clicked again to take it; the
-// policy's dialog executes the order.
+// work unit of a few soldiers, the first work of the works' list; the site
+// is the lesson's first, which the site pick shows in sight as one block,
+// clicked in the middle of that block, which shows the way there, and
+// clicked again to take it; the policy's dialog executes the order.
 void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
     constexpr int kBuild = kCommandMenuIdBase + 10;
     static constexpr int kCampSoldiers = 5000;
@@ -1019,10 +1068,11 @@ void AddCampBuilt(Player& player, CCityData* const& city, int siteNumber) {
             auto* dialog = Running<COrderKousakuDlg>();
             return dialog != nullptr && dialog->GetChosenSite() == nullptr;
         },
-        [centre, point] {
-            *point = SquareOnScreen(centre());
+        [siteNumber, point] {
+            const CMapObjectData& site = *GetMapObjectByNumber(siteNumber);
+            *point = SiteOnScreen(site);
             ASSERT_NE(*point, CIntPoint(-1, -1)) << "the site in view";
-            EXPECT_TRUE(Running<COrderKousakuDlg>()->CanBuildAt(centre()));
+            EXPECT_EQ(ShownOverSite(site), std::vector<std::string>{}) << "the site in sight";
             ClickScreen(point->x, point->y);
         });
     player.Add(

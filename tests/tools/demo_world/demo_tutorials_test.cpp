@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "framework/text_measure.h"
 #include "game/events/tutorial_event.h"
 #include "game/events/tutorial_hints.h"
+#include "game/flow/combat/map_combat.h"
 #include "game/flow/execution/city_commands.h"
 #include "game/flow/process/event_sources.h"
 #include "game/flow/process/game_mode.h"
@@ -44,6 +47,7 @@
 #include "game/world/units/recruit_value.h"
 #include "map/objects/building_shapes.h"
 #include "map/objects/keld_map_data.h"
+#include "map/objects/map_geometry.h"
 #include "map/objects/map_info_dib.h"
 #include "map/objects/map_info_vo.h"
 #include "map/objects/map_snapshots.h"
@@ -56,6 +60,7 @@
 #include "tests/game/world/saving_options.h"
 #include "tests/tools/demo_world/demo_data_test.h"
 #include "tools/demo_world/demo_tutorials.h"
+#include "tools/demo_world/pictures/building_pictures.h"
 #include "ui/dialogs/menu_tables.h"
 #include "ui/text/keld_text.h"
 
@@ -184,6 +189,49 @@ std::string TextOf(std::uint32_t id) {
 // The relation band the third lesson's last goal waits for.
 constexpr int kTrustBand = 4;
 
+// The last lesson's goal holds out several turns against the army its
+// realm sends from the home city, and yet falls to it: the home city's
+// soldiers under its best leader, set beside the goal, and the goal's
+// garrison strike each other every day as the game's combat exchanges
+// blows; the garrison lasts two turns and more of those days, and fewer
+// of them than the army lasts.
+void ExpectTheGoalHoldsOutSeveralTurns(CForceData& realm) {
+    constexpr int kDaysOfATurn = 10;
+    constexpr int kSeveralTurns = 2;
+    CCityData* home = GetCityData(12);
+    CCityData* goal = GetCityData(11);
+    int leadership = 0;
+    CPersonData* leader = home->Garrison().GetBestOfficerA(&leadership, 0, 1);
+    ASSERT_TRUE(IsValidData(leader));
+    int slot = 0;
+    while (slot < kUnitCount && !GetUnitData(slot)->IsEmpty()) {
+        ++slot;
+    }
+    ASSERT_LT(slot, kUnitCount);
+    const CIntPoint at = goal->CenterSquare();
+    CUnitData* army =
+        fixtures::SmallWorld::AddUnit(slot, &realm, leader, home->GetSoldiers(), at.x + 2, at.y);
+    army->SetMorale(home->Garrison().GetMorale());
+    army->SetOrderType(CUnitData::kCommandAttack, true);
+    army->SetOrderTargetId(goal->GetTypedId());
+    const StrikeValues blows = ComputeStrikeValues(army, goal, 1);
+    const StrikeValues back = ComputeStrikeValues(goal, army, 1);
+    // Each day's loss as the map's combat reckons an exchange; only its
+    // scale is written out here, as the resolver reckons it inside its
+    // process, which runs on a map screen this world has not.
+    const int scale = (army->GetSoldiers() + goal->GetSoldiers()) / 70 + 400;
+    const int toGarrison = scale * CombatExchangeValue(blows.attack, back.defence) / 1200;
+    const int toArmy = scale * CombatExchangeValue(back.attack, blows.defence) / 1200;
+    ASSERT_GT(toGarrison, 0);
+    ASSERT_GT(toArmy, 0);
+    const int garrisonDays = (goal->GetSoldiers() + toGarrison - 1) / toGarrison;
+    const int armyDays = (army->GetSoldiers() + toArmy - 1) / toArmy;
+    EXPECT_GE(garrisonDays, kSeveralTurns * kDaysOfATurn)
+        << goal->GetSoldiers() << " soldiers, " << toGarrison << " lost a day";
+    EXPECT_LT(garrisonDays, armyDays)
+        << army->GetSoldiers() << " soldiers, " << toArmy << " lost a day";
+}
+
 // What each lesson needs at its start so that it can play to its end: the
 // persons its script speaks with and looks at, where its goals lie, and
 // goals not reached yet.
@@ -201,6 +249,7 @@ void ExpectTheLessonsWorld(int n) {
         // Its garrison is one the realm's army overcomes in a few turns.
         constexpr int kOutnumbered = 3;
         EXPECT_LE(GetCityData(11)->GetSoldiers() * kOutnumbered, realm->GetTotalSoldiers());
+        ExpectTheGoalHoldsOutSeveralTurns(*realm);
         EXPECT_EQ(GetGameState().GetYear(), 198);
         // The two officers its victory registers are there to be copied,
         // each with a name and a biography of his own.
@@ -461,6 +510,193 @@ TEST_F(DemoTutorialFiles, EachLessonsPlatesStandClearOfEachOtherAtItsStart) {
             for (const Plate& plate : plates) {
                 if (!plate.whose.starts_with("unit")) {
                     EXPECT_FALSE(army.rect.Intersects(plate.rect)) << army << " under " << plate;
+                }
+            }
+        }
+    }
+}
+
+// The defence lesson opens with the view on the middle of its city's
+// square and its hint in the panel's command explanation box, 172 x 116
+// at (0, 80) of the 1024 x 768 screen: every army marching on the city
+// shows its plate and figures clear of the box, where the player reads
+// and clicks them.
+TEST_F(DemoTutorialFiles, TheDefenceLessonsArmiesShowClearOfTheHintBoxAtItsStart) {
+    ASSERT_TRUE(StartLesson(3));
+    const CIntPoint middle = SquareToScreenCenter(GetCityData(28)->CenterSquare());
+    const int left = middle.x - 1024 / 2;
+    const int top = middle.y - 768 / 2;
+    const CIntRect box(left, top + 80, left + 172, top + 196);
+    std::vector<Plate> shown = PlatesOnTheMap();
+    const std::vector<Plate> armies = ArmiesOnTheMap();
+    shown.insert(shown.end(), armies.begin(), armies.end());
+    for (const int key : {234, 24, 167}) {
+        const CUnitData* army = UnitOf(key);
+        ASSERT_NE(army, nullptr) << "key " << key;
+        const std::string number = std::to_string(army->GetIndex());
+        int seen = 0;
+        for (const Plate& plate : shown) {
+            if (plate.whose.starts_with("unit " + number + " ") ||
+                plate.whose == "army " + number) {
+                ++seen;
+                EXPECT_FALSE(plate.rect.Intersects(box)) << plate << " under the hint box";
+            }
+        }
+        EXPECT_EQ(seen, 2) << "the plate and figures of key " << key;
+    }
+}
+
+// Where the map draws the pictures of every city and building it shows:
+// each piece of its shape, at its offset from the building's display
+// point, as large as the demo's picture of it.
+std::vector<Plate> PicturesOnTheMap() {
+    std::vector<Plate> pictures;
+    const auto add = [&pictures](const CChiikiBuildingData* building, const char* kind) {
+        if (!IsValidData(building)) {
+            return;
+        }
+        CKeldMapBuildingData record;
+        LoadFromBuilding(record, building);
+        const CBuildingShape* shape = GetBuildingShape(record.BuildingPicture());
+        if (!record.IsShown() || shape == nullptr) {
+            return;
+        }
+        const platform::Point at = record.GetScreenPoint();
+        for (int i = 0; i < shape->count; ++i) {
+            const BuildingPiece& piece = shape->pieces[i];
+            const std::array<int, 2> size =
+                piece.picture >= kBuildingAddFirst
+                    ? demo::kBuildingTileSize
+                    : demo::BuildingPieceSize(piece.picture - kBuildingPictureFirst);
+            const int left = at.x + piece.dx;
+            const int top = at.y + piece.dy;
+            pictures.push_back({std::string(kind) + " " + std::to_string(building->GetNumber()),
+                                CIntRect(left, top, left + size[0], top + size[1])});
+        }
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        add(GetCityData(c), "city");
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        add(GetBuildingData(i), "building");
+    }
+    return pictures;
+}
+
+// Whether the rectangle lies over part of the square's diamond as the map
+// draws it: 64 x 32 about the square's middle, lifted with its land.
+bool LiesOver(const CIntRect& rect, const CIntPoint& square) {
+    const CIntPoint box = SquareToScreen(square);
+    const int x = box.x + 32;
+    const int y = box.y + 26 - 10 * GetSquareAtXY(square.x, square.y)->GetHeight();
+    const int nearX = std::clamp(x, rect.left, rect.right - 1);
+    const int nearY = std::clamp(y, rect.top, rect.bottom - 1);
+    return std::abs(nearX - x) * 16 + std::abs(nearY - y) * 32 < 512;
+}
+
+// A block of open ground a lesson asks the player to see and click: whose
+// it is, its squares, and the plates and figures of its own that may
+// stand over it (an army's).
+struct Ground {
+    std::string whose;
+    std::vector<CIntPoint> squares;
+    std::vector<std::string> own;
+};
+
+// The 3 x 3 block of squares about |centre|.
+std::vector<CIntPoint> BlockAbout(const CIntPoint& centre) {
+    std::vector<CIntPoint> block;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            block.emplace_back(centre.x + dx, centre.y + dy);
+        }
+    }
+    return block;
+}
+
+// The open ground of the lesson's start: in the fourth lesson the patch
+// each marching army stands on, in the fifth each site to build on (the
+// squares that name it).
+std::vector<Ground> OpenGroundOf(int tutorial) {
+    std::vector<Ground> ground;
+    if (tutorial == 3) {
+        for (const int key : {234, 24, 167}) {
+            const CUnitData* army = UnitOf(key);
+            if (army == nullptr) {
+                ADD_FAILURE() << "key " << key << " leads no army";
+                continue;
+            }
+            const std::string number = std::to_string(army->GetIndex());
+            ground.push_back({"the army of key " + std::to_string(key),
+                              BlockAbout(army->CenterSquare()),
+                              {"unit " + number + " ", "army " + number}});
+        }
+    }
+    if (tutorial == 4) {
+        for (const int number : {136, 135, 90}) {
+            Ground site{"site " + std::to_string(number), {}, {}};
+            for (int i = 0; i < kSquareCount; ++i) {
+                if (GetSquareData(i)->GetBuildingNumber() == number) {
+                    site.squares.push_back(GetSquareData(i)->GetPoint());
+                }
+            }
+            ground.push_back(site);
+        }
+    }
+    return ground;
+}
+
+// The open ground a lesson asks the player to click lies where he sees it
+// as one: the patch each army of the fourth lesson stands on, and each
+// site of the fifth, a 3 x 3 block of squares the site alone names, with
+// no other vacant site beside it that the site pick would leave unshaded
+// with it; every square of it in no city's or building's area, and no
+// plate, picture or army's figures but its own over any part of it.
+TEST_F(DemoTutorialFiles, EachLessonsOpenGroundLiesInSightAsABlockOfItsOwn) {
+    for (const int n : {3, 4}) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(StartLesson(n));
+        std::vector<Plate> over = PlatesOnTheMap();
+        const std::vector<Plate> pictures = PicturesOnTheMap();
+        const std::vector<Plate> armies = ArmiesOnTheMap();
+        over.insert(over.end(), pictures.begin(), pictures.end());
+        over.insert(over.end(), armies.begin(), armies.end());
+        const std::vector<Ground> grounds = OpenGroundOf(n);
+        ASSERT_EQ(grounds.size(), 3u);
+        for (const Ground& ground : grounds) {
+            SCOPED_TRACE(ground.whose);
+            ASSERT_FALSE(ground.squares.empty());
+            const CSquareData* first = GetSquareAtXY(ground.squares[0].x, ground.squares[0].y);
+            const int number = first->GetBuildingNumber();
+            if (n == 4) {
+                const CIntPoint centre = GetMapObjectByNumber(number)->CenterSquare();
+                EXPECT_EQ(ground.squares, BlockAbout(centre)) << "a 3 x 3 block about its centre";
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const CSquareData* beside = GetSquareAtXY(centre.x + dx, centre.y + dy);
+                        if (std::max(std::abs(dx), std::abs(dy)) < 2 || beside == nullptr ||
+                            beside->GetBuildingNumber() < kFirstBuildingNumber) {
+                            continue;
+                        }
+                        const CChiikiBuildingData* other =
+                            GetBuildingData(beside->GetBuildingNumber() - kFirstBuildingNumber);
+                        EXPECT_FALSE(IsValidData(other) && other->IsVacant())
+                            << "site " << beside->GetBuildingNumber() << " beside it";
+                    }
+                }
+            }
+            for (const CIntPoint& at : ground.squares) {
+                const CSquareData* square = GetSquareAtXY(at.x, at.y);
+                const CMapObjectData* holder =
+                    AreaHolding(square, n == 4 ? GetMapObjectByNumber(number) : nullptr);
+                EXPECT_EQ(holder, nullptr)
+                    << at.x << "," << at.y << " in the area of " << holder->GetNumber();
+                for (const Plate& plate : over) {
+                    const bool own = std::any_of(
+                        ground.own.begin(), ground.own.end(),
+                        [&](const std::string& name) { return plate.whose.starts_with(name); });
+                    EXPECT_FALSE(!own && LiesOver(plate.rect, at))
+                        << plate << " over " << at.x << "," << at.y;
                 }
             }
         }
