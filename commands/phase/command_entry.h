@@ -43,10 +43,10 @@ public:
 
     // The city, building or unit the entry acts from or on, as the command
     // factory took it from the selection; null for an entry of the whole
-    // force. The menu opens on any object, but a force gives orders only
-    // to what it holds itself: another realm's army, officers and treasury,
-    // and a corps' under the force's own ruler, take orders from their own
-    // force alone.
+    // force. The menu opens on any object, but a force orders only what it
+    // holds itself: the army, officers and treasury of another realm, or of
+    // a corps of its own realm, take orders from their own force alone. The
+    // targets an entry offers may still be anyone's.
     void SetCommandObject(const CMapObjectData* object) { object_ = object; }
 
     // The refusal reason: a message id, or a formatted text the entry keeps
