@@ -1,12 +1,16 @@
 // Another realm's army and city clicked on the map in an ordinary game: their
-// menus open with their orders greyed, and the player's clicks on those
-// orders change nothing in the world.
+// menus open with their orders greyed, the player's clicks on those orders
+// change nothing in the world, and the turn makes of them what it makes
+// without the clicks.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/phase/command_menu_dlg.h"
@@ -17,6 +21,7 @@
 #include "game/world/files/save_file.h"
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
+#include "game/world/records/game_state.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
@@ -142,15 +147,96 @@ void AddMenuClosed(Player& player, const std::string& name) {
     player.Add(name + " closed", TurnWaitsOnTheMap, [] {});
 }
 
-// On the demo's war front, as the player of the first realm: a click on the
-// army of another realm that attacks the realm opens its menu with "攻擊"
-// and "進軍" greyed, each showing why on the menu's line; clicks on them open
-// nothing. A click on another realm's city opens its menu with its orders
-// greyed; "巡察" clicked in its group opens nothing. The world is as it was
-// before the clicks, to its last byte: the army keeps its own order, the
-// city its values and its realm its treasury.
+// What a turn made of the army and the city of the record numbers: the
+// army's order, its target and its switches, the city's values and the
+// treasury of its realm.
+using TurnOutcome = std::map<std::string, long long>;
+
+TurnOutcome OutcomeOf(int armyIndex, int cityIndex) {
+    TurnOutcome outcome;
+    const CUnitData* army = GetUnitData(armyIndex);
+    outcome["army valid"] = IsValidData(army) ? 1 : 0;
+    if (IsValidData(army)) {
+        outcome["army order"] = army->GetOrderType();
+        outcome["army target"] = army->GetOrderTargetId();
+        outcome["army second target"] = army->GetOrderSecondId();
+        outcome["army flags"] = army->GetFlags();
+        outcome["army soldiers"] = army->GetSoldiers();
+    }
+    const CCityData* city = GetCityData(cityIndex);
+    const CForceData* realm = city->GetForce();
+    outcome["city realm"] = IsValidData(realm) ? realm->GetIndex() : -1;
+    outcome["city public order"] = city->GetPublicOrder();
+    outcome["city commerce"] = city->GetCommerce();
+    outcome["city farming"] = city->GetFarming();
+    outcome["city population"] = city->GetCivilPopulation();
+    outcome["city soldiers"] = city->GetSoldiers();
+    outcome["city durability"] = city->GetDurability();
+    outcome["city flags"] = city->GetCityFlags();
+    if (IsValidData(realm)) {
+        outcome["realm funds"] = realm->GetFunds();
+        outcome["realm food"] = realm->GetFood();
+    }
+    return outcome;
+}
+
+// The player ends the turn with "進行", and the next turn, after
+// |firstDay|, waits on the map: |look| sees it.
+void AddTurnPlayed(Player& player, const std::string& when, const std::int32_t& firstDay,
+                   std::function<void()> look) {
+    AddEndTurn(player, when);
+    AddNextTurn(player, firstDay, std::move(look));
+    player.Meets(kFoundPerson | kLastChoice);
+}
+
+// On the demo's war front, as the player of the first realm: a first run
+// opens the menus of another realm's army that attacks the realm and of
+// another realm's city and closes them untouched, ends the turn, and sees
+// what the turn made of the two. A second run opens the same menus: the
+// army's with "攻擊" and "進軍" greyed, each showing why on the menu's line
+// and opening nothing when clicked; the city's with its orders greyed, and
+// "巡察" clicked in its group opens nothing. The world is as it was before
+// the clicks, to its last byte; and after the turn the army's order, target
+// and switches, the city's values and its realm's treasury are what the
+// first run's turn made them. Both runs scroll the map alike, since what the
+// map draws takes its part of the game's dice.
 TEST_F(EndToEnd, AnotherRealmsArmyAndCityShowTheirOrdersGreyedAndTakeNone) {
     CForceData* chosen = nullptr;
+    int armyIndex = -1;
+    int cityIndex = -1;
+    std::int32_t firstDay = -1;
+    TurnOutcome untouched;
+    Player reference;
+    AddTitle(reference);
+    AddNewGame(reference, chosen, demo::kWarFrontScenario, GetForceData(0));
+    reference.Add("the war front untouched", TurnWaitsOnTheMap, [&] {
+        ASSERT_NE(chosen, nullptr);
+        const CUnitData* army = ForeignArmy(*chosen);
+        ASSERT_NE(army, nullptr) << "another realm's army on the map";
+        const CCityData* city = ForeignCity(*chosen);
+        ASSERT_NE(city, nullptr) << "another realm's city";
+        armyIndex = army->GetIndex();
+        cityIndex = city->GetIndex();
+        firstDay = GetGameState().currentDay;
+    });
+    reference.Meets(kNarrations);
+    AddObjectMenu(reference, "the army, its orders untouched",
+                  [&armyIndex] { return GetUnitData(armyIndex); });
+    AddMenuClosed(reference, "the army's menu untouched");
+    AddObjectMenu(reference, "the city, its orders untouched",
+                  [&cityIndex] { return GetCityData(cityIndex); });
+    AddMenuClosed(reference, "the city's menu untouched");
+    AddTurnPlayed(reference, "untouched", firstDay, [&] {
+        untouched = OutcomeOf(armyIndex, cityIndex);
+        PushCloseBox();
+    });
+    AddCloseBox(reference, "after the untouched turn");
+    PlayThrough(reference);
+    ExpectClosedWithTheQuestion(1);
+    ASSERT_FALSE(untouched.empty());
+    logoShown_ = false;
+    logoPixel_ = false;
+
     CUnitData* army = nullptr;
     CCityData* city = nullptr;
     std::vector<std::uint8_t> world;
@@ -161,9 +247,12 @@ TEST_F(EndToEnd, AnotherRealmsArmyAndCityShowTheirOrdersGreyedAndTakeNone) {
     player.Add("the war front", TurnWaitsOnTheMap, [&] {
         ASSERT_NE(chosen, nullptr);
         army = ForeignArmy(*chosen);
-        ASSERT_NE(army, nullptr) << "another realm's army on the map";
         city = ForeignCity(*chosen);
-        ASSERT_NE(city, nullptr) << "another realm's city";
+        ASSERT_NE(army, nullptr);
+        ASSERT_NE(city, nullptr);
+        EXPECT_EQ(army->GetIndex(), armyIndex) << "the untouched run's army";
+        EXPECT_EQ(city->GetIndex(), cityIndex) << "the untouched run's city";
+        EXPECT_EQ(GetGameState().currentDay, firstDay);
         refusal = FormatMessageText(kNotOwnObject);
         ASSERT_FALSE(refusal.empty());
         world = SavedWorld();
@@ -225,14 +314,18 @@ TEST_F(EndToEnd, AnotherRealmsArmyAndCityShowTheirOrdersGreyedAndTakeNone) {
             EXPECT_EQ(menu.GetShownExplanation(), refusal) << "the menu's line says why";
         });
     AddMenuClosed(player, "the city's menu");
-    player.Add("the turn after the clicks", TurnWaitsOnTheMap, [&] {
+    player.Add("the turn after the clicks", TurnWaitsOnTheMap, [&world] {
         EXPECT_TRUE(SavedWorld() == world) << "the world as before the clicks";
+    });
+    AddTurnPlayed(player, "after the clicks", firstDay, [&] {
+        EXPECT_EQ(OutcomeOf(armyIndex, cityIndex), untouched)
+            << "the army and the city as their realm's turn made them";
         PushCloseBox();
     });
-    AddCloseBox(player, "after the clicks");
+    AddCloseBox(player, "after the turn");
 
     PlayThrough(player);
-    ExpectClosedWithTheQuestion();
+    ExpectClosedWithTheQuestion(1);
 }
 
 }  // namespace
