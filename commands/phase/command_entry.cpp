@@ -8,6 +8,7 @@
 #include "game/world/lists/person_list.h"
 #include "game/world/records/chiiki_building_data.h"
 #include "game/world/records/force_data.h"
+#include "game/world/records/map_object_data.h"
 #include "game/world/records/unit_data.h"
 #include "map/view/map_anime_requests.h"
 
@@ -16,8 +17,9 @@ namespace {
 constexpr int32_t kGarrisonConfused = 5929;
 constexpr int32_t kGarrisonEngaged = 5930;
 constexpr int32_t kNoIdleOfficer = 5900;
+constexpr int32_t kNotOwnObject = 5928;
 
-constexpr int32_t kCommonRefusalIds[] = {5819, 5843, 5845, 5900, 5929, 5930};
+constexpr int32_t kCommonRefusalIds[] = {5819, 5843, 5845, 5900, 5928, 5929, 5930};
 
 struct OwnRefusalIds {
     int code;
@@ -104,6 +106,11 @@ int CCommandEntry::IsAvailable() {
     }
     if (force->IsPlayerControlled() == 0) {
         SetRefusalText(kNotPlayerForceText);
+        return 0;
+    }
+    // An object no longer valid is the entry's own test's to refuse.
+    if (IsValidData(object_) && object_->GetForce() != force) {
+        SetRefusalReason(kNotOwnObject);
         return 0;
     }
     return 1;

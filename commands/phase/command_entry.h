@@ -17,6 +17,7 @@ class CChiikiBuildingData;
 class CCommandPhase;
 class CForceData;
 class CKeldDataList;
+class CMapObjectData;
 
 // The refusal text of an entry whose force is no longer the player's:
 // "※ユーザー軍団ではない", code page 932 bytes like kInvalidActorText.
@@ -31,13 +32,22 @@ public:
     // Keeps the map's centre, runs one issue step, and scrolls back when the
     // dialogs moved the map far away.
     void Step() override;
-    // The actor force is valid and player-controlled.
+    // The actor force is valid and player-controlled, and the entry's map
+    // object, when it has one, is the actor's own.
     int IsAvailable() override;
     // The entry's refusal filter: the message of an id of the common set or
     // of the entry's own code; any other id leaves the text as it is.
     void FormatReason(std::string& text, int32_t messageId) override;
 
     CForceData* GetActorForce() const;
+
+    // The city, building or unit the entry acts from or on, as the command
+    // factory took it from the selection; null for an entry of the whole
+    // force. The menu opens on any object, but a force orders only what it
+    // holds itself: the army, officers and treasury of another realm, or of
+    // a corps of its own realm, take orders from their own force alone. The
+    // targets an entry offers may still be anyone's.
+    void SetCommandObject(const CMapObjectData* object) { object_ = object; }
 
     // The refusal reason: a message id, or a formatted text the entry keeps
     // (it must outlive the process, so the entry holds it).
@@ -68,6 +78,7 @@ public:
 
 private:
     std::string refusalText_;
+    const CMapObjectData* object_ = nullptr;
 };
 
 // The refusal ids every entry's filter turns into text.

@@ -151,5 +151,11 @@ CCommandEntry* MakeCommandEntry(CCommandPhase* phase, CForceData* force, int32_t
     if (make == nullptr) {
         return nullptr;
     }
-    return make(phase, force, GetCommandTarget(code, selected));
+    CGameData* target = GetCommandTarget(code, selected);
+    CCommandEntry* entry = make(phase, force, target);
+    if (entry != nullptr) {
+        // Every entry checks whose object it was given in one place.
+        entry->SetCommandObject(dynamic_cast<CMapObjectData*>(target));
+    }
+    return entry;
 }

@@ -26,6 +26,8 @@ CommandTarget GetCommandTargetKind(int32_t code);
 CGameData* GetCommandTarget(int32_t code, CMapObjectData* selected);
 
 // A new entry of the code made with (phase, force, target), or null: for a
-// code without an entry class, or when the allocation fails.
+// code without an entry class, or when the allocation fails. The target is
+// also the entry's command object, which its availability checks is the
+// force's own.
 CCommandEntry* MakeCommandEntry(CCommandPhase* phase, CForceData* force, int32_t code,
                                 CMapObjectData* selected);

@@ -15,6 +15,7 @@
 #include "app/front/startup_main_dlg.h"
 #include "app/shell/startup_view.h"
 #include "app/shell/title_view.h"
+#include "commands/phase/command_phase.h"
 #include "framework/picture_bank.h"
 #include "game/messages/message_engine.h"
 #include "game/world/files/save_file.h"
