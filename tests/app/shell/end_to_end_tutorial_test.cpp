@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -43,6 +45,7 @@
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
+#include "game/world/records/geometry.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
@@ -52,6 +55,7 @@
 #include "game/world/records/world_tables.h"
 #include "map/objects/keld_map_data.h"
 #include "map/objects/map_info_vo.h"
+#include "map/view/keld_main_dlg.h"
 #include "map/view/mainmap_view.h"
 #include "platform/codepage950.h"
 #include "tests/app/front_end_dlg_fixture.h"
@@ -242,11 +246,36 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, EndToEndTutorial,
                                            TutorialStart{2, 9619, 36}, TutorialStart{3, 9620, 36},
                                            TutorialStart{4, 9621, 36}, TutorialStart{5, 9433, 60}));
 
+// Where the small map's frame stands against where the shown map's view
+// does: the frame (the panel's object of tag 26) at the view's top-left in
+// map pixels scaled to the small map's 320 x 160 pixels from (643, 31);
+// {view left, view top, frame x - that x, frame y - that y}, or nothing
+// without a shown map or a frame.
+std::optional<std::array<int, 4>> SmallMapFrameAgainstTheView() {
+    CMainmapView* map = ShownMap();
+    if (map == nullptr || map->GetMainDlg() == nullptr) {
+        return std::nullopt;
+    }
+    const int mapWidth = 32 * (GetMapWidth() + GetMapHeight());
+    const int mapHeight = 16 * (GetMapWidth() + GetMapHeight());
+    DibRect view{};
+    map->GetViewRect(&view);
+    for (const CVisualObject* object : map->GetMainDlg()->GetVisualObjectList()->GetObjects()) {
+        if (object->tag_ == 26) {
+            return std::array<int, 4>{view.left, view.top,
+                                      object->x_ - (view.left * 320 / mapWidth + 643),
+                                      object->y_ - (view.top * 160 / mapHeight + 31)};
+        }
+    }
+    return std::nullopt;
+}
+
 // The first lesson played to its end as the player plays it: its lines
 // read, which send him on to the turns ahead, then 進行 at each of the two
 // turns whose starts it explains (the map, then the commands), until it
-// says it is over, closes with its closing line and the start menu comes
-// back, from which the player quits; no line says it is over before that.
+// says it is over, closes with its closing line and the lessons' chooser
+// comes back, as after every lesson, from which the player goes back to
+// the start menu and quits; no line says it is over before that.
 TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
     constexpr int kExplainedTurns = 2;
     constexpr std::uint32_t kFirstLine = 9617;
@@ -258,6 +287,10 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
     std::vector<std::string> narrated;
     std::vector<std::string> expected;
     std::string title;
+    // The places the map showed while a line was read, with the small
+    // map's frame against each.
+    std::set<std::pair<int, int>> shownPlaces;
+    std::vector<std::array<int, 4>> strayFrames;
     Player player;
     AddTitle(player);
     AddTutorialChooser(player, 0, [&expected, &title] {
@@ -266,11 +299,17 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
         }
         title = FormatMessageText(kTitle);
     });
-    const auto noteNarration = [&narrated] {
+    const auto noteNarration = [&narrated, &shownPlaces, &strayFrames] {
         if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
             const std::string page = ShownText(narration->GetPageText());
             if (narrated.empty() || narrated.back() != page) {
                 narrated.push_back(page);
+                if (const auto frame = SmallMapFrameAgainstTheView()) {
+                    shownPlaces.insert({(*frame)[0], (*frame)[1]});
+                    if ((*frame)[2] != 0 || (*frame)[3] != 0) {
+                        strayFrames.push_back(*frame);
+                    }
+                }
             }
         }
     };
@@ -287,13 +326,16 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
         AddEndTurn(player, when);
     }
     player.Add(
-        "the start menu after the lesson",
+        "the chooser after the lesson",
         [noteNarration] {
             noteNarration();
-            return Showing(CStartupMainDlg::kLayoutId);
+            return Showing(CTutorialDlg::kLayoutId);
         },
-        [] { Click(*ActiveDialog(), CStartupMainDlg::kQuitId); });
+        [] { Click(*ActiveDialog(), CTutorialDlg::kBackId); });
     player.Meets(kNarrations);
+    player.Add(
+        "the start menu after the chooser", [] { return Showing(CStartupMainDlg::kLayoutId); },
+        [] { Click(*ActiveDialog(), CStartupMainDlg::kQuitId); });
     AddCloseBox(player, "after the lesson");
 
     PlayThrough(player);
@@ -313,6 +355,13 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
               1)
         << "it says it is over once, at its end";
     EXPECT_EQ(narrated.back(), expected[3]);
+    // The tour shows the realm's places one after another, and the small
+    // map's frame goes with the map to each.
+    EXPECT_GE(shownPlaces.size(), 4u);
+    EXPECT_TRUE(strayFrames.empty())
+        << strayFrames.size() << " lines read with the frame elsewhere, the first at view ("
+        << strayFrames.front()[0] << ", " << strayFrames.front()[1] << ") off by ("
+        << strayFrames.front()[2] << ", " << strayFrames.front()[3] << ")";
     ExpectClosedWithTheQuestion(kExplainedTurns);
 }
 
