@@ -63,6 +63,7 @@
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_tutorials.h"
+#include "ui/dialogs/bushou_message_dlg.h"
 #include "ui/dialogs/calc_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/dialogs/narration_dlg.h"
@@ -408,6 +409,8 @@ public:
             << "the lesson says it is over";
         ASSERT_FALSE(narrated_.empty());
         EXPECT_EQ(narrated_.back(), closingLine_) << "its closing line";
+        EXPECT_TRUE(outsideTheWindow_.empty())
+            << "a person's line runs past the speaker's window: " << outsideTheWindow_.front();
     }
     // The ids of the goals read, in order, each once.
     const std::vector<std::uint32_t>& GoalsRead() const { return read_; }
@@ -433,6 +436,15 @@ private:
             return;
         }
         narrated_.push_back(page);
+        // A person's line stands inside the speaker's window: the text
+        // engine breaks lines only where the text does.
+        if (auto* speech = Active<CBushouMessageDlg>()) {
+            const CVisualObject* text = ObjectOf(*speech, &speech->GetPageText());
+            if (text == nullptr ||
+                text->x_ + speech->GetPageText().GetWidth() > CBushouMessageDlg::kRight) {
+                outsideTheWindow_.push_back(page);
+            }
+        }
         for (std::size_t i = 0; i < goalTexts_.size(); ++i) {
             if (page == goalTexts_[i]) {
                 goal_ = goals_[i];
@@ -498,6 +510,7 @@ private:
     std::string endLine_;
     std::string closingLine_;
     std::vector<std::string> narrated_;
+    std::vector<std::string> outsideTheWindow_;
     std::vector<std::uint32_t> read_;
     std::uint32_t goal_ = 0;
     int turns_ = 0;
