@@ -41,6 +41,11 @@ constexpr int kNeighbourCity = 27;
 constexpr int kLastTutorialHome = 12;
 constexpr int kLastTutorialGoal = 11;
 constexpr int kLastTutorial = 5;
+// The lessons whose first view keeps every plate clear of the hint box at
+// its place beside an open command menu as well: the first three. The
+// later lessons' worlds stay as their plays were arranged on, which any
+// building moved would change.
+constexpr int kLastLessonClearOfTheMenuBox = 2;
 
 struct StartDate {
     int year;
@@ -268,10 +273,10 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
 // The centre of the nearest patch of open land |half| squares each way
 // around it, two squares or more out from |centre|, so that it lies
 // beside the city or building there and not in its area, where a plate of
-// the type stands clear of every other and of |avoid|, when given.
+// the type stands clear of every other and of each box of |avoid|.
 std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int plate,
                                        const CGameData* besides = nullptr,
-                                       const PlateBox* avoid = nullptr) {
+                                       std::span<const PlateBox> avoid = {}) {
     constexpr int kNearest = 2;
     constexpr int kFarthest = 8;
     const std::vector<bool> areas = AreaSquares();
@@ -285,7 +290,8 @@ std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int pl
         }
         const std::optional<PlateBox> its = PlateAt(at, plate);
         return PlateClearAt(at, plate, besides) &&
-               (avoid == nullptr || !its || !Overlap(*its, *avoid));
+               (!its || std::none_of(avoid.begin(), avoid.end(),
+                                     [&](const PlateBox& box) { return Overlap(*its, box); }));
     };
     for (int ring = kNearest; ring <= kFarthest; ++ring) {
         for (int dy = -ring; dy <= ring; ++dy) {
@@ -389,20 +395,34 @@ void ThinThePlates() {
 // Where the panel's command explanation box, in which a lesson's hints
 // show, lies over the map's picture while the player's turn waits: the
 // 1024 x 768 view centres on the middle of the square of |city|, the
-// realm's ruler's, and the box stands 80 down its left edge, 172 x 116.
-PlateBox HintBoxOver(const CIntPoint& city) {
+// realm's ruler's, and the box stands 80 down its left edge, 172 x 116;
+// while a command menu is open, 280 to the right of there (with |menu|).
+std::vector<PlateBox> HintBoxesOver(const CIntPoint& city, bool menu) {
+    constexpr int kMenuOpenShift = 280;
     const int x = 32 * (city.x - city.y) - 512;
     const int y = 16 * (city.x + city.y) + 16 - 384;
-    return PlateBox{x, y + 80, x + 172, y + 196};
+    std::vector<PlateBox> boxes = {PlateBox{x, y + 80, x + 172, y + 196}};
+    if (menu) {
+        boxes.push_back(PlateBox{x + kMenuOpenShift, y + 80, x + kMenuOpenShift + 172, y + 196});
+    }
+    return boxes;
 }
 
-// A building whose plate the hint box would hide as the lesson's turns
-// wait on |city| moves to open land near its own city where the box leaves its
-// plate in sight, so that the lesson's first view names every place it
-// shows.
-void ClearTheHintBox(const CMapObjectData& city) {
+// A building whose plate the hint box would hide, at its places of
+// HintBoxesOver, as the lesson's turns wait on |city| moves to open land
+// near its own city where the box leaves its plate in sight and the
+// armies' figures stand clear of it, so that the lesson's first view
+// names every place it shows.
+void ClearTheHintBox(const CMapObjectData& city, bool menu) {
     constexpr int kPortType = 1;
-    const PlateBox box = HintBoxOver(CentreOf(city));
+    const std::vector<PlateBox> boxes = HintBoxesOver(CentreOf(city), menu);
+    std::vector<PlateBox> avoid = boxes;
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison()) {
+            avoid.push_back(FiguresAt(CentreOf(*unit)));
+        }
+    }
     for (int i = 0; i < kBuildingCount; ++i) {
         CChiikiBuildingData* building = GetBuildingData(i);
         if (!IsValidData(building) || building->GetTypeIndex() == kPortType) {
@@ -410,13 +430,14 @@ void ClearTheHintBox(const CMapObjectData& city) {
         }
         const std::optional<PlateBox> plate =
             PlateAt(CentreOf(*building), building->GetTypeIndex());
-        if (!plate || !Overlap(*plate, box)) {
+        if (!plate || std::none_of(boxes.begin(), boxes.end(),
+                                   [&](const PlateBox& box) { return Overlap(*plate, box); })) {
             continue;
         }
         const CMapObjectData* home = building->GetCity();
         const std::optional<CIntPoint> at =
             OpenPatchNear(CentreOf(IsValidData(home) ? *home : *building), 0,
-                          building->GetTypeIndex(), building, &box);
+                          building->GetTypeIndex(), building, avoid);
         if (at) {
             MoveBuildingTo(*building, *at);
         }
@@ -612,10 +633,10 @@ void SetUpDemoTutorial(int n) {
     BuildDemoWorld(TutorialShape());
     ThinThePlates();
     if (n == kLastTutorial) {
-        ClearTheHintBox(*GetCityData(kLastTutorialHome));
+        ClearTheHintBox(*GetCityData(kLastTutorialHome), false);
         ArrangeLastTutorial();
     } else {
-        ClearTheHintBox(*GetCityData(kLessonCity));
+        ClearTheHintBox(*GetCityData(kLessonCity), n <= kLastLessonClearOfTheMenuBox);
         ArrangeLesson(n);
     }
     NameTheRecords();

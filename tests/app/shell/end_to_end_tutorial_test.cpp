@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,12 +139,14 @@ void AddTutorialChooser(Player& player, int tutorial, std::function<void()> look
         });
 }
 
-// A tutorial, the first line of its lesson, and the key of the leader
-// whose realm the player leads in it.
+// A tutorial, the first line of its lesson, the key of the leader whose
+// realm the player leads in it, and whether its first view keeps the hint
+// box off every plate beside an open command menu as well.
 struct TutorialStart {
     int tutorial;
     std::uint32_t firstLine;
     int leaderKey;
+    bool menuBoxClear;
 };
 
 void PrintTo(const TutorialStart& start, std::ostream* out) {
@@ -153,12 +156,14 @@ void PrintTo(const TutorialStart& start, std::ostream* out) {
 class EndToEndTutorial : public EndToEnd, public ::testing::WithParamInterface<TutorialStart> {};
 
 // Where the panel's command explanation box, which shows the lesson's
-// hints, stands over the map on the screen.
-constexpr DibRect kHintBox{0, 80, 172, 196};
+// hints, stands over the map on the screen: at the view's left edge, and
+// beside the command menu while the menu is open.
+constexpr DibRect kHintBoxes[] = {{0, 80, 172, 196}, {280, 80, 452, 196}};
 
 // The names of the cities and buildings whose plates the map shows under
-// the hint box, where the box hides them.
-std::vector<std::string> PlatesUnderTheHintBox() {
+// the hint box, where the box hides them: at the first |places| of its
+// places.
+std::vector<std::string> PlatesUnderTheHintBox(std::size_t places) {
     std::vector<std::string> hidden;
     CMainmapView* map = ShownMap();
     DibRect view{};
@@ -177,9 +182,10 @@ std::vector<std::string> PlatesUnderTheHintBox() {
         const int top = rect.top - view.top;
         const int right = rect.right - view.left;
         const int bottom = rect.bottom - view.top;
-        if (left < kHintBox.right && kHintBox.left < right && top < kHintBox.bottom &&
-            kHintBox.top < bottom) {
-            hidden.push_back(platform::Cp950ToUtf8(building->GetNameText()).value_or("?"));
+        for (const DibRect& box : std::span(kHintBoxes).first(places)) {
+            if (left < box.right && box.left < right && top < box.bottom && box.top < bottom) {
+                hidden.push_back(platform::Cp950ToUtf8(building->GetNameText()).value_or("?"));
+            }
         }
     }
     return hidden;
@@ -222,7 +228,7 @@ TEST_P(EndToEndTutorial, StartsFromTheChooserOnItsMapWithItsLessonsFirstLine) {
             ASSERT_TRUE(IsValidData(leader));
             playersRealm = leader->GetTopForce() == GetGameState().tutorialForce &&
                            leader->GetTopForce()->IsPlayerForce() != 0;
-            EXPECT_EQ(PlatesUnderTheHintBox(), std::vector<std::string>())
+            EXPECT_EQ(PlatesUnderTheHintBox(start.menuBoxClear ? 2 : 1), std::vector<std::string>())
                 << "the lesson's first view shows every name the hint box could hide";
             PushCloseBox();
         });
@@ -242,10 +248,11 @@ TEST_P(EndToEndTutorial, StartsFromTheChooserOnItsMapWithItsLessonsFirstLine) {
     ExpectClosedWithTheQuestion();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, EndToEndTutorial,
-                         ::testing::Values(TutorialStart{0, 9617, 36}, TutorialStart{1, 9618, 36},
-                                           TutorialStart{2, 9619, 36}, TutorialStart{3, 9620, 36},
-                                           TutorialStart{4, 9621, 36}, TutorialStart{5, 9433, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, EndToEndTutorial,
+    ::testing::Values(TutorialStart{0, 9617, 36, true}, TutorialStart{1, 9618, 36, true},
+                      TutorialStart{2, 9619, 36, true}, TutorialStart{3, 9620, 36, false},
+                      TutorialStart{4, 9621, 36, false}, TutorialStart{5, 9433, 60, false}));
 
 // Where the small map's frame stands against where the shown map's view
 // does: the frame (the panel's object of tag 26) at the view's top-left in
