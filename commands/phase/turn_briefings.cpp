@@ -13,6 +13,7 @@
 #include "Library/KelCalc/KelCalc.h"
 #include "commands/bases/commands_shared.h"
 #include "commands/phase/command_phase.h"
+#include "game/events/tutorial_event.h"
 #include "game/events/tutorial_hints.h"
 #include "game/flow/execution/record_changes.h"
 #include "game/flow/turns/world_update_support.h"
@@ -618,7 +619,9 @@ void PlayScript(CProcess* process, std::span<const ScriptStep> script) {
                     const CIntPoint square(
                         std::clamp(centre.x + kScrollOffset, 0, std::max(0, GetMapWidth() - 1)),
                         std::clamp(centre.y + kScrollOffset, 0, std::max(0, GetMapHeight() - 1)));
-                    view->ScrollToSquare(square, 0, 0);
+                    // The panel follows: the small map's frame and the
+                    // region line show where the tour stands.
+                    view->ScrollToSquare(square, 0, 1);
                 }
                 break;
             }
@@ -652,6 +655,9 @@ int CCommandPhase::RunTutorialTurnStart() {
         // The script changed what the player sees; the saved choices come
         // back.
         platform::Service<IGameOptions>::Get().Load();
+        // The lesson is over as the others end theirs: the start-up scene
+        // comes back at the lessons' chooser.
+        GetGameState().SetFlagsB(kTutorialOver, true);
         return 1;
     }
     return 0;

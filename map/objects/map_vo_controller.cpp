@@ -1,9 +1,11 @@
 #include "map/objects/map_vo_controller.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "Library/KelCalc/KelCalc.h"
+#include "framework/dib_rect.h"
 #include "game/world/records/game_state.h"
 #include "game/world/records/square_data.h"
 #include "game/world/records/world_tables.h"
@@ -183,7 +185,17 @@ void MapVOController::DismissLiveMessagesOf(int mapNumber, const CMapLiveMessage
 }
 
 int MapVOController::LiveMessageCoverage(const DibRect& rect, const CMapLiveMessageVO* except) {
-    return LiveMessageCoverageIn(GetVisualObjectList(), rect, except);
+    // A plate's part past the view's edges cannot be read either: it counts
+    // as covered, so that a place on the screen wins over one off it.
+    DibRect view{};
+    GetViewRect(&view);
+    const DibRect seen = IntersectRect(rect, view);
+    const auto area = [](const DibRect& r) {
+        return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+    };
+    const long long off = IsEmptyRect(rect) ? 0 : area(rect) - area(seen);
+    const long long covered = LiveMessageCoverageIn(GetVisualObjectList(), rect, except) + off;
+    return static_cast<int>(std::min<long long>(covered, INT_MAX));
 }
 
 void MapVOController::DismissLiveMessagesIn(const DibRect& rect, const CMapLiveMessageVO* except) {

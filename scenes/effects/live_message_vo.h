@@ -67,8 +67,9 @@ public:
     // Counts the delay down and places the plate when it ends; then counts
     // its time down and ends.
     int Advance(int* pattern, int* x, int* y, int* z, int steps) override;
-    // Chooses the placement that covers the other shown plates least
-    // (the current one unless another is strictly better), moves there and
+    // Chooses the placement that the other shown plates and the view's
+    // edges cover least (the current one unless another is strictly
+    // better), moves there and
     // hides the plates it covers and the other plates of its map object.
     void Place();
     void Hide();

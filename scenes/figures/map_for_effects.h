@@ -56,8 +56,9 @@ public:
     // their time not yet up). Hides every one of the map object, except
     // |except|.
     virtual void DismissLiveMessagesOf(int mapNumber, const CMapLiveMessageVO* except) = 0;
-    // The sum of the areas by which shown plates overlap |rect| (clamped),
-    // leaving |except| out.
+    // How much of |rect| cannot be read: the sum of the areas by which
+    // shown plates overlap it, leaving |except| out, and its area past the
+    // view's edges (clamped).
     virtual int LiveMessageCoverage(const DibRect& rect, const CMapLiveMessageVO* except) = 0;
     // Hides every shown plate, except |except|, that overlaps |rect|.
     virtual void DismissLiveMessagesIn(const DibRect& rect, const CMapLiveMessageVO* except) = 0;

@@ -16,6 +16,7 @@
 #include "game/world/records/shakui_data.h"
 #include "game/world/records/unit_data.h"
 #include "game/world/records/world_tables.h"
+#include "tools/demo_world/demo_reference_tables.h"
 
 namespace demo {
 namespace {
@@ -51,12 +52,14 @@ constexpr std::array<const char*, kAreaCount> kAreas = {"北原", "東海", "西
 constexpr std::array<const char*, kChikeiCount> kTerrains = {
     "森林", "山林", "荒地", "草原", "道路", "農地", "濕地", "丘陵", "沙地",
     "岩地", "河川", "橋",   "淺瀨", "岩山", "海",   "深水", "城壁"};
+// The building types in their order: the city, the port, the four passes,
+// then the field works, each obstacle in its two forms, the stone sentinels last.
 constexpr std::array<const char*, kFixedBuildingCount> kFixedBuildings = {
     "都市", "港",   "關",   "關",   "關",   "關",   "陣",   "砦",  "箭樓",
-    "城塞", "柵欄", "土砂", "土壘", "石兵", "城塞", "城塞", "柵欄"};
+    "城塞", "柵欄", "柵欄", "土砂", "土砂", "土壘", "土壘", "石兵"};
 constexpr std::array<const char*, kHeihouCount> kTactics = {
     "突擊", "突破", "突進", "齊射", "亂射", "火矢", "連弩", "衝車", "井闌", "投石", "落石",
-    "火計", "混亂", "偽報", "同討", "鼓舞", "罵聲", "伏兵", "奇襲", "包圍", "攻城", "水攻",
+    "火計", "混亂", "偽報", "同討", "鼓舞", "罵聲", "伏兵", "奇襲", "築城", "石兵", "水攻",
     "挑撥", "沈著", "治療", "妖術", "幻術", "落雷", "天變", "掃蕩", "勇猛", "堅守", "強行",
     "急襲", "連環", "回復", "激勵", "先登", "背水", "迎擊", "反計"};
 constexpr std::array<const char*, kJinkeiCount> kFormations = {
@@ -302,7 +305,7 @@ std::map<int, std::string> DemoNameTexts() {
     }
     for (int n = 0; n < kHeihouCount; ++n) {
         const std::string name = kTactics[static_cast<size_t>(n)];
-        const char* category = kTacticCategories[static_cast<size_t>(n) % kTacticCategories.size()];
+        const char* category = kTacticCategories[static_cast<size_t>(DemoTacticCategory(n))];
         texts[kTacticNames + 3 * n] = name;
         texts[kTacticNames + 3 * n + 1] = std::string(category) + name;
         texts[kTacticNames + 3 * n + 2] = std::string(category) + "系兵法「" + name + "」。";

@@ -89,7 +89,16 @@ constexpr int kTerrainValues[kChikeiCount] = {3, 8, 1, 2, 1, 2, 4, 1, 2, 2, 9, 1
 constexpr int kTacticCategoryCount = 9;
 constexpr int kTargetKinds = 4;
 
+constexpr int kWorksCategory = 6;
+
 }  // namespace
+
+int DemoTacticCategory(int tactic) {
+    if (tactic == kCheaperWorksTactic || tactic == kStoneSentinelTactic) {
+        return kWorksCategory;
+    }
+    return tactic % kTacticCategoryCount;
+}
 
 void FillReferenceTables(int areas) {
     for (int i = 0; i < kAreaCount; ++i) {
@@ -131,7 +140,7 @@ void FillReferenceTables(int areas) {
             .U16(static_cast<uint32_t>(10 + i % 7))
             .U16(static_cast<uint32_t>(5 + i % 5))
             .U16(static_cast<uint32_t>(i % 3))
-            .U16(static_cast<uint32_t>(i % kTacticCategoryCount))
+            .U16(static_cast<uint32_t>(DemoTacticCategory(i)))
             .U16(static_cast<uint32_t>(100 + 50 * (i % 6)))
             .U16(static_cast<uint32_t>(i % kTargetKinds))
             .U16(static_cast<uint32_t>(i % 4))

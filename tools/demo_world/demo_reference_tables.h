@@ -9,4 +9,13 @@ namespace demo {
 // `areas`: how many areas the world uses.
 void FillReferenceTables(int areas);
 
+// The field works' tactics: whoever knows the first builds for less, and
+// only those who know the second raise stone sentinels.
+inline constexpr int kCheaperWorksTactic = 19;
+inline constexpr int kStoneSentinelTactic = 20;
+
+// The experience category of tactic `tactic` (0..8). The field works'
+// tactics are learnt by building, which earns experience in category 6.
+int DemoTacticCategory(int tactic);
+
 }  // namespace demo

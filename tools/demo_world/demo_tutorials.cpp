@@ -40,6 +40,11 @@ constexpr int kNeighbourCity = 27;
 constexpr int kLastTutorialHome = 12;
 constexpr int kLastTutorialGoal = 11;
 constexpr int kLastTutorial = 5;
+// The lessons whose first view keeps every plate clear of the hint box at
+// its place beside an open command menu as well: the first three. The
+// later lessons' worlds stay as their plays were arranged on, which any
+// building moved would change.
+constexpr int kLastLessonClearOfTheMenuBox = 2;
 
 struct StartDate {
     int year;
@@ -365,14 +370,14 @@ bool ApartFromTheSites(const CIntPoint& at, int half, const CGameData* besides) 
 // The centre of the nearest patch of open land |half| squares each way
 // around it, two squares or more out from |centre|, so that it lies
 // beside the city or building there and not in its area, where a plate of
-// the type stands clear of every other and of |avoid|, when given. A patch
+// the type stands clear of every other and of each box of |avoid|. A patch
 // wider than one square is ground a lesson shows the player and has him
 // click (the site he builds on, the ground an army stands on): it lies in
 // sight and apart from every site, and a unit's figures and plate on it
 // keep off the other armies' ground.
 std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int plate,
                                        const CGameData* besides = nullptr,
-                                       const PlateBox* avoid = nullptr) {
+                                       std::span<const PlateBox> avoid = {}) {
     constexpr int kNearest = 2;
     constexpr int kFarthest = 9;
     const std::vector<bool> areas = AreaSquares();
@@ -389,7 +394,8 @@ std::optional<CIntPoint> OpenPatchNear(const CIntPoint& centre, int half, int pl
         }
         const std::optional<PlateBox> its = PlateAt(at, plate);
         return PlateClearAt(at, plate, besides) &&
-               (avoid == nullptr || !its || !Overlap(*its, *avoid));
+               (!its || std::none_of(avoid.begin(), avoid.end(),
+                                     [&](const PlateBox& box) { return Overlap(*its, box); }));
     };
     for (int ring = kNearest; ring <= kFarthest; ++ring) {
         for (int dy = -ring; dy <= ring; ++dy) {
@@ -493,11 +499,17 @@ void ThinThePlates() {
 // Where the panel's command explanation box, in which a lesson's hints
 // show, lies over the map's picture while the player's turn waits: the
 // 1024 x 768 view centres on the middle of the square of |city|, the
-// realm's ruler's, and the box stands 80 down its left edge, 172 x 116.
-PlateBox HintBoxOver(const CIntPoint& city) {
+// realm's ruler's, and the box stands 80 down its left edge, 172 x 116;
+// while a command menu is open, 280 to the right of there (with |menu|).
+std::vector<PlateBox> HintBoxesOver(const CIntPoint& city, bool menu) {
+    constexpr int kMenuOpenShift = 280;
     const int x = 32 * (city.x - city.y) - 512;
     const int y = 16 * (city.x + city.y) + 16 - 384;
-    return PlateBox{x, y + 80, x + 172, y + 196};
+    std::vector<PlateBox> boxes = {PlateBox{x, y + 80, x + 172, y + 196}};
+    if (menu) {
+        boxes.push_back(PlateBox{x + kMenuOpenShift, y + 80, x + kMenuOpenShift + 172, y + 196});
+    }
+    return boxes;
 }
 
 // What an army marching on |city| keeps its plate out of, so that the
@@ -506,17 +518,25 @@ PlateBox HintBoxOver(const CIntPoint& city) {
 // from where the army would come down and right under the box.
 PlateBox HintBoxWayTo(const CIntPoint& city) {
     constexpr int kFarOff = -100000;
-    const PlateBox box = HintBoxOver(city);
+    const PlateBox box = HintBoxesOver(city, false).front();
     return PlateBox{kFarOff, kFarOff, box.right, box.bottom};
 }
 
-// A building whose plate the hint box would hide as the lesson's turns
-// wait on |city| moves to open land near its own city where the box leaves its
-// plate in sight, so that the lesson's first view names every place it
-// shows.
-void ClearTheHintBox(const CMapObjectData& city) {
+// A building whose plate the hint box would hide, at its places of
+// HintBoxesOver, as the lesson's turns wait on |city| moves to open land
+// near its own city where the box leaves its plate in sight and the
+// armies' figures stand clear of it, so that the lesson's first view
+// names every place it shows.
+void ClearTheHintBox(const CMapObjectData& city, bool menu) {
     constexpr int kPortType = 1;
-    const PlateBox box = HintBoxOver(CentreOf(city));
+    const std::vector<PlateBox> boxes = HintBoxesOver(CentreOf(city), menu);
+    std::vector<PlateBox> avoid = boxes;
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison()) {
+            avoid.push_back(FiguresAt(CentreOf(*unit)));
+        }
+    }
     for (int i = 0; i < kBuildingCount; ++i) {
         CChiikiBuildingData* building = GetBuildingData(i);
         if (!IsValidData(building) || building->GetTypeIndex() == kPortType) {
@@ -524,13 +544,14 @@ void ClearTheHintBox(const CMapObjectData& city) {
         }
         const std::optional<PlateBox> plate =
             PlateAt(CentreOf(*building), building->GetTypeIndex());
-        if (!plate || !Overlap(*plate, box)) {
+        if (!plate || std::none_of(boxes.begin(), boxes.end(),
+                                   [&](const PlateBox& box) { return Overlap(*plate, box); })) {
             continue;
         }
         const CMapObjectData* home = building->GetCity();
         const std::optional<CIntPoint> at =
             OpenPatchNear(CentreOf(IsValidData(home) ? *home : *building), 0,
-                          building->GetTypeIndex(), building, &box);
+                          building->GetTypeIndex(), building, avoid);
         if (at) {
             MoveBuildingTo(*building, *at);
         }
@@ -644,8 +665,9 @@ void ArrangeLesson(int n) {
             const PlateBox hintBoxWay = HintBoxWayTo(CentreOf(*city));
             for (std::size_t i = 0; i < kAttackerKeys.size() && i < leaders.size(); ++i) {
                 GiveKey(*leaders[i], kAttackerKeys[i]);
-                const std::optional<CIntPoint> at = OpenPatchNear(
-                    CentreOf(i == 0 ? *city : *base), 1, kUnitPlateType, nullptr, &hintBoxWay);
+                const std::optional<CIntPoint> at =
+                    OpenPatchNear(CentreOf(i == 0 ? *city : *base), 1, kUnitPlateType, nullptr,
+                                  std::span<const PlateBox>(&hintBoxWay, 1));
                 if (at) {
                     MarchOn(neighbour, leaders[i], base, *at, *city, 6000);
                 }
@@ -733,10 +755,10 @@ void SetUpDemoTutorial(int n) {
     BuildDemoWorld(TutorialShape());
     ThinThePlates();
     if (n == kLastTutorial) {
-        ClearTheHintBox(*GetCityData(kLastTutorialHome));
+        ClearTheHintBox(*GetCityData(kLastTutorialHome), false);
         ArrangeLastTutorial();
     } else {
-        ClearTheHintBox(*GetCityData(kLessonCity));
+        ClearTheHintBox(*GetCityData(kLessonCity), n <= kLastLessonClearOfTheMenuBox);
         ArrangeLesson(n);
     }
     NameTheRecords();

@@ -1024,6 +1024,29 @@ CChiikiBuildingData* HandOverAllButOneBuilding() {
     return kept;
 }
 
+// In the city where each realm's ruler holds court the first two officers
+// of its garrison know the field works' tactics, the first one, the second
+// both: the construction dialog's officer list marks them, and the player
+// who builds there may raise stone sentinels.
+void TeachTheWorks(int realms) {
+    constexpr int kBuilders = 2;
+    for (int f = 0; f < realms; ++f) {
+        const CPersonData* ruler = GetForceData(f)->GetRuler();
+        const CUnitData* court = ruler->GetLocation();
+        int taught = 0;
+        for (int n = 0; n < kPersonCount && taught < kBuilders; ++n) {
+            CPersonData* person = GetPersonData(n);
+            if (!IsValidData(person) || person->GetStatus() != kStatusOfficer ||
+                person->GetLocation() != court) {
+                continue;
+            }
+            person->SetTacticKnown(kCheaperWorksTactic, true);
+            person->SetTacticKnown(kStoneSentinelTactic, taught > 0);
+            ++taught;
+        }
+    }
+}
+
 }  // namespace
 
 void MakeLastStand(const DemoWorldShape& shape) {
@@ -1062,6 +1085,7 @@ void MakeLastStand(const DemoWorldShape& shape) {
 
 void SetUpDemoScenario(int n, const DemoWorldShape& shape) {
     BuildDemoWorld(shape);
+    TeachTheWorks(shape.realms);
     if (n == kWarFrontScenario) {
         MakeWarFront();
     } else if (n == kLastStandScenario) {

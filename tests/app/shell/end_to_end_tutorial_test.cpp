@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,7 @@
 #include "game/world/records/city_data.h"
 #include "game/world/records/force_data.h"
 #include "game/world/records/game_state.h"
+#include "game/world/records/geometry.h"
 #include "game/world/records/person_data.h"
 #include "game/world/records/record_lookup.h"
 #include "game/world/records/scenario_info.h"
@@ -57,6 +60,7 @@
 #include "map/objects/keld_map_data.h"
 #include "map/objects/map_geometry.h"
 #include "map/objects/map_info_vo.h"
+#include "map/view/keld_main_dlg.h"
 #include "map/view/mainmap_view.h"
 #include "platform/codepage950.h"
 #include "tests/app/front_end_dlg_fixture.h"
@@ -64,6 +68,7 @@
 #include "tests/app/shell/end_to_end_map.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/demo_world/demo_tutorials.h"
+#include "ui/dialogs/bushou_message_dlg.h"
 #include "ui/dialogs/calc_dlg.h"
 #include "ui/dialogs/message_dlg.h"
 #include "ui/dialogs/narration_dlg.h"
@@ -138,12 +143,14 @@ void AddTutorialChooser(Player& player, int tutorial, std::function<void()> look
         });
 }
 
-// A tutorial, the first line of its lesson, and the key of the leader
-// whose realm the player leads in it.
+// A tutorial, the first line of its lesson, the key of the leader whose
+// realm the player leads in it, and whether its first view keeps the hint
+// box off every plate beside an open command menu as well.
 struct TutorialStart {
     int tutorial;
     std::uint32_t firstLine;
     int leaderKey;
+    bool menuBoxClear;
 };
 
 void PrintTo(const TutorialStart& start, std::ostream* out) {
@@ -153,12 +160,14 @@ void PrintTo(const TutorialStart& start, std::ostream* out) {
 class EndToEndTutorial : public EndToEnd, public ::testing::WithParamInterface<TutorialStart> {};
 
 // Where the panel's command explanation box, which shows the lesson's
-// hints, stands over the map on the screen.
-constexpr DibRect kHintBox{0, 80, 172, 196};
+// hints, stands over the map on the screen: at the view's left edge, and
+// beside the command menu while the menu is open.
+constexpr DibRect kHintBoxes[] = {{0, 80, 172, 196}, {280, 80, 452, 196}};
 
 // The names of the cities and buildings whose plates the map shows under
-// the hint box, where the box hides them.
-std::vector<std::string> PlatesUnderTheHintBox() {
+// the hint box, where the box hides them: at the first |places| of its
+// places.
+std::vector<std::string> PlatesUnderTheHintBox(std::size_t places) {
     std::vector<std::string> hidden;
     CMainmapView* map = ShownMap();
     DibRect view{};
@@ -177,9 +186,10 @@ std::vector<std::string> PlatesUnderTheHintBox() {
         const int top = rect.top - view.top;
         const int right = rect.right - view.left;
         const int bottom = rect.bottom - view.top;
-        if (left < kHintBox.right && kHintBox.left < right && top < kHintBox.bottom &&
-            kHintBox.top < bottom) {
-            hidden.push_back(platform::Cp950ToUtf8(building->GetNameText()).value_or("?"));
+        for (const DibRect& box : std::span(kHintBoxes).first(places)) {
+            if (left < box.right && box.left < right && top < box.bottom && box.top < bottom) {
+                hidden.push_back(platform::Cp950ToUtf8(building->GetNameText()).value_or("?"));
+            }
         }
     }
     return hidden;
@@ -222,7 +232,7 @@ TEST_P(EndToEndTutorial, StartsFromTheChooserOnItsMapWithItsLessonsFirstLine) {
             ASSERT_TRUE(IsValidData(leader));
             playersRealm = leader->GetTopForce() == GetGameState().tutorialForce &&
                            leader->GetTopForce()->IsPlayerForce() != 0;
-            EXPECT_EQ(PlatesUnderTheHintBox(), std::vector<std::string>())
+            EXPECT_EQ(PlatesUnderTheHintBox(start.menuBoxClear ? 2 : 1), std::vector<std::string>())
                 << "the lesson's first view shows every name the hint box could hide";
             PushCloseBox();
         });
@@ -242,16 +252,42 @@ TEST_P(EndToEndTutorial, StartsFromTheChooserOnItsMapWithItsLessonsFirstLine) {
     ExpectClosedWithTheQuestion();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, EndToEndTutorial,
-                         ::testing::Values(TutorialStart{0, 9617, 36}, TutorialStart{1, 9618, 36},
-                                           TutorialStart{2, 9619, 36}, TutorialStart{3, 9620, 36},
-                                           TutorialStart{4, 9621, 36}, TutorialStart{5, 9433, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, EndToEndTutorial,
+    ::testing::Values(TutorialStart{0, 9617, 36, true}, TutorialStart{1, 9618, 36, true},
+                      TutorialStart{2, 9619, 36, true}, TutorialStart{3, 9620, 36, false},
+                      TutorialStart{4, 9621, 36, false}, TutorialStart{5, 9433, 60, false}));
+
+// Where the small map's frame stands against where the shown map's view
+// does: the frame (the panel's object of tag 26) at the view's top-left in
+// map pixels scaled to the small map's 320 x 160 pixels from (643, 31);
+// {view left, view top, frame x - that x, frame y - that y}, or nothing
+// without a shown map or a frame.
+std::optional<std::array<int, 4>> SmallMapFrameAgainstTheView() {
+    CMainmapView* map = ShownMap();
+    if (map == nullptr || map->GetMainDlg() == nullptr) {
+        return std::nullopt;
+    }
+    const int mapWidth = 32 * (GetMapWidth() + GetMapHeight());
+    const int mapHeight = 16 * (GetMapWidth() + GetMapHeight());
+    DibRect view{};
+    map->GetViewRect(&view);
+    for (const CVisualObject* object : map->GetMainDlg()->GetVisualObjectList()->GetObjects()) {
+        if (object->tag_ == 26) {
+            return std::array<int, 4>{view.left, view.top,
+                                      object->x_ - (view.left * 320 / mapWidth + 643),
+                                      object->y_ - (view.top * 160 / mapHeight + 31)};
+        }
+    }
+    return std::nullopt;
+}
 
 // The first lesson played to its end as the player plays it: its lines
 // read, which send him on to the turns ahead, then 進行 at each of the two
 // turns whose starts it explains (the map, then the commands), until it
-// says it is over, closes with its closing line and the start menu comes
-// back, from which the player quits; no line says it is over before that.
+// says it is over, closes with its closing line and the lessons' chooser
+// comes back, as after every lesson, from which the player goes back to
+// the start menu and quits; no line says it is over before that.
 TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
     constexpr int kExplainedTurns = 2;
     constexpr std::uint32_t kFirstLine = 9617;
@@ -273,6 +309,10 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
     std::string title;
     // How many pages stood before each turn waited.
     std::vector<std::size_t> pagesBeforeTurn;
+    // The places the map showed while a line was read, with the small
+    // map's frame against each.
+    std::set<std::pair<int, int>> shownPlaces;
+    std::vector<std::array<int, 4>> strayFrames;
     Player player;
     AddTitle(player);
     AddTutorialChooser(player, 0, [&expected, &title] {
@@ -281,7 +321,7 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
         }
         title = FormatMessageText(kTitle);
     });
-    const auto noteNarration = [&narrated, &pages] {
+    const auto noteNarration = [&narrated, &pages, &shownPlaces, &strayFrames] {
         if (const auto* narration = Active<CNarrationDlg>(); narration != nullptr) {
             const std::string page = ShownText(narration->GetPageText());
             if (narrated.empty() || narrated.back() != page) {
@@ -291,6 +331,12 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
                     pages.push_back(
                         {page, CityOnScreen(*map, *GetCityData(kCapital)) != CIntPoint(-1, -1),
                          map->IsBordersHidden() != 0});
+                }
+                if (const auto frame = SmallMapFrameAgainstTheView()) {
+                    shownPlaces.insert({(*frame)[0], (*frame)[1]});
+                    if ((*frame)[2] != 0 || (*frame)[3] != 0) {
+                        strayFrames.push_back(*frame);
+                    }
                 }
             }
         }
@@ -308,13 +354,16 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
         AddEndTurn(player, when);
     }
     player.Add(
-        "the start menu after the lesson",
+        "the chooser after the lesson",
         [noteNarration] {
             noteNarration();
-            return Showing(CStartupMainDlg::kLayoutId);
+            return Showing(CTutorialDlg::kLayoutId);
         },
-        [] { Click(*ActiveDialog(), CStartupMainDlg::kQuitId); });
+        [] { Click(*ActiveDialog(), CTutorialDlg::kBackId); });
     player.Meets(kNarrations);
+    player.Add(
+        "the start menu after the chooser", [] { return Showing(CStartupMainDlg::kLayoutId); },
+        [] { Click(*ActiveDialog(), CStartupMainDlg::kQuitId); });
     AddCloseBox(player, "after the lesson");
 
     PlayThrough(player);
@@ -334,6 +383,13 @@ TEST_F(EndToEnd, TheFirstLessonPlaysThroughItsTurnsToItsClosingLine) {
               1)
         << "it says it is over once, at its end";
     EXPECT_EQ(narrated.back(), expected[3]);
+    // The tour shows the realm's places one after another, and the small
+    // map's frame goes with the map to each.
+    EXPECT_GE(shownPlaces.size(), 4u);
+    EXPECT_TRUE(strayFrames.empty())
+        << strayFrames.size() << " lines read with the frame elsewhere, the first at view ("
+        << strayFrames.front()[0] << ", " << strayFrames.front()[1] << ") off by ("
+        << strayFrames.front()[2] << ", " << strayFrames.front()[3] << ")";
     ExpectClosedWithTheQuestion(kExplainedTurns);
 
     // The map's tour, at the second turn's start: each page says what the
@@ -426,6 +482,8 @@ public:
             << "the lesson says it is over";
         ASSERT_FALSE(narrated_.empty());
         EXPECT_EQ(narrated_.back(), closingLine_) << "its closing line";
+        EXPECT_TRUE(outsideTheWindow_.empty())
+            << "a person's line runs past the speaker's window: " << outsideTheWindow_.front();
     }
     // The ids of the goals read, in order, each once.
     const std::vector<std::uint32_t>& GoalsRead() const { return read_; }
@@ -451,6 +509,15 @@ private:
             return;
         }
         narrated_.push_back(page);
+        // A person's line stands inside the speaker's window: the text
+        // engine breaks lines only where the text does.
+        if (auto* speech = Active<CBushouMessageDlg>()) {
+            const CVisualObject* text = ObjectOf(*speech, &speech->GetPageText());
+            if (text == nullptr ||
+                text->x_ + speech->GetPageText().GetWidth() > CBushouMessageDlg::kRight) {
+                outsideTheWindow_.push_back(page);
+            }
+        }
         for (std::size_t i = 0; i < goalTexts_.size(); ++i) {
             if (page == goalTexts_[i]) {
                 goal_ = goals_[i];
@@ -520,6 +587,7 @@ private:
     std::string endLine_;
     std::string closingLine_;
     std::vector<std::string> narrated_;
+    std::vector<std::string> outsideTheWindow_;
     std::vector<std::uint32_t> read_;
     std::uint32_t goal_ = 0;
     int turns_ = 0;

@@ -11,6 +11,7 @@
 
 #include "Library/KelCalc/KelCalc.h"
 #include "commands/phase/command_phase.h"
+#include "game/events/tutorial_event.h"
 #include "game/flow/execution/record_changes.h"
 #include "game/world/files/game_options.h"
 #include "game/world/lists/game_data_around.h"
@@ -236,6 +237,7 @@ TEST_F(TurnBriefingsTest, TheFirstTutorialsHintStepsItsCounterAndClearsFlagWordB
     EXPECT_EQ(GetGameState().eventCounter, 2);
     GetScenarioInfo().scenarioNumber = 0;
     GetGameState().eventCounter = 0;
+    GetGameState().flagWordB = 0;
 }
 
 TEST_F(TurnBriefingsTest, TheStoryEventComesOnceForTheFixedPersonsAndMovesTheHiddenOne) {
@@ -313,7 +315,10 @@ TEST_F(TurnBriefingsTest, TheFirstTutorialsScriptsPlayAtStepsTwoAndThreeAndTheSe
         GetGameState().eventCounter = c.step;
         recorder_.calls.clear();
         options.loads = 0;
+        GetGameState().flagWordB = 0;
         EXPECT_EQ(phase_.RunTutorialTurnStart(), c.ended);
+        // The end leaves the mark that brings the lessons' chooser back.
+        EXPECT_EQ(GetGameState().flagWordB, c.ended != 0 ? kTutorialOver : 0);
         std::vector<uint32_t> ids = recorder_.Ids();
         ids.resize(std::min(ids.size(), c.firstIds.size()));
         EXPECT_EQ(ids, c.firstIds);

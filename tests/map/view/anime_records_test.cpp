@@ -430,6 +430,38 @@ TEST_F(AnimeRecordTest, ASpeechPlateHangsOnItsShownAnchorOrStandsAtItsMapPoint) 
     }
 }
 
+// A unit facing 0 puts its plate left of it; near the view's left edge
+// that place would run past the edge, and the plate takes a place on the
+// screen instead; with room on the left it keeps its first place.
+TEST_F(AnimeRecordTest, ASpeechPlateNearTheViewsEdgeTakesAPlaceOnTheScreen) {
+    for (const int room : {40, 600}) {
+        SCOPED_TRACE(room);
+        view_.list.RemoveAll(true);
+        MapUnitSnapshot snapshot = UnitSnapshot();
+        snapshot.facing = 0;
+        CKeldMapUnitData& unit = ShowUnit(snapshot);
+        const platform::Point anchor = unit.GetScreenPoint();
+        view_.view = {anchor.x - room, anchor.y - 300, anchor.x - room + 1024, anchor.y + 468};
+        auto* plate = Make<CAnimeMapMessageData>();
+        plate->Set(1, -1, 0, "hello", "Speaker", 4, {0, 0}, kUnitIndex + 250, 0);
+        EXPECT_EQ(Play(plate, &table_, &view_), kAnimeDone);
+        const std::vector<CVisualObject*> messages = view_.WithFlags(kTagLiveMessage);
+        ASSERT_EQ(messages.size(), 1u);
+        auto* message = dynamic_cast<CMapLiveMessageVO*>(messages[0]);
+        ASSERT_NE(message, nullptr);
+        DibRect shown{};
+        ASSERT_EQ(message->GetPlateRect(&shown), 1);
+        EXPECT_GE(shown.left, view_.view.left);
+        EXPECT_GE(shown.top, view_.view.top);
+        EXPECT_LE(shown.right, view_.view.right);
+        EXPECT_LE(shown.bottom, view_.view.bottom);
+        if (room > 400) {
+            EXPECT_EQ(message->GetPlacement(), 0);
+        }
+    }
+    view_.view = {0, 0, 1024, 768};
+}
+
 TEST_F(AnimeRecordTest, APointSoundsAtItsSquaresCentreForKindsOneAndTwo) {
     const CIntPoint square(4, 6);
     const CIntPoint centre = SquareToScreenCenter(square);

@@ -383,8 +383,9 @@ double Contrast(const Rgb& a, const Rgb& b) {
 // 22 the information windows' tags and labels, 15 and 26 disabled and busy
 // rows, 2 and 6 the menus' and plates' highlights, 2, 4, 6 and 25 the
 // ability names round the radar charts (the person window's, the person
-// card's, the new officer's).
-constexpr int kSurfaceTextColours[] = {2, 4, 6, 7, 13, 14, 15, 16, 18, 22, 25, 26};
+// card's, the new officer's), 1 and 29 the help's links to the glossary
+// and the glossary's entries under the pointer.
+constexpr int kSurfaceTextColours[] = {1, 2, 4, 6, 7, 13, 14, 15, 16, 18, 22, 25, 26, 29};
 // The black text of the narrations, the message box and the list choice's
 // caption, on the narration panel.
 constexpr int kDarkTextColours[] = {0};

@@ -364,6 +364,48 @@ TEST_F(DemoGameStart, PersonsAreNamedAndRulersHoldItems) {
     EXPECT_EQ(items, 12);
 }
 
+// The construction dialog's officer list marks in two columns who knows
+// the field works' tactics, cheaper works and stone sentinels: in the city
+// where the first realm's ruler holds court, the first scenario's player's
+// first city, some officer is marked in each. The columns are named after
+// the tactics, and the tactics after the works (the second as the stone
+// sentinels its knower may raise), learnt in the category the works train.
+TEST_F(DemoGameStart, TheFirstCitysOfficersKnowTheFieldWorksTactics) {
+    constexpr int kStoneSentinelType = 16;
+    constexpr int kWorksCategory = 6;
+    const struct {
+        int code;
+        int tactic;
+    } columns[] = {{140, 19}, {141, 20}};
+    const CUnitData* court = GetForceData(0)->GetRuler()->GetLocation();
+    ASSERT_NE(court, nullptr);
+    for (const auto& column : columns) {
+        SCOPED_TRACE(column.code);
+        int marked = 0;
+        for (int n = 0; n < kPersonCount; ++n) {
+            const CPersonData* person = GetPersonData(n);
+            std::string mark;
+            if (IsValidData(person) && person->GetLocation() == court &&
+                person->GetParamText(mark, column.code) > 0) {
+                ++marked;
+            }
+        }
+        EXPECT_GT(marked, 0);
+
+        const CHeihouData* tactic = GetHeihouData(column.tactic);
+        std::string label;
+        CPersonData().ParamLabelText(column.code, label);
+        EXPECT_EQ(label, tactic->Name());
+        const std::string name = platform::Cp950ToUtf8(label).value_or("?");
+        EXPECT_NE(name, "包圍");
+        EXPECT_NE(name, "攻城");
+        EXPECT_EQ(tactic->GetCategory(), kWorksCategory);
+    }
+    std::string label;
+    CPersonData().ParamLabelText(141, label);
+    EXPECT_EQ(label, GetFixedBuildingData(kStoneSentinelType)->Name());
+}
+
 // A rank's order value is what its holder may lead out of a garrison: every
 // ruler can lead a sortie, and a higher rank (a lower index) leads more.
 TEST_F(DemoGameStart, RanksLetTheirHoldersLeadSoldiers) {

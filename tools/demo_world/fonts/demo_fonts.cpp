@@ -14,16 +14,16 @@ struct Colour {
 };
 
 // The text colours: the first sixteen the usual ones, then softer tones.
-// The ones the screens draw on the demo's dark surfaces (2, 4, 6, 7, 13 to
-// 18, 22, 25, 26) are light enough to read there; 4 and 25, two of the
+// The ones the screens draw on the demo's dark surfaces (1, 2, 4, 6, 7, 13
+// to 18, 22, 25, 26, 29) are light enough to read there; 4 and 25, two of the
 // ability names round the radar charts, are a light red and a light olive.
 constexpr Colour kTextColours[32] = {
-    {0, 0, 0},       {0, 0, 160},     {64, 200, 64},   {0, 160, 160},   {255, 144, 144},
+    {0, 0, 0},       {144, 192, 255}, {64, 200, 64},   {0, 160, 160},   {255, 144, 144},
     {160, 0, 160},   {232, 160, 64},  {255, 255, 255}, {96, 96, 96},    {64, 96, 255},
     {64, 224, 64},   {64, 224, 224},  {255, 64, 64},   {255, 112, 255}, {255, 240, 64},
     {168, 168, 168}, {232, 200, 96},  {168, 200, 255}, {176, 232, 176}, {255, 160, 48},
     {255, 176, 200}, {120, 200, 240}, {176, 176, 80},  {176, 64, 32},   {32, 48, 112},
-    {184, 208, 96},  {184, 168, 216}, {232, 216, 176}, {208, 208, 208}, {48, 48, 48},
+    {184, 208, 96},  {184, 168, 216}, {232, 216, 176}, {208, 208, 208}, {232, 232, 232},
     {255, 255, 176}, {32, 128, 128}};
 
 // Palette alphas run from 0 (clear) to 128 (opaque).
