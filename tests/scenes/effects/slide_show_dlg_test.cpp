@@ -264,7 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, SlideShowCutTest,
     ::testing::Values(CutCase{"Key", [] { keldtest::PushKey(SDLK_a, SDL_SCANCODE_A); }},
                       CutCase{"LeftPress", [] { PushButton(SDL_BUTTON_LEFT, true); }},
-                      CutCase{"RightRelease", [] { PushButton(SDL_BUTTON_RIGHT, false); }}),
+                      CutCase{"RightClick",
+                              [] {
+                                  PushButton(SDL_BUTTON_RIGHT, true);
+                                  PushButton(SDL_BUTTON_RIGHT, false);
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SlideShowTest, ARightPressAloneDoesNotCutTheShow) {
