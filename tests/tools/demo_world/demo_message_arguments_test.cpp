@@ -211,7 +211,8 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
     // they are made, by a test the scan does not read: the officers' lines
     // whose category's own test needs the record the line names (a unit
     // speaks in the first category it matches), and the lesson hints of
-    // the one group that names the guide.
+    // the one group that names the guide. An entry goes stale where its
+    // text reads well without the record, or no call makes it without one.
     const std::set<int> kRecordAlwaysGiven = {9860,  9861,  9862,  10858, 10900, 10909, 10924,
                                               10933, 10942, 10951, 10958, 11001, 11064};
     std::set<int> leftOutChecked;
@@ -242,15 +243,28 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
                 ADD_FAILURE() << "message " << id << " made at " << where << ": " << unknown;
                 continue;
             }
-            if (!call.leftOut.empty() && kRecordAlwaysGiven.contains(id)) {
-                leftOutChecked.insert(id);
-                continue;
-            }
             const auto text = texts.find(id);
+            const bool alwaysGiven = !call.leftOut.empty() && kRecordAlwaysGiven.contains(id);
+            if (alwaysGiven) {
+                leftOutChecked.insert(id);
+            }
             if (text == texts.end()) {
                 continue;
             }
             const std::vector<Slot> slots = SlotsOf(text->second);
+            const std::vector<const CGameData*> records = RecordsFor(kinds, slots);
+            const std::string formatted = FormatMessageTextExV(
+                call.texts > 0 ? passedTexts.data() : nullptr,
+                call.numbers > 0 ? kNumbers.data() : nullptr, static_cast<std::uint32_t>(id),
+                static_cast<int>(records.size()), records.data());
+            // One that reads well without the record needs no place among
+            // those always given.
+            if (alwaysGiven) {
+                EXPECT_NE(formatted.find("ErrorCode["), std::string::npos)
+                    << "message " << id << " reads without the record \""
+                    << call.leftOut.front().text << "\" at " << where << ": " << formatted;
+                continue;
+            }
             const std::string context =
                 "message " + std::to_string(id) + " made at " + where + " with records (" +
                 KindList(kinds) + ")" +
@@ -265,11 +279,6 @@ TEST_F(DemoMessageArguments, EveryTextIsFilledByWhatEachCallerPasses) {
                 EXPECT_LT(slot.index, given)
                     << context << ": {" << slot.letter << slot.index << "} is not filled";
             }
-            const std::vector<const CGameData*> records = RecordsFor(kinds, slots);
-            const std::string formatted = FormatMessageTextExV(
-                call.texts > 0 ? passedTexts.data() : nullptr,
-                call.numbers > 0 ? kNumbers.data() : nullptr, static_cast<std::uint32_t>(id),
-                static_cast<int>(records.size()), records.data());
             EXPECT_EQ(formatted.find("ErrorCode["), std::string::npos) << context;
         }
     }

@@ -184,8 +184,9 @@ TEST(MessageIdScan, ReportsAMessageComputedFromABase) {
 // id, to a lambda, chosen together with the id, gathered into a local list;
 // a record pushed under a condition read with and without it; a record of
 // any kind read as what its caller or its value is, or a typed list's
-// table holds; records no caller gives, or of a kind nothing names, are
-// reported.
+// table holds; a name read as the declaration whose block the use stands
+// in, a structured binding's too; records no caller gives, or of a kind
+// nothing names, are reported.
 TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
     std::vector<demotest::SourceFile> sources = {
         {"game/api.h",
@@ -250,7 +251,18 @@ TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
          "    ShowNarration({5113, {officers.GetHead()}}, 0);\n"
          "    for (CGameData* officer : officers) {\n"
          "        ShowNarration({5114, {officer}}, 0);\n    }\n"
-         "    ShowNarration({5115, {search.GetTarget()}}, 0);\n}\n"}};
+         "    ShowNarration({5115, {search.GetTarget()}}, 0);\n}\n"
+         "void Name(const CPersonList& officers, CForceData* force, bool won,\n"
+         "          const std::vector<std::pair<CForceData*, CUnitData*>>& sides) {\n"
+         "    const CGameData* whom = force;\n"
+         "    if (won) {\n        const CGameData* whom = officers.GetHead();\n"
+         "        ShowNarration({5116, {whom}}, 0);\n    }\n"
+         "    for (CGameData* whom : officers) {\n"
+         "        ShowNarration({5117, {whom}}, 0);\n    }\n"
+         "    ShowNarration({5118, {whom}}, 0);\n"
+         "    for (CGameData* side : officers) {\n    }\n"
+         "    const auto [side, unit] =\n        sides[0];\n"
+         "    ShowNarration({5119, {side, unit}}, 0);\n}\n"}};
     demotest::SourceIndex index(sources);
     const demotest::MessageIdScan scan = demotest::ScanMessageIds(index, 5000, 6000);
     // Each call's kinds, "+" before a record it may go without.
@@ -287,7 +299,11 @@ TEST(MessageIdScan, ReadsTheRecordsEachCallerPasses) {
                                                            {5112, {"pub", "p+ub"}},
                                                            {5113, {"p"}},
                                                            {5114, {"p"}},
-                                                           {5115, {""}}};
+                                                           {5115, {""}},
+                                                           {5116, {"p"}},
+                                                           {5117, {"p"}},
+                                                           {5118, {"f"}},
+                                                           {5119, {"fu"}}};
     EXPECT_EQ(kinds, expected);
     // A record of any kind nothing narrows is unknown, not every kind: a
     // text that names a wrong kind for it would go unseen.

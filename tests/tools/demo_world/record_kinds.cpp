@@ -1,6 +1,7 @@
 #include "tests/tools/demo_world/record_kinds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -303,18 +304,23 @@ private:
         }
         const int function = index_.Enclosing(f, at);
         const auto names = TopLevelParts(s.substr(open + 1, close - open - 1));
+        // The value or list, wherever the lines break around its sign.
+        std::size_t sign = close + 1;
+        while (sign < s.size() && std::isspace(static_cast<unsigned char>(s[sign])) != 0) {
+            ++sign;
+        }
         std::size_t end = kNoPosition;
-        if (s.substr(close + 1, 3) == " : ") {
+        if (sign < s.size() && s[sign] == ':') {
             const std::size_t loop = s.rfind("for (", at);
             end = loop == kNoPosition ? kNoPosition : CloseOf(s, loop + 4);
-        } else if (s.substr(close + 1, 3) == " = ") {
-            end = ExpressionEnd(s, close + 4);
+        } else if (sign < s.size() && s[sign] == '=') {
+            end = ExpressionEnd(s, sign + 1);
         }
-        if (end == kNoPosition || end <= close) {
+        if (end == kNoPosition || end <= sign) {
             return std::nullopt;
         }
         std::vector<std::string_view> types =
-            Types(s.substr(close + 4, end - close - 4), f, function, at, depth + 1);
+            Types(Trimmed(s.substr(sign + 1, end - sign - 1)), f, function, at, depth + 1);
         for (std::string_view& type : types) {
             type = Member(type, BindingPlace(names, s.substr(at)));
         }
@@ -470,19 +476,68 @@ private:
         return std::vector<std::string_view>{};
     }
 
-    // The last declaration of the name in [from, to) of file f.
+    // The last declaration of the name in [from, to) of file f; where
+    // |seen| is given, the last one whose scope holds the code at |seen|
+    // (one in a block closed before it, or in the head of a loop it is
+    // not in, is another variable).
     std::optional<std::vector<std::string_view>> LastDeclared(std::string_view name, int f,
                                                               std::size_t from, std::size_t to,
-                                                              int depth) {
+                                                              int depth,
+                                                              std::size_t seen = kNoPosition) {
         const std::string_view s = index_.files[f].code;
         std::optional<std::vector<std::string_view>> last;
         for (std::size_t at = s.find(name, from); at != kNoPosition && at < to;
              at = s.find(name, at + 1)) {
+            if (seen != kNoPosition && !ScopeHolds(s, at, seen)) {
+                continue;
+            }
             if (auto declared = DeclaredAt(f, at, name.size(), depth)) {
                 last = std::move(declared);
             }
         }
         return last;
+    }
+
+    // Whether a name declared at |at| is seen at |seen|: |seen| stands in
+    // the innermost block that holds |at|, or for a name declared in the
+    // head of a for, an if, a while, a switch or a lambda, in what that
+    // head governs.
+    static bool ScopeHolds(std::string_view s, std::size_t at, std::size_t seen) {
+        for (std::size_t k = at, nested = 0; k > 0;) {
+            --k;
+            if (s[k] == '}' || s[k] == ')') {
+                ++nested;
+            } else if ((s[k] == '{' || s[k] == '(') && nested > 0) {
+                --nested;
+            } else if (s[k] == '{') {
+                const std::size_t close = CloseOf(s, k);
+                return seen > k && (close == kNoPosition || seen < close);
+            } else if (s[k] == '(' && HeadsStatement(s, k)) {
+                const std::size_t close = CloseOf(s, k);
+                const std::size_t body = close == kNoPosition ? kNoPosition : s.find('{', close);
+                const std::size_t end = body == kNoPosition ? kNoPosition : CloseOf(s, body);
+                return seen > k && (end == kNoPosition || seen < end);
+            }
+        }
+        return true;
+    }
+
+    // Whether the bracket at |open| opens the head of a for, an if, a while,
+    // a switch, or a lambda's parameters.
+    static bool HeadsStatement(std::string_view s, std::size_t open) {
+        std::size_t end = open;
+        while (end > 0 && s[end - 1] == ' ') {
+            --end;
+        }
+        if (end > 0 && s[end - 1] == ']') {
+            return true;
+        }
+        std::size_t begin = end;
+        while (begin > 0 && IsWordChar(s[begin - 1])) {
+            --begin;
+        }
+        const std::string_view word = s.substr(begin, end - begin);
+        return word == "for" || word == "if" || word == "while" || word == "switch";
     }
 
     // A parameter, a local variable, a member of the function's class or a
@@ -497,7 +552,7 @@ private:
                     return {Trimmed(parameter.substr(0, parameter.size() - name.size()))};
                 }
             }
-            if (auto local = LastDeclared(name, f, lambda_->open, before, depth)) {
+            if (auto local = LastDeclared(name, f, lambda_->open, before, depth, before)) {
                 return *local;
             }
         }
@@ -508,8 +563,8 @@ private:
                     return {parameter.type};
                 }
             }
-            if (auto local =
-                    LastDeclared(name, f, own.bodyBegin, std::min(before, own.bodyEnd), depth)) {
+            if (auto local = LastDeclared(name, f, own.bodyBegin, std::min(before, own.bodyEnd),
+                                          depth, before)) {
                 return *local;
             }
             const std::string_view owner = index_.OwnerOf(function);
