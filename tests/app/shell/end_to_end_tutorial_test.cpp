@@ -30,6 +30,7 @@
 #include "commands/domestic/order_chouhei_dlg.h"
 #include "commands/domestic/order_domestic_dlg.h"
 #include "commands/missions/order_mission_dlgs.h"
+#include "commands/personnel/order_shodan_dlg.h"
 #include "commands/phase/command_menu_dlg.h"
 #include "commands/phase/command_menu_tables.h"
 #include "commands/phase/unit_order_entries.h"
@@ -854,7 +855,8 @@ void AddKeypadValue(Player& player, int value) {
 // the city's soldiers, typed on the keypad, the rest kept at home; its
 // target picked on the map; once the army is driven off, the sortie is
 // sent home from its own menu on the map. The city, never emptied, holds
-// against the armies that come after the first; the lesson closes with its
+// against the armies that come after the first; the captive its battles
+// take is put to death from the city's 處斬; the lesson closes with its
 // lines and the start menu.
 TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     constexpr std::uint32_t kArmyGoal = 9229;
@@ -868,6 +870,7 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     constexpr int kFirstAttacker = 234;
     constexpr int kSortie = kCommandMenuIdBase + 9;
     constexpr int kMarch = kCommandMenuIdBase + 39;
+    constexpr int kBehead = kCommandMenuIdBase + COrderShodanDlg::kCommandCode;
     static constexpr int kSortieSoldiers = 8000;
     constexpr int kMostTurns = 20;
     CCityData* city = nullptr;
@@ -883,6 +886,17 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
     const auto orders = [&](Player& turn, std::uint32_t goal) {
         city = GetCityData(kLessonCity);
         heldLine = FormatMessageText(kCityHeld);
+        // The captives are put to death one a turn, as the lesson offers,
+        // while any is left.
+        if (goal == kCaptivesGoal) {
+            AddCityCommand(turn, city, kBehead);
+            AddListPick<COrderShodanDlg>(
+                turn, "the captive", COrderShodanDlg::kChooseButtonId, ShownLine(0),
+                [](const COrderShodanDlg& dialog) { return dialog.GetTarget() == nullptr; });
+            AddExecute<COrderShodanDlg>(turn, "the beheading");
+            turn.Meets(kNarrations | kLastChoice);
+            return;
+        }
         // Each goal's order given once; the lesson waits on its outcome.
         if (!sent.insert(goal).second) {
             return;
@@ -944,17 +958,16 @@ TEST_F(EndToEnd, TheFourthLessonDefendsItsCityToItsClosingLine) {
                                                   ", which this play does not take");
         }
     };
-    // The captives' goal is known so that a course that shows it fails the
-    // expectation below at once rather than waiting out the turns.
     LessonPlay lesson(player, 3, {kArmyGoal, kHomeGoal, kHoldGoal, kCaptivesGoal}, kLessonsEnd,
                       kClosingLine, kMostTurns, orders,
                       [this, &player](const char* when) { AddCloseBox(player, when); });
 
     PlayThrough(player);
     // Only the play moves its clock, so it takes one course at every run:
-    // the city holds, its battles take no captive, and the lesson's last
-    // step closes it without asking what to do with one.
-    EXPECT_EQ(lesson.GoalsRead(), (std::vector<std::uint32_t>{kArmyGoal, kHomeGoal, kHoldGoal}));
+    // the city holds, its battles take a captive, and the lesson's last
+    // step waits until the player has dealt with him.
+    EXPECT_EQ(lesson.GoalsRead(),
+              (std::vector<std::uint32_t>{kArmyGoal, kHomeGoal, kHoldGoal, kCaptivesGoal}));
     const std::vector<std::string>& narrated = lesson.Narrated();
     EXPECT_EQ(std::count(narrated.begin(), narrated.end(), heldLine), 1) << "the city held";
     lesson.ExpectSaidOverOnceAndClosed();
