@@ -13,6 +13,7 @@
 #include "tests/framework/dialog_fixture.h"
 #include "tests/framework/sdl_events.h"
 
+using namespace platform;
 using namespace dialogtest;
 using keldtest::KeyHeld;
 
