@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "game/world/records/force_data.h"
 #include "map/view/keld_main_dlg.h"
 #include "tests/app/shell/end_to_end_fixture.h"
