@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/sdl_window.h"
 #include "tests/framework/dialog_fixture.h"
+#include "tests/framework/sdl_events.h"
 
 using namespace platform;
 using namespace dialogtest;
+using keldtest::KeyHeld;
 
 namespace {
 
@@ -23,38 +24,19 @@ constexpr int kOkX = 60;
 // What a run the script ends itself returns.
 constexpr int kScriptEnd = 7;
 
-Uint32 DialogSdlWindow() {
-    return SDL_GetWindowID(sys::GetSdlWindow(VwGetRealMainWnd()));
-}
-
-enum class Held { kDown, kRepeat, kUp };
-
-void PushSdlKey(SDL_Keycode key, Held held) {
-    SDL_Event e{};
-    e.type = held == Held::kUp ? SDL_KEYUP : SDL_KEYDOWN;
-    e.key.windowID = DialogSdlWindow();
-    e.key.state = held == Held::kUp ? SDL_RELEASED : SDL_PRESSED;
-    e.key.repeat = held == Held::kRepeat ? 1 : 0;
-    e.key.keysym.sym = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+void PushSdlKey(SDL_Keycode key, KeyHeld held) {
+    keldtest::PushHeldKey(key, SDL_GetScancodeFromKey(key), held);
 }
 
 // The left button over the OK button (the dialog stands at (100, 100)).
 void PushSdlButtonOnOk(bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = DialogSdlWindow();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = 100 + kOkX + kItemWidth / 2;
-    e.button.y = 100 + 10 + kItemHeight / 2;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    keldtest::PushButton(100 + kOkX + kItemWidth / 2, 100 + 10 + kItemHeight / 2, SDL_BUTTON_LEFT,
+                         down);
 }
 
 void PushSdlReturnRepeating() {
     for (int i = 0; i < 3; ++i) {
-        PushSdlKey(SDLK_RETURN, Held::kRepeat);
+        PushSdlKey(SDLK_RETURN, KeyHeld::kRepeat);
     }
 }
 
@@ -105,27 +87,27 @@ TEST_P(DialogHeldInputTest, OnlyWhatIsPressedOnceTheDialogStandsReachesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogHeldInputTest,
     ::testing::Values(HeldInputCase{"AReturnHeldFromBeforeRepeatsAndIsReleased",
-                                    [] { PushSdlKey(SDLK_RETURN, Held::kDown); },
+                                    [] { PushSdlKey(SDLK_RETURN, KeyHeld::kPress); },
                                     nullptr,
                                     [] {
                                         PushSdlReturnRepeating();
-                                        PushSdlKey(SDLK_RETURN, Held::kUp);
+                                        PushSdlKey(SDLK_RETURN, KeyHeld::kRelease);
                                     },
                                     {},
                                     kScriptEnd},
                       HeldInputCase{"AReturnPressedWhileTheDialogIsBuilt",
                                     nullptr,
-                                    [] { PushSdlKey(SDLK_RETURN, Held::kDown); },
+                                    [] { PushSdlKey(SDLK_RETURN, KeyHeld::kPress); },
                                     [] {
                                         PushSdlReturnRepeating();
-                                        PushSdlKey(SDLK_RETURN, Held::kUp);
+                                        PushSdlKey(SDLK_RETURN, KeyHeld::kRelease);
                                     },
                                     {},
                                     kScriptEnd},
                       HeldInputCase{"AnEscapeHeldFromBeforeIsReleased",
-                                    [] { PushSdlKey(SDLK_ESCAPE, Held::kDown); },
+                                    [] { PushSdlKey(SDLK_ESCAPE, KeyHeld::kPress); },
                                     nullptr,
-                                    [] { PushSdlKey(SDLK_ESCAPE, Held::kUp); },
+                                    [] { PushSdlKey(SDLK_ESCAPE, KeyHeld::kRelease); },
                                     {},
                                     kScriptEnd},
                       HeldInputCase{"AClickPressedWhileTheDialogIsBuilt",
@@ -138,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     nullptr,
                                     nullptr,
                                     [] {
-                                        PushSdlKey(SDLK_RETURN, Held::kDown);
+                                        PushSdlKey(SDLK_RETURN, KeyHeld::kPress);
                                         PushSdlReturnRepeating();
-                                        PushSdlKey(SDLK_RETURN, Held::kUp);
+                                        PushSdlKey(SDLK_RETURN, KeyHeld::kRelease);
                                     },
                                     {kOkId},
                                     kScriptEnd},
@@ -157,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     nullptr,
                                     nullptr,
                                     [] {
-                                        PushSdlKey(SDLK_ESCAPE, Held::kDown);
-                                        PushSdlKey(SDLK_ESCAPE, Held::kUp);
+                                        PushSdlKey(SDLK_ESCAPE, KeyHeld::kPress);
+                                        PushSdlKey(SDLK_ESCAPE, KeyHeld::kRelease);
                                     },
                                     {},
                                     2}),
@@ -191,18 +173,18 @@ TEST_F(DialogTest, AnEscapeReleasedAfterTheDialogOverThisOneClosedLeavesThisOne)
     TestDialog outer(&outerTemplate);
     TestDialog inner(&innerTemplate);
     int innerResult = 0;
-    inner.script.push_back([](TestDialog&) { PushSdlKey(SDLK_ESCAPE, Held::kDown); });
+    inner.script.push_back([](TestDialog&) { PushSdlKey(SDLK_ESCAPE, KeyHeld::kPress); });
     inner.script.push_back([](TestDialog& d) { d.EndModalLoop(5); });
     outer.script.push_back([&](TestDialog&) { innerResult = inner.DoModal(); });
-    outer.script.push_back([](TestDialog&) { PushSdlKey(SDLK_ESCAPE, Held::kUp); });
+    outer.script.push_back([](TestDialog&) { PushSdlKey(SDLK_ESCAPE, KeyHeld::kRelease); });
     outer.script.push_back([](TestDialog&) {});
     outer.script.push_back([](TestDialog& d) { d.EndModalLoop(kScriptEnd); });
     EXPECT_EQ(outer.DoModal(), kScriptEnd);
     EXPECT_EQ(innerResult, 5);
     // And one pressed and released on this one once it stands again closes it.
     outer.script.push_back([](TestDialog&) {
-        PushSdlKey(SDLK_ESCAPE, Held::kDown);
-        PushSdlKey(SDLK_ESCAPE, Held::kUp);
+        PushSdlKey(SDLK_ESCAPE, KeyHeld::kPress);
+        PushSdlKey(SDLK_ESCAPE, KeyHeld::kRelease);
     });
     outer.script.push_back([](TestDialog&) {});
     outer.script.push_back([](TestDialog& d) { d.EndModalLoop(kScriptEnd); });

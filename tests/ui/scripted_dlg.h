@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "framework/virtual_window.h"
-#include "platform/window/sdl_window.h"
 #include "platform/window/system_window.h"
+#include "tests/framework/sdl_events.h"
 
 namespace keldtest {
 
@@ -38,41 +38,5 @@ public:
     std::deque<std::function<void(Scripted&)>> script;
     int idles = 0;
 };
-
-inline Uint32 MainSdlWindowId() {
-    return SDL_GetWindowID(platform::sys::GetSdlWindow(VwGetRealMainWnd()));
-}
-
-// A press and release of |button| (SDL_BUTTON_LEFT or SDL_BUTTON_RIGHT).
-inline void PushClick(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    for (const bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = MainSdlWindowId();
-        e.button.button = button;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-}
-
-// A press and release of a key.
-inline void PushKey(SDL_Keycode key, SDL_Scancode scancode) {
-    for (const bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = MainSdlWindowId();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-}
-
-inline void PushEscape() {
-    PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-}
 
 }  // namespace keldtest

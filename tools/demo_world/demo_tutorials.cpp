@@ -244,6 +244,33 @@ bool Overlap(const PlateBox& a, const PlateBox& b) {
            b.top < a.bottom + kMargin;
 }
 
+// Whether |holds| holds for every object the map shows but |besides|,
+// each given with its plate type: the cities, the buildings and the units
+// in the field.
+template <class Holds>
+bool EveryShownObjectBut(const CGameData* besides, const Holds& holds) {
+    const auto shown = [&](const CMapObjectData* object, int type) {
+        return !IsValidData(object) || object == besides || holds(*object, type);
+    };
+    for (int c = 0; c < kCityCount; ++c) {
+        if (!shown(GetCityData(c), GetCityData(c)->GetTypeIndex())) {
+            return false;
+        }
+    }
+    for (int i = 0; i < kBuildingCount; ++i) {
+        if (!shown(GetBuildingData(i), GetBuildingData(i)->GetTypeIndex())) {
+            return false;
+        }
+    }
+    for (int i = 0; i < kUnitCount; ++i) {
+        const CUnitData* unit = GetUnitData(i);
+        if (IsValidData(unit) && !unit->IsGarrison() && !shown(unit, kUnitPlateType)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether a plate of the type (a building type, or kUnitPlateType) on |p|
 // stands clear of every plate the map shows but |besides|'s: the cities',
 // the buildings' and the units' in the field; a unit's figures clear of
@@ -257,35 +284,16 @@ bool PlateClearAt(const CIntPoint& p, int type, const CGameData* besides) {
     // A unit's figures; for a building's plate, unused.
     const bool ofUnit = type == kUnitPlateType;
     const PlateBox figures = ofUnit ? FiguresAt(p) : *plate;
-    const auto clearOf = [&](const CMapObjectData* object, int its) {
-        if (!IsValidData(object) || object == besides) {
-            return true;
-        }
-        const std::optional<PlateBox> other = PlateAt(CentreOf(*object), its);
+    const auto clearOf = [&](const CMapObjectData& object, int its) {
+        const std::optional<PlateBox> other = PlateAt(CentreOf(object), its);
         if (other && (Overlap(*plate, *other) || (ofUnit && Overlap(figures, *other)))) {
             return false;
         }
         const std::optional<PlateBox> body =
-            ofUnit && its != kUnitPlateType ? BodyAt(CentreOf(*object), its) : std::nullopt;
+            ofUnit && its != kUnitPlateType ? BodyAt(CentreOf(object), its) : std::nullopt;
         return !body || !Overlap(figures, *body);
     };
-    for (int c = 0; c < kCityCount; ++c) {
-        if (!clearOf(GetCityData(c), GetCityData(c)->GetTypeIndex())) {
-            return false;
-        }
-    }
-    for (int i = 0; i < kBuildingCount; ++i) {
-        if (!clearOf(GetBuildingData(i), GetBuildingData(i)->GetTypeIndex())) {
-            return false;
-        }
-    }
-    for (int i = 0; i < kUnitCount; ++i) {
-        const CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && !unit->IsGarrison() && !clearOf(unit, kUnitPlateType)) {
-            return false;
-        }
-    }
-    return true;
+    return EveryShownObjectBut(besides, clearOf);
 }
 
 // The squares of the patch |half| squares each way around |at|.
@@ -302,11 +310,8 @@ std::vector<CIntPoint> PatchAround(const CIntPoint& at, int half) {
 // Whether every square of |patch| lies in sight: no city's or building's
 // picture or plate but |besides|'s over it, nor an army's figures or plate.
 bool PatchInSight(const std::vector<CIntPoint>& patch, const CGameData* besides) {
-    const auto clearOf = [&](const CMapObjectData* object, int its) {
-        if (!IsValidData(object) || object == besides) {
-            return true;
-        }
-        const CIntPoint at = CentreOf(*object);
+    const auto clearOf = [&](const CMapObjectData& object, int its) {
+        const CIntPoint at = CentreOf(object);
         const std::optional<PlateBox> plate = PlateAt(at, its);
         const std::optional<PlateBox> body =
             its == kUnitPlateType ? std::optional<PlateBox>(FiguresAt(at)) : BodyAt(at, its);
@@ -314,23 +319,7 @@ bool PatchInSight(const std::vector<CIntPoint>& patch, const CGameData* besides)
             return (plate && OverSquare(*plate, p)) || (body && OverSquare(*body, p));
         });
     };
-    for (int c = 0; c < kCityCount; ++c) {
-        if (!clearOf(GetCityData(c), GetCityData(c)->GetTypeIndex())) {
-            return false;
-        }
-    }
-    for (int i = 0; i < kBuildingCount; ++i) {
-        if (!clearOf(GetBuildingData(i), GetBuildingData(i)->GetTypeIndex())) {
-            return false;
-        }
-    }
-    for (int i = 0; i < kUnitCount; ++i) {
-        const CUnitData* unit = GetUnitData(i);
-        if (IsValidData(unit) && !unit->IsGarrison() && !clearOf(unit, kUnitPlateType)) {
-            return false;
-        }
-    }
-    return true;
+    return EveryShownObjectBut(besides, clearOf);
 }
 
 // Whether a unit on |p| keeps its figures and plate off the patch every

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,7 +275,6 @@ TEST_F(EndToEndEnding, InputGivenAsAWindowGivesWayChoosesNothingInTheNext) {
 // answers nothing there: the question stands on, and the player's click
 // answers it.
 TEST_F(EndToEndEnding, AReturnGivenAgainOnTheTitlesAnswersNotTheirQuestion) {
-    auto question = std::make_shared<CKeldDlg*>(nullptr);
     probeClock_.readingsPerMs = 4;
     Player player;
     AddUpToTheEnding(player, chosen_);
@@ -289,20 +287,10 @@ TEST_F(EndToEndEnding, AReturnGivenAgainOnTheTitlesAnswersNotTheirQuestion) {
             PushReturn(KeyHeld::kPress);
         });
     player.Meets(kNarrations | kFoundPerson);
-    player.Add(
-        "the state title's question, the key repeating and released",
-        [] { return Active<CMessageDlg>() != nullptr; },
-        [question] {
-            *question = Active<CMessageDlg>();
-            for (int i = 0; i < 3; ++i) {
-                PushReturn(KeyHeld::kRepeat);
-            }
-            PushReturn(KeyHeld::kRelease);
-        });
-    player.Add(
-        "the state title's question stands on, answered yes",
-        [question] { return *question != nullptr && ActiveDialog() == *question; },
-        [question] { Click(**question, CMessageDlg::kFirstButtonId); });
+    // The question answered yes.
+    AddReturnReleasedOn(
+        player, "the state title's question", [] { return Active<CMessageDlg>(); },
+        [](CKeldDlg& question) { Click(question, CMessageDlg::kFirstButtonId); });
     AddClose(player, "over the ruler's words",
              [] { return PaneIs<CEndingView>() && ActiveDialog() == nullptr; });
     PlayThrough(player);

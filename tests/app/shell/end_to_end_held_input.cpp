@@ -19,18 +19,6 @@ namespace {
 constexpr int kMoveOnX = CKeldDlg::kScreenWidth / 2;
 constexpr int kMoveOnY = CKeldDlg::kScreenHeight / 2;
 
-void PushHeldButton(int x, int y, Uint8 button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = keldtest::MainSdlWindowId();
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
 // The window standing, the one the earlier step found.
 bool StillStands(const WindowOnScreen& next, const CKeldDlg* found) {
     return found != nullptr && next() == found;
@@ -48,35 +36,20 @@ void PushRightButtonOver(CKeldDlg& dialog, int id, bool down) {
     const int y = (hit.top + hit.bottom) / 2 + dy;
     ASSERT_TRUE(OnScreen(x, y));
     frontendtest::PushPointer(x, y);
-    PushHeldButton(x, y, SDL_BUTTON_RIGHT, down);
+    keldtest::PushButton(x, y, SDL_BUTTON_RIGHT, down);
 }
 
 }  // namespace
 
 void PushReturn(KeyHeld held) {
-    SDL_Event e{};
-    e.type = held == KeyHeld::kRelease ? SDL_KEYUP : SDL_KEYDOWN;
-    e.key.windowID = keldtest::MainSdlWindowId();
-    e.key.state = held == KeyHeld::kRelease ? SDL_RELEASED : SDL_PRESSED;
-    e.key.repeat = held == KeyHeld::kRepeat ? 1 : 0;
-    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    e.key.keysym.sym = SDLK_RETURN;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    keldtest::PushHeldKey(SDLK_RETURN, SDL_SCANCODE_RETURN, held);
 }
 
-void AddReturnHeldInto(Player& player, const std::string& name, std::function<bool()> on,
-                       unsigned onTheWay, WindowOnScreen next, ThenOnWindow then) {
+void AddReturnReleasedOn(Player& player, const std::string& window, WindowOnScreen next,
+                         ThenOnWindow then) {
     auto found = std::make_shared<CKeldDlg*>(nullptr);
-    player.Add(name + ": Return pressed and held, the window moved on by a click", std::move(on),
-               [] {
-                   PushReturn(KeyHeld::kPress);
-                   PushHeldButton(kMoveOnX, kMoveOnY, SDL_BUTTON_LEFT, true);
-                   PushHeldButton(kMoveOnX, kMoveOnY, SDL_BUTTON_LEFT, false);
-               });
-    player.Meets(onTheWay);
     player.Add(
-        name + ": the next window, the key repeating and released",
-        [next] { return next() != nullptr; },
+        window + ", the key repeating and released", [next] { return next() != nullptr; },
         [found, next] {
             *found = next();
             for (int i = 0; i < 3; ++i) {
@@ -85,8 +58,19 @@ void AddReturnHeldInto(Player& player, const std::string& name, std::function<bo
             PushReturn(KeyHeld::kRelease);
         });
     player.Add(
-        name + ": the next window stands on after the release",
+        window + " stands on after the release",
         [found, next] { return StillStands(next, *found); }, [found, then] { then(**found); });
+}
+
+void AddReturnHeldInto(Player& player, const std::string& name, std::function<bool()> on,
+                       unsigned onTheWay, WindowOnScreen next, ThenOnWindow then) {
+    player.Add(name + ": Return pressed and held, the window moved on by a click", std::move(on),
+               [] {
+                   PushReturn(KeyHeld::kPress);
+                   keldtest::PushClick(kMoveOnX, kMoveOnY);
+               });
+    player.Meets(onTheWay);
+    AddReturnReleasedOn(player, name + ": the next window", std::move(next), std::move(then));
 }
 
 void AddRightButtonReleasedInto(Player& player, const std::string& name, std::function<bool()> on,
@@ -96,7 +80,7 @@ void AddRightButtonReleasedInto(Player& player, const std::string& name, std::fu
     player.Add(name + ": the window closing, the right button pressed on it", std::move(on),
                [closing] {
                    closing();
-                   PushHeldButton(kMoveOnX, kMoveOnY, SDL_BUTTON_RIGHT, true);
+                   keldtest::PushButton(kMoveOnX, kMoveOnY, SDL_BUTTON_RIGHT, true);
                });
     player.Add(
         name + ": the next window, the right button released over it",

@@ -12,13 +12,14 @@
 #include <string>
 
 #include "tests/app/shell/end_to_end_player.h"
+#include "tests/framework/sdl_events.h"
 
 class CKeldDlg;
 
 namespace apptest {
 
 // Return as SDL reports it while the player holds it.
-enum class KeyHeld { kPress, kRepeat, kRelease };
+using keldtest::KeyHeld;
 void PushReturn(KeyHeld held);
 
 // The window a step waits for; null while it does not stand.
@@ -33,6 +34,12 @@ using ThenOnWindow = std::function<void(CKeldDlg&)>;
 // it. The step on |on| meets |onTheWay| (of OnTheWay) first.
 void AddReturnHeldInto(Player& player, const std::string& name, std::function<bool()> on,
                        unsigned onTheWay, WindowOnScreen next, ThenOnWindow then);
+
+// Steps: once the window |next| names stands, the Return held on the
+// windows before it repeats and is released; |next| still stands after,
+// and |then| is done on it. |window| names it in the steps.
+void AddReturnReleasedOn(Player& player, const std::string& window, WindowOnScreen next,
+                         ThenOnWindow then);
 
 // Steps: as the window |on| tells of closes (|closing| closes it), the
 // right button goes down on it; once the window |next| names stands, the

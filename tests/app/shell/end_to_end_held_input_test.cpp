@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "game/world/records/force_data.h"
 #include "map/view/keld_main_dlg.h"
 #include "tests/app/shell/end_to_end_fixture.h"
@@ -19,7 +17,6 @@ namespace apptest {
 namespace {
 
 TEST_F(EndToEnd, AReturnHeldFromANarrationAnswersNotTheEndTurnQuestion) {
-    auto question = std::make_shared<CKeldDlg*>(nullptr);
     CForceData* chosen = nullptr;
     Player player;
     AddTitle(player);
@@ -37,20 +34,10 @@ TEST_F(EndToEnd, AReturnHeldFromANarrationAnswersNotTheEndTurnQuestion) {
     player.Add("進行, the key held", TurnWaitsOnTheMap,
                [] { Click(Panel(), CKeldMainDlg::kProceedButton); });
     player.Meets(kNarrations);
-    player.Add(
-        "the end-turn question, the key repeating and released",
-        [] { return Active<CMessageDlg>() != nullptr; },
-        [question] {
-            *question = Active<CMessageDlg>();
-            for (int i = 0; i < 3; ++i) {
-                PushReturn(KeyHeld::kRepeat);
-            }
-            PushReturn(KeyHeld::kRelease);
-        });
-    player.Add(
-        "the end-turn question stands on, answered no",
-        [question] { return *question != nullptr && ActiveDialog() == *question; },
-        [question] { Click(**question, CMessageDlg::kFirstButtonId + 1); });
+    // The question answered no.
+    AddReturnReleasedOn(
+        player, "the end-turn question", [] { return Active<CMessageDlg>(); },
+        [](CKeldDlg& question) { Click(question, CMessageDlg::kFirstButtonId + 1); });
     player.Add("the turn waits on", TurnWaitsOnTheMap, [] { PushCloseBox(); });
     AddCloseBox(player, "after the question");
     PlayThrough(player);

@@ -103,6 +103,17 @@ protected:
     // Formats message 0 of a one-message archive.
     std::string Format(const MessageCode& code) { return Engine({code}).FormatMessage(0); }
 
+    // The start refuses the folder's archives, the box saying |file| is
+    // damaged, naming file and folder.
+    void ExpectRefusedAsDamaged(const char* file) {
+        MessageEngines engines;
+        std::string error;
+        EXPECT_FALSE(OpenMessageEngines(dir_, engines, error));
+        const size_t line = error.find('\n');
+        ASSERT_NE(line, std::string::npos);
+        EXPECT_EQ(error.substr(line + 1), DataFileDamagedText(dir_, file));
+    }
+
     fixtures::ScratchFolder scratch_;
     const fs::path& dir_ = scratch_.path();
     std::vector<std::unique_ptr<CMessageEngine>> engines_;
@@ -824,16 +835,13 @@ TEST_F(MessageEngineTest, AnArchiveCutShortIsRefusedAsDamaged) {
         const std::string path = WriteFile(c.cut, archive);
         fs::resize_file(path, c.half ? archive.size() / 2 : 200);
         fixtures::DiagnosticRecorder diagnostics;
-        MessageEngines engines;
-        std::string error;
-        EXPECT_FALSE(OpenMessageEngines(dir_, engines, error));
-        const size_t line = error.find('\n');
-        ASSERT_NE(line, std::string::npos);
-        EXPECT_EQ(error.substr(line + 1), DataFileDamagedText(dir_, c.cut));
+        ExpectRefusedAsDamaged(c.cut);
         ASSERT_FALSE(diagnostics.Errors().empty());
         EXPECT_NE(diagnostics.Errors().back().find(c.cut), std::string::npos);
         // Whole again, it opens.
         WriteFile(c.cut, archive);
+        MessageEngines engines;
+        std::string error;
         EXPECT_TRUE(OpenMessageEngines(dir_, engines, error));
     }
 }
@@ -856,12 +864,7 @@ TEST_F(MessageEngineTest, TheStartRefusesAnUnreadableArchiveAndTakesAStrayStart)
         SCOPED_TRACE(c.name);
         const std::string path = WriteFile("M_Msg.qv", c.archive);
         fixtures::DiagnosticRecorder diagnostics;
-        MessageEngines engines;
-        std::string error;
-        EXPECT_FALSE(OpenMessageEngines(dir_, engines, error));
-        const size_t line = error.find('\n');
-        ASSERT_NE(line, std::string::npos);
-        EXPECT_EQ(error.substr(line + 1), DataFileDamagedText(dir_, "M_Msg.qv"));
+        ExpectRefusedAsDamaged("M_Msg.qv");
         ASSERT_EQ(diagnostics.Errors().size(), 1u);
         EXPECT_EQ(diagnostics.Errors()[0].find(path), 0u);
     }
