@@ -48,6 +48,7 @@
 #include "platform/window/system_window.h"
 #include "tests/fixtures/loop_bound.h"
 #include "tests/framework/item_points.h"
+#include "tests/framework/sdl_events.h"
 #include "ui/dialogs/calc_dlg.h"
 #include "ui/dialogs/keld_dlg.h"
 #include "ui/lists/keld_list_dlg.h"
@@ -66,7 +67,7 @@ inline CKeldDlg* RunningDialog() {
 }
 
 inline Uint32 MainWindowId() {
-    return SDL_GetWindowID(platform::sys::GetSdlWindow(VwGetRealMainWnd()));
+    return keldtest::MainSdlWindowId();
 }
 
 inline void PushPointer(int x, int y) {
@@ -82,29 +83,11 @@ inline void PushPointer(int x, int y) {
 // told) goes down and up.
 inline void PushClickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     PushPointer(x, y);
-    for (const bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = MainWindowId();
-        e.button.button = button;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
+    keldtest::PushClick(x, y, button);
 }
 
 inline void PushKeyPress(SDL_Keycode key, SDL_Scancode scancode) {
-    for (const bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = MainWindowId();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
+    keldtest::PushKey(key, scancode);
 }
 
 // The screen point a click on the item takes: the centre of the part of

@@ -124,17 +124,9 @@ public:
     int firstY = -1;
 };
 
-// One mouse button event, pressed or released, at (x, y).
-void PushButton(Uint8 button, bool down, int x = 500, int y = 400) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = keldtest::MainSdlWindowId();
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+// One mouse button event, pressed or released, in the middle of the screen.
+void PushButton(Uint8 button, bool down) {
+    keldtest::PushButton(500, 400, button, down);
 }
 
 // A fake clock that runs a hook at its first sleep: the first pass of a
