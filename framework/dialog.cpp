@@ -282,7 +282,7 @@ int CDialog::RunModalLoop() {
     const int result = PumpUntilEnded();
     // A modal window under this one stands again: what was pressed while
     // this one stood was meant for this one.
-    VwSetInputGate({under.window, under.window != 0 ? platform::sys::LatestPress() : under.mark});
+    VwSetInputGate({under.window, platform::sys::LatestPress()});
     modalFlags_ &= ~(kInModalLoop | kContinueModal);
     return result;
 }
